@@ -1,0 +1,57 @@
+#include "vista/arranque.h"
+
+#include "modelo/archivos.h"
+#include "vista/menuPrincipal.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <exception>
+
+namespace criaton {
+
+namespace {
+constexpr QRgb kRojo = 0xFFF44336;
+}
+
+void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
+    QApplication::setApplicationDisplayName(QString());
+    if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    // Paleta derivada del rojo como color primario.
+    QPalette p = app.palette();
+    p.setColor(QPalette::Highlight, QColor::fromRgb(kRojo));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor::fromRgb(kRojo));
+    p.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
+    p.setColor(QPalette::Button, QColor(0xFA, 0xFA, 0xFA));
+    p.setColor(QPalette::ButtonText, QColor::fromRgb(kRojo));
+    p.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+    p.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
+    app.setPalette(p);
+    ventana.apilar(new MenuPrincipal);
+}
+
+std::unique_ptr<PilaPantallas> crearVentana() {
+    auto v = std::make_unique<PilaPantallas>();
+    v->setWindowTitle(QStringLiteral("CRIATON"));
+    v->setMinimumSize(1280, 720);
+    v->setMaximumSize(1280, 720);
+    v->setGeometry(100, 100, 800, 600);
+    return v;
+}
+
+void prepararNiveles(SistemaArchivos& sistema) {
+    fijarSistemaArchivos(&sistema);
+    try {
+        crearArchivo().ejecutarSincrona();
+    } catch (const std::exception& e) {
+        sistema.consola(std::string("No se pudo preparar el archivo de niveles (") + e.what() +
+                        "); los niveles de esta partida no se guardarán.");
+        niveles.assign(kRanuras, 1);
+        return;
+    }
+    leerArchivo().ejecutarSincrona();
+}
+
+} // namespace criaton

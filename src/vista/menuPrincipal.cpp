@@ -1,0 +1,7 @@
+#include "vista/menuPrincipal.h"
+
+namespace criaton {
+
+MenuPrincipal::MenuPrincipal(QWidget* padre) : Pantalla(padre) {}
+
+} // namespace criaton
