@@ -1,6 +1,7 @@
 #include "plataforma/fuentesQt.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace criaton {
 
