@@ -39,9 +39,11 @@ private:
     explicit Musica(std::unique_ptr<ReproductorAudio> r);
     static Musica* internal();
 
+    // Las peticiones se guardan como tareas perezosas y se atienden una tras otra.
     Tarea<void> pista(const char* recurso);
     Tarea<void> parar();
     void encolar(Tarea<void> t);
+    Tarea<void> atender();
 
     std::unique_ptr<ReproductorAudio> reproductor_;
     struct Cola;
