@@ -1,7 +1,166 @@
 #include "vista/menuPrincipal.h"
 
+#include "modelo/archivos.h"
+#include "modelo/musica.h"
+#include "vista/componentes.h"
+#include "vista/seleccionarCriaton.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
 namespace criaton {
 
-MenuPrincipal::MenuPrincipal(QWidget* padre) : Pantalla(padre) {}
+namespace {
+constexpr int kAnchoLista = 700;
+}
+
+MenuPrincipalDinamico::MenuPrincipalDinamico(MenuPrincipal& pantalla) : pantalla_(pantalla) {}
+
+ImagenAnimada* MenuPrincipalDinamico::imagenExcepcion(std::string_view ruta, Ajuste ajuste) {
+    return new ImagenAnimada(ruta, ajuste);
+}
+
+Tarjeta* MenuPrincipalDinamico::crearBoton(const QString& nombreIcono, const QString& texto,
+                                          const QColor& colorIcono,
+                                          std::function<void()> accion) {
+    auto* b = new Tarjeta;
+    b->setFixedSize(Tarjeta::conSombra({300, 80}));
+    b->fijarElevacion(15);
+    b->fijarRadio(15);
+    b->alPulsar(std::move(accion));
+    b->setAccessibleName(texto);
+    auto* fila = new QHBoxLayout(b);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(15);
+    fila->addStretch();
+    auto* ic = icono(nombreIcono, 40, colorIcono);
+    ic->setObjectName(QStringLiteral("icono"));
+    fila->addWidget(ic);
+    fila->addWidget(textoPixel(texto, 15, true));
+    fila->addStretch();
+    return b;
+}
+
+Tarjeta* MenuPrincipalDinamico::botonExtra(std::function<void()> accion) {
+    auto* b = new Tarjeta;
+    b->setFixedSize(Tarjeta::conSombra({230, 40}));
+    b->fijarElevacion(15);
+    b->fijarRadio(15);
+    b->alPulsar(std::move(accion));
+    b->setAccessibleName(QStringLiteral("Reiniciar niveles"));
+    auto* fila = new QHBoxLayout(b);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    fila->addStretch();
+    fila->addSpacing(15);
+    fila->addWidget(textoPixel(QStringLiteral("Reiniciar niveles"), 8, true));
+    fila->addStretch();
+    return b;
+}
+
+void MenuPrincipalDinamico::construir() {
+    auto& p = pantalla_;
+    auto* fondo = imagenExcepcion("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
+    fondo->setParent(&p);
+    fondo->setGeometry(0, 0, 1280, 720);
+
+    // Lista centrada de hasta 700 de ancho, tan alta como su contenido.
+    auto* lista = new QScrollArea(&p);
+    lista->setFrameShape(QFrame::NoFrame);
+    lista->setWidgetResizable(true);
+    lista->setAttribute(Qt::WA_TranslucentBackground);
+    lista->viewport()->setAutoFillBackground(false);
+    lista->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* contenido = new QWidget;
+    contenido->setAttribute(Qt::WA_TranslucentBackground);
+    auto* col = new QVBoxLayout(contenido);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* titulo = imagenExcepcion("assets/Imagenes/titulo.png");
+    const QSize natural = titulo->sizeHint();
+    const int altoTitulo = titulo->cargada()
+                               ? kAnchoLista * natural.height() / std::max(1, natural.width())
+                               : 200;
+    titulo->setFixedSize(kAnchoLista, altoTitulo);
+    col->addWidget(titulo, 0, Qt::AlignHCenter);
+
+    botonJugar = crearBoton(QStringLiteral("sports_baseball"), QStringLiteral("Jugar"),
+                            colores_juego::rojo, [this] { jugar(); });
+    botonMusica = crearBoton(QStringLiteral("music_note"), QStringLiteral("Música"), Qt::black,
+                             [this] { alternarMusica(); });
+    botonSalir = crearBoton(QStringLiteral("exit_to_app"), QStringLiteral("Salir"), Qt::black,
+                            [this] { salir(); });
+    for (Tarjeta* b : {botonJugar, botonMusica, botonSalir}) col->addWidget(b, 0, Qt::AlignHCenter);
+    iconoMusica_ = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
+    lista->setWidget(contenido);
+    const int alto = std::min(720, contenido->sizeHint().height());
+    lista->setGeometry((1280 - kAnchoLista) / 2, (720 - alto) / 2, kAnchoLista, alto);
+
+    botonReiniciar = botonExtra([this] { reiniciarNiveles(); });
+    botonReiniciar->setParent(&p);
+    // 20 desde la derecha y desde abajo, medidos desde el cuerpo de la tarjeta.
+    const QSize t = botonReiniciar->size();
+    botonReiniciar->move(1280 - 20 - t.width() + Tarjeta::kMargenLado,
+                         720 - 20 - t.height() + Tarjeta::kMargenAbajo);
+
+    QWidget::setTabOrder(botonJugar, botonMusica);
+    QWidget::setTabOrder(botonMusica, botonSalir);
+    QWidget::setTabOrder(botonSalir, botonReiniciar);
+    redibujar();
+}
+
+void MenuPrincipalDinamico::redibujar() {
+    if (iconoMusica_)
+        iconoMusica_->setText(musicaActiva ? QStringLiteral("music_note")
+                                           : QStringLiteral("music_off"));
+}
+
+void MenuPrincipalDinamico::jugar() {
+    if (auto* pila = pantalla_.pila()) pila->apilar(new VentanaSeleccionarCriaton(musicaActiva));
+}
+
+void MenuPrincipalDinamico::alternarMusica() {
+    if (musicaActiva) {
+        musicaActiva = false;
+        Musica::instance().stop();
+    } else {
+        musicaActiva = true;
+        Musica::instance().activarMusicaMenu();
+    }
+    redibujar();
+}
+
+void MenuPrincipalDinamico::salir() {
+    // Termina con estado 0: el bucle de eventos acaba y main libera todo antes de salir.
+    QCoreApplication::exit(0);
+}
+
+void MenuPrincipalDinamico::reiniciarNiveles() {
+    completarNiveles();
+    for (std::size_t i = 0; i < kRanuras; ++i) niveles[i] = 1;
+    try {
+        sobreEscribir();
+    } catch (const std::exception& e) {
+        std::printf("No se pudieron guardar los niveles: %s\n", e.what());
+        std::fflush(stdout);
+    }
+}
+
+MenuPrincipal::MenuPrincipal(QWidget* padre)
+    : Pantalla(padre), estado_(std::make_unique<MenuPrincipalDinamico>(*this)) {
+    estado_->construir();
+}
+
+MenuPrincipal::~MenuPrincipal() = default;
+
+void MenuPrincipal::alInsertar() {
+    if (estado_->musicaActiva) Musica::instance().activarMusicaMenu();
+}
 
 } // namespace criaton

@@ -1,14 +1,65 @@
 #pragma once
-// Menú principal: pantalla de inicio del juego.
+// Menú principal: "Jugar", "Música", "Salir" y "Reiniciar niveles" sobre el fondo animado.
 
+#include "plataforma/imagenesQt.h"
 #include "plataforma/pilaPantallasQt.h"
 
+#include <functional>
+#include <memory>
+
+class QLabel;
+
 namespace criaton {
+
+class Tarjeta;
+class MenuPrincipal;
+
+// Estado vivo del menú: el interruptor de la música y las piezas que se redibujan con él.
+class MenuPrincipalDinamico {
+public:
+    explicit MenuPrincipalDinamico(MenuPrincipal& pantalla);
+
+    bool musicaActiva = true;
+
+    // Construye la pantalla entera.
+    void construir();
+    // Refleja el estado actual (el icono de la música).
+    void redibujar();
+
+    Tarjeta* crearBoton(const QString& icono, const QString& texto, const QColor& colorIcono,
+                        std::function<void()> accion);
+    Tarjeta* botonExtra(std::function<void()> accion);
+    ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste = Ajuste::Contener);
+
+    // Acciones de los botones.
+    void jugar();
+    void alternarMusica();
+    void salir();
+    void reiniciarNiveles();
+
+    Tarjeta* botonJugar = nullptr;
+    Tarjeta* botonMusica = nullptr;
+    Tarjeta* botonSalir = nullptr;
+    Tarjeta* botonReiniciar = nullptr;
+
+private:
+    MenuPrincipal& pantalla_;
+    QLabel* iconoMusica_ = nullptr;
+};
 
 class MenuPrincipal : public Pantalla {
     Q_OBJECT
 public:
     explicit MenuPrincipal(QWidget* padre = nullptr);
+    ~MenuPrincipal() override;
+
+    MenuPrincipalDinamico& estado() { return *estado_; }
+
+protected:
+    void alInsertar() override;
+
+private:
+    std::unique_ptr<MenuPrincipalDinamico> estado_;
 };
 
 } // namespace criaton
