@@ -40,4 +40,20 @@ double AzarSembrado::real() {
     return static_cast<double>(motor_() >> 11) * 0x1.0p-53;
 }
 
+namespace {
+std::function<std::unique_ptr<FuenteAzar>()>& fabricaAzar() {
+    static std::function<std::unique_ptr<FuenteAzar>()> f;
+    return f;
+}
+} // namespace
+
+std::unique_ptr<FuenteAzar> nuevoAzar() {
+    if (auto& f = fabricaAzar()) return f();
+    return std::make_unique<AzarSembrado>();
+}
+
+void fijarFabricaAzar(std::function<std::unique_ptr<FuenteAzar>()> fabrica) {
+    fabricaAzar() = std::move(fabrica);
+}
+
 } // namespace criaton

@@ -3,6 +3,8 @@
 // ejecución; las pruebas dictan la secuencia exacta de sorteos.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 
 namespace criaton {
@@ -28,5 +30,10 @@ public:
 private:
     std::mt19937_64 motor_;
 };
+
+// Generadores nuevos del juego (mochila, controlador de combate, sorteo del rival): cada uno
+// sembrado distinto. Las pruebas y las herramientas pueden fijar la fábrica.
+std::unique_ptr<FuenteAzar> nuevoAzar();
+void fijarFabricaAzar(std::function<std::unique_ptr<FuenteAzar>()> fabrica);
 
 } // namespace criaton
