@@ -1,0 +1,287 @@
+#include "controllador/combate.h"
+
+#include "controllador/tablaTipos.h"
+#include "modelo/ataques.h"
+#include "modelo/musica.h"
+
+#include <cmath>
+
+namespace criaton {
+
+CombateController::CombateController(std::shared_ptr<Criaton> enemigo,
+                                     std::shared_ptr<Criaton> jugador, bool musicaActiva,
+                                     Narracion& interfaz, Reloj& reloj,
+                                     std::unique_ptr<FuenteAzar> azar)
+    : interfaz(interfaz), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
+      vidaMaximaJugador(this->jugador->vida), vidaMaximaEnemigo(this->enemigo->vida),
+      musicaActiva(musicaActiva), reloj_(reloj),
+      azar_(azar ? std::move(azar) : std::make_unique<AzarSembrado>()) {}
+
+void CombateController::lanzar(Tarea<void> tarea) {
+    ambito_.lanzar(std::move(tarea));
+}
+
+// --- Presentación y turnos -------------------------------------------------------------------
+
+Tarea<void> CombateController::iniciarCombate() {
+    interfaz.mostrarInformacionCriaton(*jugador);
+    co_await pausa(reloj_, kPausaMs);
+    interfaz.mostrarInformacionCriaton(*enemigo);
+    co_await pausa(reloj_, kPausaMs);
+    interfaz.mostrarSiguienteTurno();
+}
+
+Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCombate& navegacion) {
+    if (ocupado) co_return;
+    ocupado = true;
+
+    // El movimiento del rival se sortea siempre, aunque luego no llegue a actuar.
+    const auto& lista = enemigo->ataques;
+    const Ataque& ataqueEnemigo =
+        *lista[static_cast<std::size_t>(azar_->entero(static_cast<std::int64_t>(lista.size())))];
+
+    // Orden: la prioridad manda; si no decide, la velocidad (empate para el jugador).
+    const bool p = ataque.prioridad > 0;
+    const bool r = ataqueEnemigo.prioridad > 0;
+    bool jugadorPrimero;
+    if (p && !r)
+        jugadorPrimero = true;
+    else if (r && !p)
+        jugadorPrimero = false;
+    else
+        jugadorPrimero = jugador->velocidad >= enemigo->velocidad;
+
+    Criaton& primero = jugadorPrimero ? *jugador : *enemigo;
+    Criaton& segundo = jugadorPrimero ? *enemigo : *jugador;
+    const Ataque& ataquePrimero = jugadorPrimero ? ataque : ataqueEnemigo;
+    const Ataque& ataqueSegundo = jugadorPrimero ? ataqueEnemigo : ataque;
+
+    co_await ejecutarAtaque(primero, segundo, ataquePrimero);
+    if (segundo.vida > 0) {
+        co_await pausa(reloj_, kPausaMs);
+        co_await ejecutarAtaque(segundo, primero, ataqueSegundo);
+    }
+    cerrarTurno(navegacion);
+}
+
+Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& item) {
+    if (ocupado) co_return;
+    ocupado = true;
+
+    item.usar(*jugador);
+    interfaz.mostrarObjetoUsado(item, *jugador);
+    interfaz.mostrarSiguienteTurno();
+    co_await pausa(reloj_, kPausaMs);
+
+    // Un rival congelado o dormido no hace nada: ni se sortea su movimiento.
+    if (enemigo->vida > 0 && !enemigo->congelado && !enemigo->dormido) co_await turnoEnemigo();
+    cerrarTurno(navegacion);
+}
+
+Tarea<void> CombateController::turnoEnemigo() {
+    const auto& lista = enemigo->ataques;
+    const Ataque& ataque =
+        *lista[static_cast<std::size_t>(azar_->entero(static_cast<std::int64_t>(lista.size())))];
+    co_await ejecutarAtaque(*enemigo, *jugador, ataque);
+}
+
+void CombateController::cerrarTurno(NavegacionCombate& navegacion) {
+    if (jugador->vida > 0 && enemigo->vida > 0) {
+        aplicarDanioEstados(*jugador);
+        aplicarDanioEstados(*enemigo);
+        lanzar(actualizarEstadosCriaton(*jugador));
+        lanzar(actualizarEstadosCriaton(*enemigo));
+        interfaz.mostrarSiguienteTurno();
+        // Si la quemadura o el veneno dejaron a alguien sin vida, el combate acaba ya:
+        // nadie actúa ni usa objetos a 0 de vida.
+        if (jugador->vida > 0 && enemigo->vida > 0) {
+            ocupado = false;
+            return;
+        }
+    }
+    empezarFin(navegacion);
+}
+
+void CombateController::empezarFin(NavegacionCombate& navegacion) {
+    // Nadie espera al fin del combate; `ocupado` queda puesto para siempre.
+    lanzar(finalizarCombate(navegacion));
+}
+
+Tarea<void> CombateController::finalizarCombate(NavegacionCombate& navegacion) {
+    if (finalizado_) co_return;
+    finalizado_ = true;
+    ocupado = true;
+
+    if (musicaActiva) {
+        Musica::instance().stop();
+        Musica::instance().musicaVictoria();
+    }
+    // Se mira primero al jugador: si caen los dos, es derrota.
+    if (jugador->vida <= 0) {
+        jugador->vida = 0;
+        interfaz.mostrarDesmayo(*jugador);
+        co_await pausa(reloj_, kPausaMs);
+        navegacion.mostrarFinDeCombate(jugador, musicaActiva, false);
+    } else if (enemigo->vida <= 0) {
+        enemigo->vida = 0;
+        interfaz.mostrarDesmayo(*enemigo);
+        co_await pausa(reloj_, kPausaMs);
+        navegacion.mostrarFinDeCombate(jugador, musicaActiva, true);
+    }
+}
+
+// --- Una acción --------------------------------------------------------------------------------
+
+Tarea<void> CombateController::ejecutarAtaque(Criaton& atacante, Criaton& defensor,
+                                              const Ataque& ataque) {
+    // El efecto de velocidad va antes de mirar si puede actuar.
+    co_await modificarVelocidadPorAtaque(atacante, defensor, ataque);
+    if (atacante.congelado || atacante.dormido) co_return;
+    if (!verificarParalisis(atacante)) {
+        interfaz.mostrarParalisis();
+        co_await pausa(reloj_, kPausaMs);
+        co_return;
+    }
+
+    interfaz.mostrarAtaque(atacante, ataque);
+    co_await pausa(reloj_, kPausaMs);
+
+    const double m = multiplicadorPorTipo(ataque.tipo, defensor.tipo);
+    if (m == 2.0) {
+        interfaz.mostrarSuperEfectivo();
+        co_await pausa(reloj_, kPausaMs);
+    } else if (m == 0.5) {
+        interfaz.mostrarPocoEfectivo();
+        co_await pausa(reloj_, kPausaMs);
+    } else if (m == 0.0) {
+        interfaz.mostrarNadaEfectivo();
+        co_await pausa(reloj_, kPausaMs);
+    }
+
+    const double danio = calcularDanio(ataque, defensor);
+    defensor.vida -= danio; // sin tope inferior: el fin del combate lo deja en 0
+    interfaz.mostrarDanio(danio);
+    curarPorAtaque(atacante, ataque, danio);
+    co_await pausa(reloj_, kPausaMs);
+
+    if (defensor.vida > 0) {
+        // Lo que hace pasa ya; su pausa final corre por su cuenta.
+        lanzar(intentarAplicarEstdadoPorAtaque(defensor, ataque));
+        co_await pausa(reloj_, kPausaMs);
+    }
+}
+
+// --- Tabla de tipos y daño -----------------------------------------------------------------------
+
+double CombateController::multiplicadorPorTipo(std::string_view tipoAtaque,
+                                               std::string_view tipoDefensor) {
+    return multiplicadorTipos(tipoAtaque, tipoDefensor);
+}
+
+double CombateController::calcularDanio(const Ataque& ataque, const Criaton& defensor) {
+    return static_cast<double>(ataque.potencia) * multiplicadorPorTipo(ataque.tipo, defensor.tipo);
+}
+
+// --- Efectos y estados ---------------------------------------------------------------------------
+
+Tarea<void> CombateController::modificarVelocidadPorAtaque(Criaton& atacante, Criaton& defensor,
+                                                           const Ataque& ataque) {
+    if (!ataque.efecto) co_return;
+    if (*ataque.efecto == "velocidadPropia") {
+        atacante.velocidad *= 1.1;
+        interfaz.mostrarCambioVelocidadPropia(atacante);
+        co_await pausa(reloj_, kPausaMs);
+    } else if (*ataque.efecto == "velocidadEnemigo") {
+        // Sin probabilidad no hay efecto (el catálogo siempre la da).
+        if (!ataque.probabilidadEfecto) co_return;
+        const double u = azar_->real();
+        if (u > *ataque.probabilidadEfecto) co_return;
+        defensor.velocidad *= 0.9;
+        interfaz.mostrarCambioVelocidadEnemigo(defensor);
+        co_await pausa(reloj_, kPausaMs);
+    }
+}
+
+bool CombateController::verificarParalisis(Criaton& atacante) {
+    if (!atacante.paralizado) return true;
+    return azar_->real() <= 0.2;
+}
+
+void CombateController::curarPorAtaque(Criaton& atacante, const Ataque& ataque, double danio) {
+    const double tope = &atacante == jugador.get() ? vidaMaximaJugador : vidaMaximaEnemigo;
+    double factor;
+    if (ataque.nombre == kNombreDrenajeMitad)
+        factor = 0.5;
+    else if (ataque.nombre == kNombreDrenajeTresCuartos)
+        factor = 0.75;
+    else
+        return;
+    atacante.vida += danio * factor;
+    if (atacante.vida > tope) atacante.vida = tope;
+}
+
+Tarea<void> CombateController::intentarAplicarEstdadoPorAtaque(Criaton& defensor,
+                                                               const Ataque& ataque) {
+    if (!ataque.efecto || !ataque.probabilidadEfecto) co_return;
+    const double u = azar_->real();
+    if (u > *ataque.probabilidadEfecto) co_return;
+
+    const std::string& efecto = *ataque.efecto;
+    if (efecto == "quemadura") {
+        defensor.aplicarQuemadura();
+        interfaz.mostrarQuemadura(defensor);
+    } else if (efecto == "paralisis") {
+        defensor.aplicarParalisis();
+        defensor.velocidad *= 0.5;
+        interfaz.mostrarParalisis();
+    } else if (efecto == "congelacion") {
+        defensor.aplicarCongelacion();
+        defensor.turnosEstado = 3;
+        interfaz.mostrarCongelamiento(defensor);
+    } else if (efecto == "envenenamiento") {
+        defensor.aplicarEnvenenamiento();
+        interfaz.mostrarVeneno(defensor);
+    } else if (efecto == "sueño") {
+        defensor.aplicarSuenio();
+        interfaz.mostrarSuenio(defensor);
+        defensor.turnosEstado = 3;
+    } else {
+        co_return;
+    }
+    co_await pausa(reloj_, kPausaMs);
+}
+
+namespace {
+// vida / 16 redondeado (mitades lejos de cero), al menos 1; la vida no baja de 0.
+double danioPorEstado(Criaton& c) {
+    double d = std::round(c.vida / 16);
+    if (d < 1) d = 1;
+    c.vida -= d;
+    if (c.vida < 0) c.vida = 0;
+    return d;
+}
+} // namespace
+
+void CombateController::aplicarDanioEstados(Criaton& criaton) {
+    if (criaton.quemado) interfaz.mostrarDanio(danioPorEstado(criaton));
+    if (criaton.envenenado) interfaz.mostrarDanio(danioPorEstado(criaton));
+}
+
+Tarea<void> CombateController::actualizarEstadosCriaton(Criaton& criaton) {
+    if (criaton.dormido) {
+        if (--criaton.turnosEstado > 0) co_return;
+        criaton.dormido = false;
+        criaton.turnosEstado = 0;
+        interfaz.mostrarDesperto(criaton);
+    } else if (criaton.congelado) {
+        if (--criaton.turnosEstado > 0) co_return;
+        criaton.congelado = false;
+        criaton.turnosEstado = 0;
+        interfaz.mostrarDescongelo(criaton);
+    } else {
+        co_return;
+    }
+    co_await pausa(reloj_, kPausaMs);
+}
+
+} // namespace criaton

@@ -1,0 +1,96 @@
+#pragma once
+// Controlador de un combate: presentación, turnos (movimiento u objeto), efectos, daño de
+// estados al final del turno y fin del combate. Todo lo cuenta por `interfaz` y todo sorteo
+// sale de su propio generador; las pausas son de 2 s en el reloj inyectado.
+
+#include "controllador/narracion.h"
+#include "modelo/ataque.h"
+#include "modelo/criaton.h"
+#include "modelo/item.h"
+#include "plataforma/azar.h"
+#include "plataforma/reloj.h"
+#include "plataforma/tarea.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace criaton {
+
+// Mango de la pila de pantallas: el fin del combate pone encima la pantalla final.
+class NavegacionCombate {
+  public:
+    virtual ~NavegacionCombate() = default;
+    virtual void mostrarFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
+                                     bool victoria) = 0;
+};
+
+class CombateController {
+  public:
+    static constexpr std::int64_t kPausaMs = 2000;
+
+    CombateController(std::shared_ptr<Criaton> enemigo, std::shared_ptr<Criaton> jugador,
+                      bool musicaActiva, Narracion& interfaz, Reloj& reloj,
+                      std::unique_ptr<FuenteAzar> azar = std::make_unique<AzarSembrado>());
+    CombateController(const CombateController&) = delete;
+    CombateController& operator=(const CombateController&) = delete;
+
+    Narracion& interfaz;
+    std::shared_ptr<Criaton> jugador;
+    std::shared_ptr<Criaton> enemigo;
+    double vidaMaximaJugador;
+    double vidaMaximaEnemigo;
+    bool musicaActiva;
+    // Hay un turno en marcha (o el combate ya acabó): se ignora toda elección.
+    bool ocupado = false;
+
+    // Arranca una secuencia sin esperarla, en el ámbito del controlador:
+    //   controller.lanzar(controller.atacarJugador(ataque, pila));
+    // `pila` y los objetos deben vivir tanto como el controlador.
+    void lanzar(Tarea<void> tarea);
+
+    // true desde que empieza el fin del combate; desde entonces `ocupado` no se apaga.
+    bool finalizado() const noexcept { return finalizado_; }
+
+    // Presentación de las dos criaturas.
+    Tarea<void> iniciarCombate();
+    // Turno con un movimiento del jugador (uno de sus cuatro).
+    Tarea<void> atacarJugador(const Ataque& ataque, NavegacionCombate& navegacion);
+    // Turno con un objeto de la mochila, usado sobre el jugador.
+    Tarea<void> usarObjeto(NavegacionCombate& navegacion, Item& item);
+
+    // Una acción: la criatura `atacante` usa `ataque` contra `defensor`.
+    Tarea<void> ejecutarAtaque(Criaton& atacante, Criaton& defensor, const Ataque& ataque);
+    // Acción del rival en un turno de objeto.
+    Tarea<void> turnoEnemigo();
+    // Fin del combate: música, mensaje de desmayo, pausa y pantalla final. Sólo una vez.
+    Tarea<void> finalizarCombate(NavegacionCombate& navegacion);
+
+    // Tabla de tipos y daño (puros).
+    static double multiplicadorPorTipo(std::string_view tipoAtaque, std::string_view tipoDefensor);
+    static double calcularDanio(const Ataque& ataque, const Criaton& defensor);
+
+    // Efectos de los movimientos y estados.
+    Tarea<void> modificarVelocidadPorAtaque(Criaton& atacante, Criaton& defensor,
+                                            const Ataque& ataque);
+    bool verificarParalisis(Criaton& atacante);
+    void curarPorAtaque(Criaton& atacante, const Ataque& ataque, double danio);
+    Tarea<void> intentarAplicarEstdadoPorAtaque(Criaton& defensor, const Ataque& ataque);
+    void aplicarDanioEstados(Criaton& criaton);
+    Tarea<void> actualizarEstadosCriaton(Criaton& criaton);
+
+    FuenteAzar& azar() noexcept { return *azar_; }
+    Reloj& reloj() noexcept { return reloj_; }
+
+  private:
+    // Cierre común de los dos tipos de turno.
+    void cerrarTurno(NavegacionCombate& navegacion);
+    void empezarFin(NavegacionCombate& navegacion);
+
+    Reloj& reloj_;
+    std::unique_ptr<FuenteAzar> azar_;
+    bool finalizado_ = false;
+    Ambito ambito_; // el último: cancela las secuencias antes de que muera lo demás
+};
+
+} // namespace criaton

@@ -1,0 +1,73 @@
+#include "controllador/combateAutomatico.h"
+
+namespace criaton {
+
+Eleccion elegirAccion(Politica politica, const Criaton& jugador, std::vector<Item*>& mochila,
+                      FuenteAzar& azar) {
+    Eleccion e;
+    const auto n = static_cast<std::int64_t>(jugador.ataques.size());
+    if (politica == Politica::primero) {
+        e.ataque = jugador.ataques.front();
+        return e;
+    }
+    if (!mochila.empty() && azar.entero(4) == 0) {
+        const auto i =
+            static_cast<std::size_t>(azar.entero(static_cast<std::int64_t>(mochila.size())));
+        e.item = mochila[i];
+        mochila.erase(mochila.begin() + static_cast<std::ptrdiff_t>(i));
+        return e;
+    }
+    e.ataque = jugador.ataques[static_cast<std::size_t>(azar.entero(n))];
+    return e;
+}
+
+namespace {
+
+class PilaSinPantalla final : public NavegacionCombate {
+  public:
+    bool puesta = false;
+    bool victoria = false;
+    void mostrarFinDeCombate(std::shared_ptr<Criaton>, bool, bool v) override {
+        puesta = true;
+        victoria = v;
+    }
+};
+
+} // namespace
+
+ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
+                              std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
+                              std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
+                              const OpcionesCombate& opciones) {
+    PilaSinPantalla pila;
+    ResultadoCombate resultado;
+    CombateController controller(enemigo, jugador, opciones.musicaActiva, narracion, reloj,
+                                 std::move(azarCombate));
+
+    bool presentado = false;
+    auto presentacion = [](CombateController& c, bool& hecho) -> Tarea<void> {
+        co_await c.iniciarCombate();
+        hecho = true;
+    };
+    controller.lanzar(presentacion(controller, presentado));
+
+    while (!pila.puesta) {
+        if (presentado && !controller.ocupado && !controller.finalizado()) {
+            if (resultado.turnos >= opciones.limiteTurnos) return resultado;
+            const Eleccion e = elegirAccion(opciones.politica, *jugador, mochila, azarPolitica);
+            if (opciones.alElegir) opciones.alElegir(e);
+            ++resultado.turnos;
+            if (e.item)
+                controller.lanzar(controller.usarObjeto(pila, *e.item));
+            else
+                controller.lanzar(controller.atacarJugador(*e.ataque, pila));
+            continue;
+        }
+        if (!reloj.pasoSiguiente()) break; // nada pendiente: no debería pasar
+    }
+    resultado.terminado = pila.puesta;
+    resultado.victoria = pila.victoria;
+    return resultado;
+}
+
+} // namespace criaton

@@ -1,0 +1,54 @@
+#pragma once
+// Combate sin pantalla: un jugador automático elige movimientos u objetos y el controlador
+// juega en un reloj virtual hasta que se pondría la pantalla final. Lo usan el simulador,
+// las pruebas y las mediciones de rendimiento.
+
+#include "controllador/combate.h"
+#include "plataforma/relojVirtual.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace criaton {
+
+enum class Politica {
+    azar,    // uno de los cuatro movimientos, o con 1/4 un objeto de la mochila
+    primero, // siempre el primer movimiento
+};
+
+struct Eleccion {
+    const Ataque* ataque = nullptr; // o bien un movimiento…
+    Item* item = nullptr;           // …o bien un objeto
+};
+
+// Elección del jugador automático. Con `azar` y la mochila no vacía: un sorteo en 0..3
+// (0 = objeto) y después el objeto, uniforme entre las entradas, que sale de la mochila;
+// si no, un movimiento uniforme entre los cuatro. Con `primero` no sortea nada.
+Eleccion elegirAccion(Politica politica, const Criaton& jugador, std::vector<Item*>& mochila,
+                      FuenteAzar& azar);
+
+struct OpcionesCombate {
+    Politica politica = Politica::azar;
+    std::int64_t limiteTurnos = 10'000;
+    bool musicaActiva = false;
+    // Aviso justo antes de entregar cada elección al controlador.
+    std::function<void(const Eleccion&)> alElegir;
+};
+
+struct ResultadoCombate {
+    bool terminado = false; // false si se alcanzó el límite de turnos
+    bool victoria = false;
+    std::int64_t turnos = 0;
+};
+
+// Juega un combate completo: presentación, primera elección al acabar ésta y cada siguiente
+// en el instante en que el controlador apaga `ocupado`, hasta la pantalla final. El reloj
+// queda en el instante en que se pondría esa pantalla.
+ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
+                              std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
+                              std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
+                              const OpcionesCombate& opciones = {});
+
+} // namespace criaton

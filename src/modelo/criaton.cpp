@@ -1,0 +1,78 @@
+#include "modelo/criaton.h"
+
+namespace criaton {
+
+namespace {
+std::unique_ptr<FuenteAzar>& generadorCompartido() {
+    static std::unique_ptr<FuenteAzar> g;
+    return g;
+}
+} // namespace
+
+FuenteAzar& Criaton::random() {
+    auto& g = generadorCompartido();
+    if (!g) g = std::make_unique<AzarSembrado>();
+    return *g;
+}
+
+void Criaton::fijarRandom(std::unique_ptr<FuenteAzar> azar) {
+    generadorCompartido() = std::move(azar);
+}
+
+Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
+                 std::string gifFrente, std::string gifEspalda, std::string tipo)
+    : Criaton(std::move(ataques), nivel, std::move(nombre), std::move(gifFrente),
+              std::move(gifEspalda), std::move(tipo), random()) {}
+
+Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
+                 std::string gifFrente, std::string gifEspalda, std::string tipo, FuenteAzar& azar)
+    : nombre(std::move(nombre)), nivel(nivel), tipo(std::move(tipo)),
+      gifFrente(std::move(gifFrente)), gifEspalda(std::move(gifEspalda)),
+      ataques(std::move(ataques)) {
+    sortearVidaYVelocidad(azar);
+}
+
+void Criaton::sortearVidaYVelocidad(FuenteAzar& azar) {
+    const std::int64_t k = azar.entero(11);
+    vida = static_cast<double>(120 + 10 * nivel + k);
+    const double u = azar.real();
+    velocidad = (u * 0.2 + 1.0) * static_cast<double>(nivel);
+}
+
+void Criaton::generarNivelRival(std::int64_t nivelJugador) {
+    generarNivelRival(nivelJugador, random());
+}
+
+void Criaton::generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar) {
+    const std::int64_t d = azar.entero(6);
+    nivel = nivelJugador + d - 2;
+    if (nivel < 1) nivel = 1;
+    sortearVidaYVelocidad(azar);
+}
+
+void Criaton::aplicarQuemadura() {
+    quemado = true;
+    congelado = paralizado = envenenado = dormido = false;
+}
+
+void Criaton::aplicarParalisis() {
+    paralizado = true;
+    quemado = congelado = envenenado = dormido = false;
+}
+
+void Criaton::aplicarCongelacion() {
+    congelado = true;
+    quemado = paralizado = envenenado = dormido = false;
+}
+
+void Criaton::aplicarEnvenenamiento() {
+    envenenado = true;
+    quemado = congelado = paralizado = dormido = false;
+}
+
+void Criaton::aplicarSuenio() {
+    dormido = true;
+    quemado = congelado = paralizado = envenenado = false;
+}
+
+} // namespace criaton

@@ -1,0 +1,63 @@
+#pragma once
+// Criatura en combate: registro con campos públicos que el motor y las pantallas leen y
+// cambian directamente. Sólo guarda dos lógicas: el sorteo de vida y velocidad a partir del
+// nivel, y el sorteo del nivel de un rival alrededor del del jugador.
+
+#include "plataforma/azar.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace criaton {
+
+class Ataque;
+
+class Criaton {
+  public:
+    std::string nombre;
+    std::int64_t nivel = 1;
+    std::string tipo;
+    double vida = 0;
+    double velocidad = 0;
+    bool quemado = false;
+    bool congelado = false;
+    bool paralizado = false;
+    bool envenenado = false;
+    bool dormido = false;
+    std::int64_t turnosEstado = 0;
+    std::string gifFrente;
+    std::string gifEspalda;
+    std::vector<const Ataque*> ataques; // los cuatro movimientos; no son suyos
+
+    // Generador compartido por todas las criaturas, creado en el primer uso con semilla
+    // distinta en cada ejecución. Sólo lo usan los sorteos de este registro.
+    static FuenteAzar& random();
+    // Sustituye el generador compartido (pruebas, simulador con semilla).
+    static void fijarRandom(std::unique_ptr<FuenteAzar> azar);
+
+    // Estados: cada uno enciende el suyo y apaga los otros cuatro. No tocan turnosEstado,
+    // vida ni velocidad.
+    void aplicarQuemadura();
+    void aplicarParalisis();
+    void aplicarCongelacion();
+    void aplicarEnvenenamiento();
+    void aplicarSuenio();
+
+    // Nivel del rival: el del jugador + d − 2 (d en 0..5), nunca menos de 1; después sortea
+    // de nuevo vida y velocidad con ese nivel.
+    void generarNivelRival(std::int64_t nivelJugador);
+    void generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar);
+
+    // vida = 120 + 10·nivel + k (k en 0..10); velocidad = (u·0.2 + 1.0)·nivel.
+    void sortearVidaYVelocidad(FuenteAzar& azar);
+
+    Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
+            std::string gifFrente, std::string gifEspalda, std::string tipo);
+    // Igual, pero sorteando con un generador propio (simulador con varios hilos).
+    Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
+            std::string gifFrente, std::string gifEspalda, std::string tipo, FuenteAzar& azar);
+};
+
+} // namespace criaton
