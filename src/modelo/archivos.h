@@ -1,6 +1,7 @@
 #pragma once
 // Archivo de niveles `niveles.txt`: un nivel por tipo, dieciocho líneas en orden de ranura.
 
+#include "modelo/lecturaNiveles.h"
 #include "plataforma/sistemaArchivos.h"
 #include "plataforma/tarea.h"
 
@@ -31,12 +32,6 @@ Tarea<void> leerArchivo();
 // Antes de sobrescribir por primera vez un archivo que no se leyó limpio, deja una copia
 // en "niveles.txt.bak".
 void sobreEscribir();
-
-// Lectura pura del contenido: false si no es UTF-8 válido (y `destino` no se toca). Si no,
-// vacía `destino` y añade el valor de cada línea hasta la primera que no sea un entero;
-// devuelve true y pone en `completa` si se leyeron todas las líneas.
-bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& destino,
-                        bool* completa = nullptr);
 
 // Nivel de la ranura; una ranura que falta cuenta como nivel 1.
 std::int64_t nivelDeRanura(std::size_t ranura);

@@ -1,0 +1,16 @@
+#pragma once
+// Lectura pura del contenido del archivo de niveles, sin tocar el disco.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace criaton {
+
+// Lectura pura del contenido: false si no es UTF-8 válido (y `destino` no se toca). Si no,
+// vacía `destino` y añade el valor de cada línea hasta la primera que no sea un entero;
+// devuelve true y pone en `completa` si se leyeron todas las líneas.
+bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& destino,
+                        bool* completa = nullptr);
+
+} // namespace criaton
