@@ -1,7 +1,7 @@
 // Guarda el archivo de niveles sin parar, para matarlo a mitad de un guardado:
 //   criaton-guardar-bucle CARPETA        escribe niveles "k k k … k" con k = 1, 2, 3 …
 //   criaton-guardar-bucle CARPETA --leer arranca como el juego (limpia temporales), lee e
-//                                        imprime los niveles en una línea
+//                                        imprime la línea NIVELES: …
 // Lo usa scripts/matar-guardado.
 
 #include "modelo/archivos.h"
@@ -22,13 +22,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("criaton"));
     criaton::SistemaArchivosQt fs;
     criaton::fijarSistemaArchivos(&fs);
-    std::fclose(stdout == nullptr ? nullptr : stdout); // la ubicación no interesa aquí
     if (argc > 2 && std::strcmp(argv[2], "--leer") == 0) {
-        std::FILE* salida = std::fopen("/dev/stderr", "w");
         criaton::crearArchivo().ejecutarSincrona();
         criaton::leerArchivo().ejecutarSincrona();
-        for (auto v : criaton::niveles) std::fprintf(salida, "%lld ", static_cast<long long>(v));
-        std::fprintf(salida, "\n");
+        std::printf("NIVELES:");
+        for (auto v : criaton::niveles) std::printf(" %lld", static_cast<long long>(v));
+        std::printf("\n");
         return 0;
     }
     criaton::crearArchivo().ejecutarSincrona();
