@@ -19,11 +19,10 @@ void dibujarFantasma(Lienzo& L, bool espalda, int f) {
     c.elipse(32.0f, 30.0f + dy, 15.0f, 17.0f);
     Pts sabana{{17.0f, 30.0f + dy}, {47.0f, 30.0f + dy}};
     for (int x = 47; x >= 17; --x) {
-        const float y = 46.0f + dy + 2.2f * std::sin(6.28318530718f * (float(x) / 10.0f + float(f % 12) / 12.0f));
+        const float y = 47.0f + dy + 3.0f * std::sin(6.28318530718f * (float(x) / 10.0f + float(f % 12) / 12.0f));
         sabana.emplace_back(float(x), y);
     }
     c.poligono(sabana);
-    c.capsula(42.0f, 44.0f + dy, 50.0f + 2.0f * ola, 54.0f, 3.0f).capsula(50.0f + 2.0f * ola, 54.0f, 56.0f + ola, 50.0f, 2.0f);
     // Bracitos.
     c.elipse(15.0f, 33.0f + dy + ola, 4.0f, 3.0f).elipse(49.0f, 33.0f + dy - ola, 4.0f, 3.0f);
     L.pintar(c, oro, {.radio = 3.5f, .brillo = 0.96f});
@@ -377,7 +376,7 @@ void dibujarVeneno(Lienzo& L, bool espalda, int f) {
     const float estira = float(r) * 0.7f;
     // Concha en espiral detrás (de espaldas, delante).
     auto caparazon = [&] {
-        const float cx = 32.0f, cyc = espalda ? 38.0f : 30.0f, R = espalda ? 16.0f : 15.0f;
+        const float cx = 32.0f, cyc = espalda ? 38.0f : 27.0f, R = espalda ? 16.0f : 15.0f;
         Mascara s = L.mascara();
         s.circulo(cx, cyc, R);
         L.pintar(s, concha, {.radio = 4.0f, .brillo = 0.97f});
@@ -414,7 +413,7 @@ void dibujarVeneno(Lienzo& L, bool espalda, int f) {
     // Cuerpo de babosa.
     Mascara c = L.mascara();
     c.elipse(32.0f, 53.0f, 22.0f + estira, 8.0f);
-    if (!espalda) c.elipse(32.0f, 43.0f - estira, 12.0f, 11.0f);
+    if (!espalda) c.elipse(32.0f, 42.0f - estira, 13.0f, 11.0f);
     L.pintar(c, piel, {.radio = 3.5f, .brillo = 0.96f});
     Mascara mo = L.mascara();
     mo.circulo(15.0f, 54.0f, 1.8f).circulo(49.0f, 53.0f, 2.0f).circulo(22.0f, 57.0f, 1.3f).circulo(42.0f, 57.5f, 1.3f);
@@ -437,7 +436,7 @@ void dibujarVeneno(Lienzo& L, bool espalda, int f) {
     // Burbujas de veneno.
     for (int k = 0; k < 3; ++k) {
         const int fase = (f + k * 8) % 24;
-        const float cyc = espalda ? 38.0f - 16.0f : 30.0f - 15.0f;
+        const float cyc = espalda ? 38.0f - 16.0f : 27.0f - 15.0f;
         const int x = 29 + k * 3 + ((fase / 4) % 2);
         const int y = redondear(cyc) - fase;
         burbuja(L, x, y, fase < 8 ? 1 : 2, toxico.sombra, toxico.brillo);
