@@ -1,0 +1,54 @@
+#pragma once
+// Reproductor de música real sobre SDL2_mixer (MP3 con libmpg123). El dispositivo de audio se
+// abre con la primera pista, nunca al arrancar; sin dispositivo, cada pista falla enseguida
+// (la música avisa y el juego sigue mudo). Al destruirse cierra SDL por completo.
+
+#include "plataforma/reproductorAudio.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+struct _Mix_Music;
+
+namespace criaton {
+
+class ReproductorSdl final : public ReproductorAudio {
+public:
+    // De recurso ("Musica/Menu.mp3") a ruta en disco.
+    using Ruta = std::function<std::string(const std::string& recurso)>;
+
+    explicit ReproductorSdl(Ruta ruta);
+    ~ReproductorSdl() override;
+    ReproductorSdl(const ReproductorSdl&) = delete;
+    ReproductorSdl& operator=(const ReproductorSdl&) = delete;
+
+    Tarea<void> stop() override;
+    Tarea<void> setReleaseModeLoop() override;
+    Tarea<void> play(std::string recurso, double volumen) override;
+
+    bool dispositivoAbierto() const noexcept { return abierto_; }
+
+    // Volumen 0 … 1 en la escala del mezclador (0 … 128): 0,1 da 13.
+    static int volumenMezclador(double volumen) noexcept;
+
+    // Tras un intento fallido de abrir el dispositivo, las pistas pedidas durante este
+    // tiempo fallan sin volver a intentarlo.
+    static constexpr std::chrono::milliseconds esperaReintento{3000};
+
+private:
+    void abrirDispositivo();
+    void soltarMusica() noexcept;
+
+    Ruta ruta_;
+    bool abierto_ = false;
+    bool bucle_ = false;
+    _Mix_Music* musica_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> ultimoFallo_;
+};
+
+// Pone el reproductor de SDL como el de la música del juego (lo llama `main`).
+void instalarReproductorSdl();
+
+} // namespace criaton
