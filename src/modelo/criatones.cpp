@@ -131,7 +131,7 @@ bool parejaPuedeTerminar(std::size_t ranuraJugador, std::size_t ranuraRival) {
 std::shared_ptr<Criaton> sortearRival(std::int64_t indiceSeleccionado, FuenteAzar& azar) {
     const auto elegida = static_cast<std::size_t>(indiceSeleccionado);
     if (criatonesElegidos.empty()) criatonesElegidos.push_back(criatones.at(elegida));
-    const auto& jugador = criatonesElegidos.front();
+    const auto jugador = criatonesElegidos.front(); // copia: el push_back de abajo mueve la lista
 
     // Sólo cuentan las rivales con las que el combate puede acabar; si no hubiera ninguna,
     // cualquier otra especie.

@@ -1,0 +1,299 @@
+// Modelo de combate: sorteos de la criatura, estados, especies y plantilla, movimientos y
+// catálogo, objetos de la mochila.
+
+#include "modelo/archivos.h"
+#include "modelo/ataques.h"
+#include "modelo/criatones.h"
+#include "modelo/pociones.h"
+#include "soporte/azarGuionado.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace criaton {
+namespace {
+
+// Deja el generador compartido y los niveles como estaban.
+class ConAzarCompartido : public ::testing::Test {
+  protected:
+    prueba::AzarGuionado* azar = nullptr;
+    std::vector<std::int64_t> nivelesAntes = niveles;
+
+    void SetUp() override {
+        auto a = std::make_unique<prueba::AzarGuionado>();
+        azar = a.get();
+        Criaton::fijarRandom(std::move(a));
+    }
+    void TearDown() override {
+        Criaton::fijarRandom(nullptr);
+        niveles = nivelesAntes;
+        criatones.clear();
+        criatonesElegidos.clear();
+    }
+};
+
+struct Sorteo {
+    const char* nombre;
+    std::int64_t nivel, k;
+    double u;
+    double vida, velocidad;
+};
+
+class VidaYVelocidad : public ConAzarCompartido, public ::testing::WithParamInterface<Sorteo> {};
+
+TEST_P(VidaYVelocidad, SeSorteanDelNivelEnEseOrden) {
+    const auto& p = GetParam();
+    azar->enteros({p.k}).reales({p.u});
+    CriatonAgua c(p.nivel, Criaton::random());
+    EXPECT_DOUBLE_EQ(c.vida, p.vida);
+    EXPECT_DOUBLE_EQ(c.velocidad, p.velocidad);
+    ASSERT_EQ(azar->historial.size(), 2u);
+    EXPECT_EQ(azar->historial[0].n, 11);
+    EXPECT_FALSE(azar->historial[1].esEntero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Criaton, VidaYVelocidad,
+                         ::testing::Values(Sorteo{"Nivel1Minimo", 1, 0, 0.0, 130, 1.0},
+                                           Sorteo{"Nivel1Maximo", 1, 10, 0.999999, 140,
+                                                  (0.999999 * 0.2 + 1.0)},
+                                           Sorteo{"Nivel10", 10, 5, 0.5, 225, 11.0},
+                                           Sorteo{"Nivel10Maximo", 10, 10, 0.75, 230, 11.5}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+struct Rival {
+    std::int64_t jugador;
+    std::vector<std::int64_t> esperados; // por sorteo 0..5
+};
+
+class NivelRival : public ConAzarCompartido, public ::testing::WithParamInterface<Rival> {};
+
+TEST_P(NivelRival, EntreDosMenosYTresMasNuncaPorDebajoDeUno) {
+    for (std::int64_t d = 0; d < 6; ++d) {
+        azar->enteros({0}).reales({0.0});
+        CriatonFuego c(1, Criaton::random());
+        c.aplicarQuemadura();
+        azar->enteros({d, 3}).reales({0.5});
+        c.generarNivelRival(GetParam().jugador);
+        EXPECT_EQ(c.nivel, GetParam().esperados[static_cast<std::size_t>(d)]) << "sorteo " << d;
+        EXPECT_DOUBLE_EQ(c.vida, static_cast<double>(120 + 10 * c.nivel + 3));
+        EXPECT_DOUBLE_EQ(c.velocidad, 1.1 * static_cast<double>(c.nivel));
+        EXPECT_TRUE(c.quemado); // los estados no cambian
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Criaton, NivelRival,
+                         ::testing::Values(Rival{1, {1, 1, 1, 2, 3, 4}},
+                                           Rival{2, {1, 1, 2, 3, 4, 5}},
+                                           Rival{7, {5, 6, 7, 8, 9, 10}}),
+                         [](const auto& info) {
+                             return "Jugador" + std::to_string(info.param.jugador);
+                         });
+
+TEST(Criaton, CadaEstadoApagaLosOtrosCuatroSinTocarContadorVidaNiVelocidad) {
+    AzarSembrado azar(1);
+    CriatonHada c(3, azar);
+    c.turnosEstado = 2;
+    const double vida = c.vida, velocidad = c.velocidad;
+    using Setter = void (Criaton::*)();
+    const std::vector<std::pair<Setter, bool Criaton::*>> casos = {
+        {&Criaton::aplicarQuemadura, &Criaton::quemado},
+        {&Criaton::aplicarParalisis, &Criaton::paralizado},
+        {&Criaton::aplicarCongelacion, &Criaton::congelado},
+        {&Criaton::aplicarEnvenenamiento, &Criaton::envenenado},
+        {&Criaton::aplicarSuenio, &Criaton::dormido},
+        {&Criaton::aplicarSuenio, &Criaton::dormido}, // dos veces seguidas
+        {&Criaton::aplicarQuemadura, &Criaton::quemado}};
+    for (const auto& [setter, bandera] : casos) {
+        (c.*setter)();
+        const int encendidos = c.quemado + c.paralizado + c.congelado + c.envenenado + c.dormido;
+        EXPECT_EQ(encendidos, 1);
+        EXPECT_TRUE(c.*bandera);
+    }
+    EXPECT_EQ(c.turnosEstado, 2);
+    EXPECT_EQ(c.vida, vida);
+    EXPECT_EQ(c.velocidad, velocidad);
+}
+
+// --- Especies y plantilla ------------------------------------------------------------------
+
+TEST_F(ConAzarCompartido, LaPlantillaTieneLasDieciochoEspeciesEnOrdenConSusNivelesGuardados) {
+    niveles = {1, 2, 1, 1, 1, 1, 1, 9};
+    AzarSembrado sembrado(3);
+    Criaton::fijarRandom(std::make_unique<AzarSembrado>(3));
+    criatonesElegidos.push_back(nullptr);
+    inicializarCriatones();
+    EXPECT_TRUE(criatonesElegidos.empty());
+    ASSERT_EQ(criatones.size(), 18u);
+    std::set<std::string> nombres;
+    for (std::size_t i = 0; i < 18; ++i) {
+        const Criaton& c = *criatones[i];
+        EXPECT_EQ(c.tipo, kTipos[i]);
+        EXPECT_EQ(indiceDeTipo(c.tipo), static_cast<int>(i));
+        EXPECT_EQ(c.nivel, i == 1 ? 2 : i == 7 ? 9 : 1) << c.tipo; // ranuras que faltan: 1
+        EXPECT_EQ(c.ataques.size(), 4u);
+        EXPECT_EQ(c.nombre.find(' '), std::string::npos) << c.nombre;
+        nombres.insert(c.nombre);
+        const std::string raiz = c.tipo == "Acero" ? "Metal" : c.tipo;
+        EXPECT_EQ(c.gifFrente, "assets/Gifs/" + raiz + "A.gif");
+        EXPECT_EQ(c.gifEspalda, "assets/Gifs/" + raiz + "B.gif");
+        EXPECT_FALSE(c.quemado || c.paralizado || c.congelado || c.envenenado || c.dormido);
+        EXPECT_EQ(c.turnosEstado, 0);
+        // Los sorteos siguen el orden de ranura: reproducirlos con la misma semilla.
+        const std::int64_t k = sembrado.entero(11);
+        const double u = sembrado.real();
+        EXPECT_DOUBLE_EQ(c.vida, static_cast<double>(120 + 10 * c.nivel + k));
+        EXPECT_DOUBLE_EQ(c.velocidad, (u * 0.2 + 1.0) * static_cast<double>(c.nivel));
+    }
+    EXPECT_EQ(nombres.size(), 18u);
+    EXPECT_EQ(criatones[1]->vida >= 140 && criatones[1]->vida <= 150, true);
+
+    const auto antes = criatones[0];
+    inicializarCriatones();
+    EXPECT_NE(criatones[0], antes); // instancias nuevas
+    EXPECT_EQ(criatones[0]->nivel, antes->nivel);
+}
+
+TEST(Especies, CadaUnaLlevaSusCuatroMovimientosEnOrden) {
+    AzarSembrado azar(2);
+    const std::vector<std::pair<std::size_t, std::vector<const char*>>> casos = {
+        {0, {"electrico1", "electrico2", "electrico3", "normal1"}},
+        {1, {"agua1", "agua4", "agua3", "agua2"}},
+        {2, {"fuego1", "fuego3", "fuego2", "normal5"}},
+        {6, {"roca4", "roca1", "tierra1", "roca2"}},
+        {7, {"acero3", "acero1", "acero4", "acero2"}},
+        {9, {"dragon4", "dragon3", "roca2", "dragon1"}},
+        {13, {"hielo1", "hielo3", "hielo4", "hielo2"}},
+        {15, {"volador2", "volador1", "volador4", "volador3"}},
+        {17, {"veneno2", "veneno5", "veneno3", "veneno4"}}};
+    for (const auto& [ranura, ids] : casos) {
+        const auto c = crearCriaton(ranura, 1, azar);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(c->ataques[i], buscarAtaque(ids[i]));
+    }
+    // Compartidos entre especies: la misma instancia.
+    EXPECT_EQ(crearCriaton(5, 1, azar)->ataques[0], crearCriaton(6, 1, azar)->ataques[2]);
+}
+
+// --- Movimientos y catálogo ------------------------------------------------------------------
+
+TEST(Catalogo, SetentaYDosEntradasSetentaYUnMovimientosNormal1DosVeces) {
+    const auto& cat = todosLosAtaques();
+    ASSERT_EQ(cat.size(), 72u);
+    EXPECT_EQ(std::set<const Ataque*>(cat.begin(), cat.end()).size(), 71u);
+    EXPECT_EQ(cat[3], &normal1());
+    EXPECT_EQ(cat[19], &normal1());
+    EXPECT_EQ(cat[18], &normal5());
+    EXPECT_EQ(cat[20], &tierra1());
+    EXPECT_EQ(cat.front(), &electrico1());
+    EXPECT_EQ(cat.back(), &veneno5());
+
+    std::set<std::string> nombres, ids;
+    int prioritarios = 0;
+    for (const Ataque* a : ataquesDistintos()) {
+        nombres.insert(a->nombre);
+        ids.insert(a->id);
+        EXPECT_NE(indiceDeTipo(a->tipo), -1) << a->id;
+        EXPECT_EQ(a->efecto.has_value(), a->probabilidadEfecto.has_value()) << a->id;
+        EXPECT_EQ(buscarAtaque(a->id), a);
+        const auto palabras = 1 + std::count(a->nombre.begin(), a->nombre.end(), ' ');
+        EXPECT_TRUE(palabras >= 1 && palabras <= 3) << a->nombre;
+        prioritarios += a->prioridad > 0;
+    }
+    EXPECT_EQ(nombres.size(), 71u);
+    EXPECT_EQ(ids.size(), 71u);
+    EXPECT_EQ(prioritarios, 5);
+    EXPECT_EQ(buscarAtaque("fuego9"), nullptr);
+}
+
+TEST(Catalogo, FilasSueltasDeLaTabla) {
+    EXPECT_EQ(hada3().categoria, "Estado");
+    EXPECT_EQ(hada3().potencia, 100);
+    EXPECT_EQ(volador3().potencia, 0);
+    EXPECT_FALSE(volador3().efecto.has_value());
+    EXPECT_EQ(*electrico3().efecto, "paralisis");
+    EXPECT_DOUBLE_EQ(*electrico3().probabilidadEfecto, 0.5);
+    EXPECT_EQ(*psiquico3().efecto, "sueño");
+    EXPECT_EQ(veneno1().tipo, "Veneno");
+    EXPECT_EQ(hada4().prioridad, 1);
+    EXPECT_EQ(bicho3().nombre, kNombreDrenajeMitad);
+    EXPECT_EQ(hada2().nombre, kNombreDrenajeTresCuartos);
+    // Un movimiento es de la subclase de su tipo, que fija la palabra de tipo.
+    static_assert(std::is_same_v<decltype(agua4()), const AtaqueAgua&>);
+    EXPECT_EQ(AtaqueFantasma("f", "Niebla", 10, 0, "Especial").tipo, "Fantasma");
+}
+
+// --- Objetos -----------------------------------------------------------------------------
+
+TEST(Objetos, SeisEnOrdenConSusNombresYMochilaDeTresSorteos) {
+    const auto objetos = crearObjetosDisponibles(160);
+    std::vector<std::string> nombres;
+    for (const auto& o : objetos)
+        nombres.push_back(o->nombre);
+    EXPECT_EQ(nombres,
+              (std::vector<std::string>{"Poción", "Anti Envenenamiento", "Anti Quemadura",
+                                        "Anti Congelación", "Anti Paralisis", "Despertar"}));
+    EXPECT_DOUBLE_EQ(dynamic_cast<Pocion&>(*objetos[0]).vidaMaxima, 160);
+    EXPECT_EQ(dynamic_cast<Pocion&>(*objetos[0]).curacion, 20);
+
+    prueba::AzarGuionado azar;
+    azar.enteros({5, 0, 5});
+    const auto mochila = llenarMochila(objetos, azar);
+    EXPECT_EQ(mochila, (std::vector<Item*>{objetos[5].get(), objetos[0].get(), objetos[5].get()}));
+    for (const auto& s : azar.historial)
+        EXPECT_EQ(s.n, 6);
+}
+
+TEST(Objetos, LaPocionSumaYDespuesTopa) {
+    AzarSembrado azar(4);
+    CriatonLucha c(1, azar);
+    Pocion p(160);
+    for (const auto& [antes, despues] :
+         std::vector<std::pair<double, double>>{{150, 160}, {155, 160}, {100, 120}, {-5, 15}}) {
+        c.vida = antes;
+        p.usar(c);
+        EXPECT_DOUBLE_EQ(c.vida, despues) << antes;
+    }
+}
+
+TEST(Objetos, CadaCuraQuitaSoloSuEstadoYLaDeParalisisDevuelveLaVelocidad) {
+    AzarSembrado azar(5);
+    CriatonLucha c(1, azar);
+    PocionQuitarEnven enven;
+    PocionQuitarQuem quem;
+    PocionQuitarCong cong;
+    PocionQuitarPar par;
+    PocionDespertar desp;
+    const std::vector<std::pair<Item*, void (Criaton::*)()>> casos = {
+        {&enven, &Criaton::aplicarEnvenenamiento},
+        {&quem, &Criaton::aplicarQuemadura},
+        {&cong, &Criaton::aplicarCongelacion},
+        {&par, &Criaton::aplicarParalisis},
+        {&desp, &Criaton::aplicarSuenio}};
+    for (const auto& [cura, aplicar] : casos) {
+        for (const auto& [otra, aplicarOtro] : casos) {
+            c.velocidad = 3.0;
+            c.turnosEstado = 2;
+            (c.*aplicarOtro)();
+            cura->usar(c);
+            const bool quedaAlgo =
+                c.quemado || c.paralizado || c.congelado || c.envenenado || c.dormido;
+            EXPECT_EQ(quedaAlgo, cura != otra) << cura->nombre << " / " << otra->nombre;
+            EXPECT_DOUBLE_EQ(c.velocidad, (cura == &par && otra == &par) ? 6.0 : 3.0);
+            EXPECT_EQ(c.turnosEstado, 2);
+            c.quemado = c.paralizado = c.congelado = c.envenenado = c.dormido = false;
+        }
+    }
+    // Paralizado y después quemado: la cura de parálisis ya no hace nada.
+    c.velocidad = 4.0;
+    c.aplicarParalisis();
+    c.velocidad *= 0.5;
+    c.aplicarQuemadura();
+    par.usar(c);
+    EXPECT_DOUBLE_EQ(c.velocidad, 2.0);
+    EXPECT_TRUE(c.quemado);
+}
+
+} // namespace
+} // namespace criaton
