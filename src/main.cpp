@@ -1,7 +1,9 @@
 // Criaton: punto de entrada.
 
+#include "modelo/musica.h"
 #include "plataforma/fuentesQt.h"
 #include "plataforma/relojQt.h"
+#include "plataforma/reproductorSdl.h"
 #include "plataforma/sistemaArchivosQt.h"
 #include "vista/arranque.h"
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     criaton::RelojQt reloj;
     criaton::fijarRelojJuego(&reloj);
     criaton::registrarFuentes();
+    criaton::instalarReproductorSdl();
 
     auto ventana = criaton::crearVentana();
     criaton::SistemaArchivosQt sistema;
@@ -22,6 +25,8 @@ int main(int argc, char** argv) {
     ventana->show();
     const int estado = QApplication::exec();
     ventana.reset();
+    // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
+    criaton::Musica::reiniciar();
     criaton::fijarRelojJuego(nullptr);
     return estado;
 }
