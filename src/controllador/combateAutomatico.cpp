@@ -63,6 +63,7 @@ ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<
                 controller.lanzar(controller.atacarJugador(*e.ataque, pila));
             continue;
         }
+        if (opciones.alAcabarPaso) opciones.alAcabarPaso();
         if (!reloj.pasoSiguiente()) break; // nada pendiente: no debería pasar
     }
     resultado.terminado = pila.puesta;

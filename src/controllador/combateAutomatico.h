@@ -35,6 +35,8 @@ struct OpcionesCombate {
     bool musicaActiva = false;
     // Aviso justo antes de entregar cada elección al controlador.
     std::function<void(const Eleccion&)> alElegir;
+    // Aviso al acabar cada paso, antes de avanzar el reloj: cuando la pantalla redibujaría.
+    std::function<void()> alAcabarPaso;
 };
 
 struct ResultadoCombate {
