@@ -2,6 +2,7 @@
 
 #include "modelo/musica.h"
 #include "plataforma/fuentesQt.h"
+#include "plataforma/medicionQt.h"
 #include "plataforma/relojQt.h"
 #include "plataforma/reproductorSdl.h"
 #include "plataforma/sistemaArchivosQt.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     criaton::SistemaArchivosQt sistema;
     criaton::prepararNiveles(sistema);
     criaton::MyApp{}.construir(app, *ventana);
+    criaton::medirPrimerFotograma(ventana.get());
     ventana->show();
     const int estado = QApplication::exec();
     ventana.reset();
