@@ -1,23 +1,196 @@
 #pragma once
-// Pantalla de combate (provisional hasta que llegue la completa).
+// Pantalla de combate: las dos criaturas sobre el fondo, sus paneles de vida y de estado, el
+// aviso de turno y el panel de mando con la línea de mensaje y los botones "LUCHA" y
+// "MOCHILA". El controlador lo mueve todo; la pantalla sólo enseña el estado y pasa las
+// elecciones de los dos menús (ataques y mochila) al controlador.
 
+#include "controllador/combate.h"
+#include "controllador/narracion.h"
 #include "modelo/criaton.h"
+#include "modelo/item.h"
+#include "plataforma/imagenesQt.h"
 #include "plataforma/pilaPantallasQt.h"
 
+#include <QAbstractButton>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QPushButton;
 
 namespace criaton {
+
+class InterfazDeCombate;
+class PanelInfo;
+class TextoContorno;
+
+// Botón elevado de acción: fondo de color, borde negro, icono y rótulo blancos.
+class BotonAccion : public QAbstractButton {
+    Q_OBJECT
+public:
+    BotonAccion(const QString& nombreIcono, const QString& rotulo, const QColor& fondo,
+                QWidget* padre = nullptr);
+
+    QColor fondo() const { return fondo_; }
+    QString nombreIcono() const { return icono_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QString icono_;
+    QColor fondo_;
+    bool anillo_ = false; // foco llegado desde el teclado
+};
+
+// Diálogo modal sobre la pantalla de combate: velo oscuro en toda la pantalla y, en medio,
+// una tarjeta con un título y una columna de botones planos. Elegir uno lo cierra y avisa;
+// un clic fuera de la tarjeta o Escape lo cierran sin más.
+class MenuEmergente : public QWidget {
+    Q_OBJECT
+public:
+    MenuEmergente(const QString& titulo, const std::vector<QString>& opciones,
+                  std::function<void(std::size_t)> alElegir, QWidget* pantalla);
+
+    QString titulo() const;
+    const std::vector<QPushButton*>& botones() const { return botones_; }
+    QWidget* tarjeta() const { return tarjeta_; }
+    bool cerrado() const { return cerrado_; }
+
+    // Cierra sin elegir nada.
+    void cerrar();
+
+signals:
+    void alCerrar();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    bool focusNextPrevChild(bool siguiente) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void elegir(std::size_t i);
+
+    QWidget* tarjeta_;
+    QLabel* titulo_;
+    std::vector<QPushButton*> botones_;
+    std::function<void(std::size_t)> alElegir_;
+    bool pulsadoFuera_ = false;
+    bool cerrado_ = false;
+};
+
+// Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
+// y redibuja) y su mango de la pila de pantallas (para apilar el fin del combate).
+class InterfazDeCombateDinamica final : public Narracion, public NavegacionCombate {
+public:
+    explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
+    ~InterfazDeCombateDinamica() override;
+
+    std::unique_ptr<CombateController> controller;
+    double vidaMaximaJugador = 0;
+    double vidaMaximaEnemigo = 0;
+    std::vector<std::unique_ptr<Item>> objetosDisponibles;
+    std::vector<Item*> mochila; // apunta a objetos de `objetosDisponibles`
+    std::string mensaje = "¡El combate comienza!";
+
+    // Preparación, una sola vez y antes del primer fotograma: máximos, objetos, mochila,
+    // controlador y música. Después construye la pantalla con esos valores.
+    void preparar();
+    // Tras el primer fotograma: el controlador presenta a las criaturas.
+    void trasPrimerFrame();
+
+    // Pide redibujar: se hace una vez, al volver al bucle de eventos, con los valores que
+    // haya entonces (varios mensajes seguidos dejan sólo el último).
+    void redibujar();
+    void redibujar(const char* operacion) override;
+    // Lleva ya mismo los valores actuales a la pantalla.
+    void refrescar();
+
+    // Piezas de la pantalla.
+    ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste);
+    BotonAccion* botonBatalla(std::function<void()> accion);
+    BotonAccion* botonMochila(std::function<void()> accion);
+
+    // Menús de ataque y de mochila.
+    void mostrarMenuAtaques(NavegacionCombate& navegacion);
+    void mostrarMenuMochila();
+    // Menú abierto ahora mismo, si lo hay.
+    MenuEmergente* menuAbierto() const;
+
+    void mostrarFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
+                             bool victoria) override;
+
+    // Palabra y color del estado de una criatura.
+    static std::pair<QString, QColor> palabraEstado(const Criaton& c);
+    static QString textoTurno(bool ocupado);
+
+    // Lo que se ve (para las pruebas y las capturas).
+    ImagenAnimada* fondo = nullptr;
+    ImagenAnimada* imagenEnemigo = nullptr;
+    PanelInfo* panelEnemigo = nullptr;
+    ImagenAnimada* imagenJugador = nullptr;
+    PanelInfo* panelJugador = nullptr;
+    TextoContorno* estadoJugador = nullptr;
+    TextoContorno* estadoEnemigo = nullptr;
+    TextoContorno* indicadorTurno = nullptr;
+    QWidget* panelMando = nullptr;
+    QLabel* lineaMensaje = nullptr;
+    BotonAccion* botonLucha = nullptr;
+    BotonAccion* botonBolsa = nullptr;
+
+    // Coloca cada capa en su sitio según el tamaño de la pantalla.
+    void colocar();
+
+protected:
+    void fijarMensaje(std::string texto, const char* operacion) override;
+
+private:
+    void construir();
+    void abrirMenu(MenuEmergente* menu);
+
+    InterfazDeCombate& pantalla_;
+    bool preparado_ = false;
+    bool redibujoPendiente_ = false;
+    QPointer<MenuEmergente> menu_;
+    QPointer<QWidget> focoPrevio_;
+};
 
 class InterfazDeCombate : public Pantalla {
     Q_OBJECT
 public:
     InterfazDeCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                      bool musicaActiva, QWidget* padre = nullptr)
-        : Pantalla(padre), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
-          musicaActiva(musicaActiva) {}
+                      bool musicaActiva, QWidget* padre = nullptr);
+    ~InterfazDeCombate() override;
+
     const std::shared_ptr<Criaton> jugador;
     const std::shared_ptr<Criaton> enemigo;
     const bool musicaActiva;
+
+    InterfazDeCombateDinamica& estado() { return *estado_; }
+
+protected:
+    void alInsertar() override;
+    void trasPrimerFrame() override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    std::unique_ptr<InterfazDeCombateDinamica> estado_;
 };
 
 } // namespace criaton

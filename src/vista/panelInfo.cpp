@@ -1,0 +1,154 @@
+#include "vista/panelInfo.h"
+
+#include "controllador/narracion.h"
+#include "vista/componentes.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace criaton {
+
+namespace {
+constexpr int kBorde = 2;
+constexpr int kMargen = 8;
+constexpr int kDentro = kBorde + kMargen; // el contenido empieza tras el borde y el margen
+constexpr int kHueco = 5;
+const QColor kFondo(255, 204, 153, 204); // 80 %
+const QColor kPista(0xE0, 0xE0, 0xE0);
+
+QColor mezcla(const QColor& a, const QColor& b, double t) {
+    auto canal = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()),
+                  canal(a.blue(), b.blue()), canal(a.alpha(), b.alpha()));
+}
+} // namespace
+
+QFont fuentePanel() {
+    QFont f = QApplication::font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    return f;
+}
+
+PanelInfo::PanelInfo(QString nombre, std::int64_t nivel, double vida, double vidaMaxima,
+                     QWidget* padre)
+    : QWidget(padre), nombre(std::move(nombre)), nivel(nivel), vida(vida),
+      vidaMaxima(vidaMaxima), animacion_(new QVariantAnimation(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // La animación da el avance (0 → 1); ancho y color se mezclan a la vez con él.
+    animacion_->setStartValue(0.0);
+    animacion_->setEndValue(1.0);
+    animacion_->setDuration(kDuracionMs);
+    animacion_->setEasingCurve(QEasingCurve::Linear);
+    connect(animacion_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { pasoAnimacion(v.toDouble()); });
+    anchoMostrado_ = anchoDesde_ = anchoHasta_ = anchoObjetivo();
+    colorMostrado_ = colorDesde_ = colorHasta_ = colorObjetivo();
+    resize(sizeHint());
+}
+
+void PanelInfo::fijar(QString nuevoNombre, std::int64_t nuevoNivel, double nuevaVida,
+                      double nuevaVidaMaxima) {
+    const QString antes = linea();
+    nombre = std::move(nuevoNombre);
+    nivel = nuevoNivel;
+    vida = nuevaVida;
+    vidaMaxima = nuevaVidaMaxima;
+    if (linea() != antes) {
+        cache_ = QPixmap();
+        resize(sizeHint());
+        updateGeometry();
+        update();
+    }
+    const double ancho = anchoObjetivo();
+    const QColor color = colorObjetivo();
+    if (ancho == anchoHasta_ && color == colorHasta_) return;
+    // Desde donde esté ahora la barra, aunque siga a medio camino de otro cambio.
+    animacion_->stop();
+    anchoDesde_ = anchoMostrado_;
+    colorDesde_ = colorMostrado_;
+    anchoHasta_ = ancho;
+    colorHasta_ = color;
+    animacion_->start();
+}
+
+void PanelInfo::pasoAnimacion(double t) {
+    anchoMostrado_ = anchoDesde_ + (anchoHasta_ - anchoDesde_) * t;
+    colorMostrado_ = mezcla(colorDesde_, colorHasta_, t);
+    cache_ = QPixmap();
+    update();
+}
+
+QString PanelInfo::linea() const {
+    const double mostrada = vida < 0 ? 0.0 : vida;
+    return nombre + QStringLiteral("  Nv.") + QString::number(nivel) + QStringLiteral("  ") +
+           QString::fromStdString(formatearCantidad(mostrada)) + QStringLiteral("/") +
+           QString::fromStdString(formatearCantidad(vidaMaxima)) + QStringLiteral(" HP");
+}
+
+double PanelInfo::fraccion() const {
+    if (!(vidaMaxima > 0)) return vida > 0 ? 1.0 : 0.0;
+    const double f = vida / vidaMaxima;
+    if (std::isnan(f)) return 0.0;
+    return std::clamp(f, 0.0, 1.0);
+}
+
+QColor PanelInfo::colorObjetivo() const {
+    const double f = fraccion();
+    if (f > 0.5) return colores_juego::verde;
+    if (f > 0.25) return colores_juego::amarillo;
+    return colores_juego::rojo;
+}
+
+QSize PanelInfo::sizeHint() const {
+    const QFontMetrics fm(fuentePanel());
+    const int ancho = std::max(kAnchoBarra, fm.horizontalAdvance(linea()));
+    return {ancho + 2 * kDentro, fm.height() + kHueco + kAltoBarra + 2 * kDentro};
+}
+
+void PanelInfo::pintarEn(QPainter& p) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF caja = QRectF(rect()).adjusted(kBorde / 2.0, kBorde / 2.0, -kBorde / 2.0,
+                                                -kBorde / 2.0);
+    p.setPen(QPen(Qt::black, kBorde));
+    p.setBrush(kFondo);
+    p.drawRoundedRect(caja, 10 - kBorde / 2.0, 10 - kBorde / 2.0);
+
+    const QFont f = fuentePanel();
+    const QFontMetrics fm(f);
+    p.setFont(f);
+    p.setPen(colores_juego::textoOscuro);
+    p.drawText(QPointF(kDentro, kDentro + fm.ascent()), linea());
+
+    const double yBarra = kDentro + fm.height() + kHueco;
+    p.setPen(QPen(colores_juego::gris, 1));
+    p.setBrush(kPista);
+    p.drawRoundedRect(QRectF(kDentro + 0.5, yBarra + 0.5, kAnchoBarra - 1, kAltoBarra - 1), 5, 5);
+    if (anchoMostrado_ > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorMostrado_);
+        p.drawRoundedRect(QRectF(kDentro, yBarra, anchoMostrado_, kAltoBarra), 5, 5);
+    }
+}
+
+void PanelInfo::paintEvent(QPaintEvent*) {
+    // Se repinta con cada fotograma del fondo: se guarda el dibujo mientras no cambie.
+    const qreal dpr = devicePixelRatioF();
+    if (cache_.isNull() || cache_.size() != size() * dpr) {
+        cache_ = QPixmap(size() * dpr);
+        cache_.setDevicePixelRatio(dpr);
+        cache_.fill(Qt::transparent);
+        QPainter pc(&cache_);
+        pintarEn(pc);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, cache_);
+}
+
+} // namespace criaton

@@ -1,0 +1,69 @@
+#pragma once
+// Panel de información de una criatura: nombre, nivel, vida y la barra de vida.
+// La pantalla de combate le da valores nuevos en cada redibujado; la barra va del ancho y el
+// color que muestra en ese momento a los nuevos en 500 ms, lineal. El primer dibujo es directo.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QVariantAnimation;
+
+namespace criaton {
+
+class PanelInfo : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kAnchoBarra = 300;
+    static constexpr int kAltoBarra = 15;
+    static constexpr int kDuracionMs = 500;
+
+    PanelInfo(QString nombre, std::int64_t nivel, double vida, double vidaMaxima,
+              QWidget* padre = nullptr);
+
+    QString nombre;
+    std::int64_t nivel;
+    double vida;
+    double vidaMaxima;
+
+    // Valores nuevos; si cambian el ancho o el color de la barra, ésta se anima hasta ellos.
+    void fijar(QString nombre, std::int64_t nivel, double vida, double vidaMaxima);
+
+    // Lo que se lee y se ve.
+    QString linea() const;
+    // vida / vidaMaxima entre 0 y 1.
+    double fraccion() const;
+    // Ancho y color a los que va la barra.
+    double anchoObjetivo() const { return kAnchoBarra * fraccion(); }
+    QColor colorObjetivo() const;
+    // Ancho y color que tiene ahora (a mitad de animación, uno intermedio).
+    double anchoMostrado() const { return anchoMostrado_; }
+    QColor colorMostrado() const { return colorMostrado_; }
+    QVariantAnimation* animacion() const { return animacion_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void pasoAnimacion(double t);
+    void pintarEn(QPainter& p) const;
+
+    double anchoMostrado_ = 0;
+    QColor colorMostrado_;
+    double anchoDesde_ = 0;
+    QColor colorDesde_;
+    double anchoHasta_ = 0;
+    QColor colorHasta_;
+    QVariantAnimation* animacion_;
+    QPixmap cache_;
+};
+
+// Fuente del texto del panel: la de la aplicación, 16 px, negrita.
+QFont fuentePanel();
+
+} // namespace criaton

@@ -1,0 +1,100 @@
+#include "vista/textoContorno.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace criaton {
+
+TextoContorno::TextoContorno(const QFont& fuente, int grosorContorno, Qt::Alignment alineacion,
+                             QWidget* padre)
+    : QWidget(padre), fuente_(fuente), grosor_(grosorContorno), alineacion_(alineacion) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TextoContorno::fijarTramos(std::vector<Tramo> tramos) {
+    if (tramos == tramos_) return;
+    tramos_ = std::move(tramos);
+    cache_ = QPixmap();
+    updateGeometry();
+    update();
+}
+
+QString TextoContorno::texto() const {
+    QString t;
+    for (const auto& tr : tramos_) t += tr.texto;
+    return t;
+}
+
+std::vector<std::vector<TextoContorno::Tramo>> TextoContorno::lineas() const {
+    std::vector<std::vector<Tramo>> ls(1);
+    for (const auto& tr : tramos_) {
+        const QStringList partes = tr.texto.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0) ls.emplace_back();
+            if (!partes[i].isEmpty()) ls.back().push_back({partes[i], tr.color});
+        }
+    }
+    return ls;
+}
+
+QSize TextoContorno::sizeHint() const {
+    const QFontMetrics fm(fuente_);
+    int ancho = 0;
+    const auto ls = lineas();
+    for (const auto& l : ls) {
+        int a = 0;
+        for (const auto& tr : l) a += fm.horizontalAdvance(tr.texto);
+        ancho = std::max(ancho, a);
+    }
+    const int alto = fm.height() + static_cast<int>(ls.size() - 1) * fm.lineSpacing();
+    return {ancho + 2 * margen(), alto + 2 * margen()};
+}
+
+void TextoContorno::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
+
+void TextoContorno::pintarEn(QPainter& p) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm(fuente_);
+    const auto ls = lineas();
+    // Trazado de cada tramo en su sitio.
+    std::vector<std::pair<QPainterPath, QColor>> trazos;
+    double y = margen() + fm.ascent();
+    for (const auto& l : ls) {
+        int anchoLinea = 0;
+        for (const auto& tr : l) anchoLinea += fm.horizontalAdvance(tr.texto);
+        double x = margen();
+        if (alineacion_ & Qt::AlignHCenter) x = (width() - anchoLinea) / 2.0;
+        else if (alineacion_ & Qt::AlignRight) x = width() - margen() - anchoLinea;
+        for (const auto& tr : l) {
+            QPainterPath camino;
+            camino.addText(x, y, fuente_, tr.texto);
+            trazos.emplace_back(std::move(camino), tr.color);
+            x += fm.horizontalAdvance(tr.texto);
+        }
+        y += fm.lineSpacing();
+    }
+    // Todo el contorno primero, para que ningún trazo tape el relleno de su vecino.
+    const QPen contorno(Qt::white, grosor_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const auto& [camino, color] : trazos) p.strokePath(camino, contorno);
+    for (const auto& [camino, color] : trazos) p.fillPath(camino, color);
+}
+
+void TextoContorno::paintEvent(QPaintEvent*) {
+    // El fondo animado de debajo obliga a repintar en cada fotograma: se pinta una vez en
+    // una imagen y luego sólo se copia.
+    const qreal dpr = devicePixelRatioF();
+    if (cache_.isNull() || cache_.size() != size() * dpr) {
+        cache_ = QPixmap(size() * dpr);
+        cache_.setDevicePixelRatio(dpr);
+        cache_.fill(Qt::transparent);
+        QPainter pc(&cache_);
+        pintarEn(pc);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, cache_);
+}
+
+} // namespace criaton

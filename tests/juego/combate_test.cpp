@@ -1,0 +1,569 @@
+// Pantalla de combate y sus dos menús, con reloj virtual, sorteos fijos y música grabada.
+
+#include "modelo/ataque.h"
+#include "modelo/criatones.h"
+#include "modelo/pociones.h"
+#include "plataforma/azar.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/relojVirtual.h"
+#include "soporte/azarGuionado.h"
+#include "soporte/musicaGrabada.h"
+#include "vista/componentes.h"
+#include "vista/finDeCombate.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/panelInfo.h"
+#include "vista/textoContorno.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace criaton {
+namespace {
+
+using Tramos = std::vector<TextoContorno::Tramo>;
+
+// Cuatro golpes sin efectos ni prioridad: sabemos qué se eligió por el mensaje.
+const AtaqueNormal kGolpeA("pruebaA", "Golpe A", 30, 0, "Fisico");
+const AtaqueNormal kGolpeB("pruebaB", "Golpe B", 30, 0, "Fisico");
+const AtaqueNormal kGolpeC("pruebaC", "Golpe C", 30, 0, "Fisico");
+const AtaqueNormal kGolpeD("pruebaD", "Golpe D", 30, 0, "Fisico");
+
+class Combate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fijarRelojJuego(&reloj);
+        // Primer generador pedido: la mochila; segundo: el controlador. Sin guion, semilla fija.
+        fijarFabricaAzar([this]() -> std::unique_ptr<FuenteAzar> {
+            if (azares.empty()) return std::make_unique<AzarSembrado>(1234);
+            auto a = std::move(azares.front());
+            azares.pop_front();
+            return a;
+        });
+        AzarSembrado azar(99);
+        jugador = crearCriaton(2, 5, azar); // Fogarín, fuego
+        enemigo = crearCriaton(3, 5, azar); // Brotalia, hierba
+        jugador->vida = 150;
+        enemigo->vida = 140;
+        jugador->velocidad = 20;
+        enemigo->velocidad = 10;
+        pila.resize(1280, 720);
+        pila.show();
+        pila.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
+    }
+    void TearDown() override {
+        fijarFabricaAzar(nullptr);
+        fijarRelojJuego(nullptr);
+    }
+
+    void mochilaSorteada(std::initializer_list<std::int64_t> indices) {
+        auto g = std::make_unique<prueba::AzarGuionado>();
+        g->enteros(indices);
+        azares.push_back(std::move(g));
+    }
+
+    // Apila la pantalla; vuelve justo después del primer fotograma, antes del aviso de después.
+    InterfazDeCombateDinamica& abrir(bool musica = false) {
+        pantalla = new InterfazDeCombate(jugador, enemigo, musica);
+        pila.apilar(pantalla);
+        return pantalla->estado();
+    }
+    InterfazDeCombateDinamica& estado() { return pantalla->estado(); }
+
+    // Lo que espera en el bucle de eventos (primer aviso, redibujados pendientes).
+    void eventos() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    void avanzar(std::int64_t ms) {
+        reloj.avanzar(ms);
+        eventos();
+    }
+    static void pulsar(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    static std::vector<std::string> nombres(const std::vector<Item*>& items) {
+        std::vector<std::string> v;
+        for (auto* i : items) v.push_back(i->nombre);
+        return v;
+    }
+    static std::vector<QString> rotulos(const MenuEmergente* m) {
+        std::vector<QString> v;
+        for (auto* b : m->botones()) v.push_back(b->text());
+        return v;
+    }
+    // Abre el menú de ataques con "LUCHA" y elige el movimiento `i`.
+    void atacar(std::size_t i) {
+        pulsar(estado().botonLucha);
+        auto* m = estado().menuAbierto();
+        ASSERT_NE(m, nullptr);
+        pulsar(m->botones().at(i));
+        eventos();
+    }
+    void usar(std::size_t i) {
+        pulsar(estado().botonBolsa);
+        auto* m = estado().menuAbierto();
+        ASSERT_NE(m, nullptr);
+        pulsar(m->botones().at(i));
+        eventos();
+    }
+
+    RelojVirtual reloj;
+    prueba::MusicaGrabada musica;
+    std::deque<std::unique_ptr<FuenteAzar>> azares;
+    std::shared_ptr<Criaton> jugador;
+    std::shared_ptr<Criaton> enemigo;
+    PilaPantallas pila; // la última: se destruye antes que el reloj y las criaturas
+    InterfazDeCombate* pantalla = nullptr;
+};
+
+TEST_F(Combate, TrasElPrimerFotogramaComienzaConTuTurnoYLasBarrasLlenasYVerdes) {
+    auto& e = abrir();
+    EXPECT_EQ(e.mensaje, "¡El combate comienza!");
+    EXPECT_EQ(e.lineaMensaje->text(), "¡El combate comienza!");
+    EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
+    for (PanelInfo* p : {e.panelJugador, e.panelEnemigo}) {
+        EXPECT_DOUBLE_EQ(p->anchoMostrado(), PanelInfo::kAnchoBarra);
+        EXPECT_EQ(p->colorMostrado(), colores_juego::verde);
+        EXPECT_NE(p->animacion()->state(), QAbstractAnimation::Running);
+    }
+    EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  150.0/150.0 HP");
+    EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  140.0/140.0 HP");
+    EXPECT_TRUE(e.botonLucha->isEnabled());
+    EXPECT_TRUE(e.botonBolsa->isEnabled());
+
+    // Justo después, el controlador presenta a las dos criaturas.
+    eventos();
+    EXPECT_EQ(e.lineaMensaje->text(), "Fogarín entra en batalla");
+    avanzar(2000);
+    EXPECT_EQ(e.lineaMensaje->text(), "Brotalia entra en batalla");
+    avanzar(2000);
+    EXPECT_EQ(e.lineaMensaje->text(), "Brotalia entra en batalla");
+    EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
+}
+
+TEST_F(Combate, LaPreparacionGuardaMaximosCreaLosSeisObjetosYElControlador) {
+    mochilaSorteada({0, 0, 2});
+    auto& e = abrir();
+    EXPECT_DOUBLE_EQ(e.vidaMaximaJugador, 150);
+    EXPECT_DOUBLE_EQ(e.vidaMaximaEnemigo, 140);
+    std::vector<std::string> seis;
+    for (const auto& o : e.objetosDisponibles) seis.push_back(o->nombre);
+    EXPECT_EQ(seis, (std::vector<std::string>{"Poción", "Anti Envenenamiento", "Anti Quemadura",
+                                              "Anti Congelación", "Anti Paralisis",
+                                              "Despertar"}));
+    auto* pocion = dynamic_cast<Pocion*>(e.objetosDisponibles[0].get());
+    ASSERT_NE(pocion, nullptr);
+    EXPECT_DOUBLE_EQ(pocion->vidaMaxima, 150);
+    EXPECT_EQ(pocion->curacion, 20);
+    ASSERT_NE(e.controller, nullptr);
+    EXPECT_EQ(e.controller->jugador, jugador);
+    EXPECT_EQ(e.controller->enemigo, enemigo);
+    EXPECT_FALSE(e.controller->ocupado);
+    // Un segundo intento de preparar es un error.
+    EXPECT_THROW(e.preparar(), std::logic_error);
+}
+
+TEST_F(Combate, LaMusicaSeCambiaALaDeBatallaSoloSiEstaActiva) {
+    {
+        abrir(false);
+        EXPECT_TRUE(musica.llamadas.empty());
+    }
+    abrir(true);
+    ASSERT_FALSE(musica.llamadas.empty());
+    EXPECT_EQ(musica.llamadas.front(), "stop");
+    EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Batalla.mp3"});
+}
+
+struct CasoSorteo {
+    std::vector<std::int64_t> indices;
+    std::vector<std::string> esperado;
+};
+
+TEST_F(Combate, LaMochilaGuardaLosTresSorteosEnOrdenYRepetidosSonElMismoObjeto) {
+    const std::vector<CasoSorteo> casos = {
+        {{0, 1, 2}, {"Poción", "Anti Envenenamiento", "Anti Quemadura"}},
+        {{3, 4, 5}, {"Anti Congelación", "Anti Paralisis", "Despertar"}},
+        {{5, 0, 5}, {"Despertar", "Poción", "Despertar"}},
+        {{2, 2, 2}, {"Anti Quemadura", "Anti Quemadura", "Anti Quemadura"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado[0] + "…");
+        auto g = std::make_unique<prueba::AzarGuionado>();
+        for (auto i : c.indices) g->enteros({i});
+        azares.push_back(std::move(g));
+        auto& e = abrir();
+        EXPECT_EQ(nombres(e.mochila), c.esperado);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(e.mochila[k], e.objetosDisponibles[static_cast<std::size_t>(c.indices[k])].get());
+        e.mostrarMenuMochila();
+        ASSERT_NE(e.menuAbierto(), nullptr);
+        std::vector<QString> esperados;
+        for (const auto& n : c.esperado) esperados.push_back(QString::fromStdString(n));
+        EXPECT_EQ(rotulos(e.menuAbierto()), esperados);
+        e.menuAbierto()->cerrar();
+    }
+}
+
+TEST_F(Combate, ElegirUnaDeDosPocionesQuitaSoloUnaYUsaElObjeto) {
+    for (std::size_t elegido : {0u, 1u}) {
+        SCOPED_TRACE(elegido);
+        jugador->vida = 150;
+        mochilaSorteada({0, 0, 2});
+        auto& e = abrir();
+        eventos();
+        jugador->vida = 100; // para que la poción se note
+        pulsar(e.botonBolsa);
+        auto* m = e.menuAbierto();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->titulo(), "Selecciona un item a utilizar: ");
+        EXPECT_EQ(rotulos(m), (std::vector<QString>{"Poción", "Poción", "Anti Quemadura"}));
+        pulsar(m->botones()[elegido]);
+        EXPECT_EQ(e.menuAbierto(), nullptr);
+        EXPECT_EQ(nombres(e.mochila), (std::vector<std::string>{"Poción", "Anti Quemadura"}));
+        EXPECT_EQ(e.mochila[0], e.objetosDisponibles[0].get());
+        EXPECT_DOUBLE_EQ(jugador->vida, 120);
+        EXPECT_TRUE(e.controller->ocupado);
+        eventos();
+        EXPECT_EQ(e.lineaMensaje->text(), "Fogarín recuperó salud.");
+        EXPECT_EQ(e.indicadorTurno->texto(), "Esperando\nataque");
+    }
+}
+
+TEST_F(Combate, VaciarLaMochilaDejaElMenuSoloConSuTitulo) {
+    mochilaSorteada({1, 3, 4});
+    auto& e = abrir();
+    eventos();
+    for (int vez = 0; vez < 3; ++vez) {
+        ASSERT_FALSE(e.controller->ocupado);
+        usar(0);
+        ASSERT_TRUE(e.controller->ocupado);
+        for (int i = 0; i < 30 && e.controller->ocupado; ++i) avanzar(2000);
+    }
+    EXPECT_TRUE(e.mochila.empty());
+    pulsar(e.botonBolsa);
+    auto* m = e.menuAbierto();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->titulo(), "Selecciona un item a utilizar: ");
+    EXPECT_TRUE(m->botones().empty());
+    QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+}
+
+TEST_F(Combate, UnObjetoElegidoEnMitadDeUnTurnoSaleDeLaMochilaSinEfecto) {
+    mochilaSorteada({0, 5, 2});
+    auto& e = abrir();
+    eventos();
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    jugador->vida = 100;
+    jugador->aplicarSuenio();
+    atacar(0);
+    ASSERT_TRUE(e.controller->ocupado);
+    const std::string mensaje = e.mensaje;
+    const auto pendientes = reloj.pendientes();
+    usar(0); // poción, que curaría 20
+    EXPECT_EQ(nombres(e.mochila), (std::vector<std::string>{"Despertar", "Anti Quemadura"}));
+    EXPECT_DOUBLE_EQ(jugador->vida, 100);
+    usar(0); // despertar, que quitaría el sueño
+    EXPECT_TRUE(jugador->dormido);
+    EXPECT_EQ(nombres(e.mochila), std::vector<std::string>{"Anti Quemadura"});
+    EXPECT_EQ(e.mensaje, mensaje);
+    EXPECT_EQ(reloj.pendientes(), pendientes);
+}
+
+TEST_F(Combate, UnAtaqueElegidoEnMitadDeUnTurnoSoloCierraElMenu) {
+    auto& e = abrir();
+    eventos();
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    atacar(0);
+    ASSERT_TRUE(e.controller->ocupado);
+    const std::string mensaje = e.mensaje;
+    const double vidaJ = jugador->vida, vidaE = enemigo->vida;
+    const auto pendientes = reloj.pendientes();
+    pulsar(e.botonLucha);
+    auto* m = e.menuAbierto();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->titulo(), "Selecciona un ataque: ");
+    pulsar(m->botones()[3]);
+    eventos();
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    EXPECT_EQ(e.mensaje, mensaje);
+    EXPECT_DOUBLE_EQ(jugador->vida, vidaJ);
+    EXPECT_DOUBLE_EQ(enemigo->vida, vidaE);
+    EXPECT_EQ(reloj.pendientes(), pendientes);
+}
+
+TEST_F(Combate, UnClicFueraDeCualquierMenuLoCierraSinCambiarNada) {
+    mochilaSorteada({0, 1, 2});
+    auto& e = abrir();
+    eventos();
+    for (bool ataques : {true, false}) {
+        SCOPED_TRACE(ataques ? "ataques" : "mochila");
+        const auto pendientes = reloj.pendientes();
+        pulsar(ataques ? e.botonLucha : e.botonBolsa);
+        auto* m = e.menuAbierto();
+        ASSERT_NE(m, nullptr);
+        // Dentro de la tarjeta pero fuera de los botones no cierra; fuera, sí.
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->tarjeta()->geometry().topLeft() + QPoint(3, 3));
+        EXPECT_EQ(e.menuAbierto(), m);
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(1200, 100));
+        eventos();
+        EXPECT_EQ(e.menuAbierto(), nullptr);
+        EXPECT_EQ(e.mochila.size(), 3u);
+        EXPECT_FALSE(e.controller->ocupado);
+        EXPECT_EQ(e.mensaje, "Fogarín entra en batalla");
+        EXPECT_EQ(reloj.pendientes(), pendientes);
+    }
+}
+
+struct CasoTeclas {
+    const char* nombre;
+    std::vector<Qt::Key> teclas;
+    const char* elegido; // nullptr: se cierra sin elegir
+};
+
+TEST_F(Combate, ElTecladoEligeEnElMenuDeAtaques) {
+    const std::vector<CasoTeclas> casos = {
+        {"uno", {Qt::Key_1}, "Golpe A"},
+        {"cuatro", {Qt::Key_4}, "Golpe D"},
+        {"abajo e intro", {Qt::Key_Down, Qt::Key_Return}, "Golpe B"},
+        {"arriba da la vuelta, espacio", {Qt::Key_Up, Qt::Key_Space}, "Golpe D"},
+        {"tabulador", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter}, "Golpe C"},
+        {"escape", {Qt::Key_Escape}, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& e = abrir();
+        eventos();
+        jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+        pila.activateWindow();
+        e.botonLucha->setFocus();
+        QTest::keyClick(e.botonLucha, Qt::Key_Enter);
+        auto* m = e.menuAbierto();
+        ASSERT_NE(m, nullptr);
+        for (Qt::Key k : c.teclas) {
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : m, k);
+        }
+        eventos();
+        EXPECT_EQ(e.menuAbierto(), nullptr);
+        if (c.elegido) {
+            EXPECT_EQ(e.mensaje, std::string("Fogarín usa ") + c.elegido + "!");
+        } else {
+            EXPECT_FALSE(e.controller->ocupado);
+            EXPECT_EQ(QApplication::focusWidget(), e.botonLucha);
+        }
+    }
+}
+
+TEST_F(Combate, ElTecladoPasaDeLuchaAMochilaYLaAbre) {
+    mochilaSorteada({4, 4, 1});
+    auto& e = abrir();
+    eventos();
+    pila.activateWindow();
+    e.botonLucha->setFocus();
+    QTest::keyClick(e.botonLucha, Qt::Key_Right);
+    EXPECT_TRUE(e.botonBolsa->hasFocus());
+    QTest::keyClick(e.botonBolsa, Qt::Key_Tab);
+    EXPECT_TRUE(e.botonLucha->hasFocus());
+    QTest::keyClick(e.botonLucha, Qt::Key_Left);
+    ASSERT_TRUE(e.botonBolsa->hasFocus());
+    QTest::keyClick(e.botonBolsa, Qt::Key_Space);
+    auto* m = e.menuAbierto();
+    ASSERT_NE(m, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    EXPECT_EQ(nombres(e.mochila), (std::vector<std::string>{"Anti Paralisis", "Anti Paralisis"}));
+}
+
+TEST_F(Combate, DuranteElTurnoSeEsperaYAlAcabarVuelveTuTurnoConLaVidaBajando) {
+    auto& e = abrir();
+    eventos();
+    avanzar(4000); // fin de la presentación
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    enemigo->ataques = {&kGolpeA, &kGolpeA, &kGolpeA, &kGolpeA};
+    atacar(1);
+    EXPECT_EQ(e.lineaMensaje->text(), "Fogarín usa Golpe B!");
+    EXPECT_EQ(e.indicadorTurno->texto(), "Esperando\nataque");
+    avanzar(2000);
+    EXPECT_EQ(e.lineaMensaje->text(), " Causó 30.0 de daño.");
+    EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  110.0/140.0 HP");
+    EXPECT_DOUBLE_EQ(e.panelEnemigo->anchoObjetivo(), 300.0 * 110 / 140);
+    EXPECT_EQ(e.panelEnemigo->animacion()->state(), QAbstractAnimation::Running);
+    for (int i = 0; i < 10 && e.controller->ocupado; ++i) avanzar(2000);
+    ASSERT_FALSE(e.controller->ocupado);
+    EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
+    EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  120.0/150.0 HP");
+}
+
+TEST_F(Combate, UnCombateEnteroAClicsAcabaEnLaPantallaFinal) {
+    for (bool gana : {true, false}) {
+        SCOPED_TRACE(gana ? "victoria" : "derrota");
+        AzarSembrado azar(7);
+        jugador = crearCriaton(2, 5, azar);
+        enemigo = crearCriaton(3, 5, azar);
+        (gana ? enemigo : jugador)->vida = 60;
+        (gana ? jugador : enemigo)->vida = 3000;
+        auto& e = abrir(true);
+        eventos();
+        int turnos = 0;
+        while (!qobject_cast<VentanaFinDeCombate*>(pila.cima()) && turnos < 100) {
+            if (!e.controller->ocupado) {
+                atacar(static_cast<std::size_t>(turnos % 4));
+                ++turnos;
+            }
+            avanzar(2000);
+        }
+        auto* fin = qobject_cast<VentanaFinDeCombate*>(pila.cima());
+        ASSERT_NE(fin, nullptr);
+        EXPECT_EQ(fin->victoria, gana);
+        EXPECT_EQ(fin->jugador, jugador);
+        EXPECT_TRUE(fin->musicaActiva);
+        EXPECT_DOUBLE_EQ((gana ? enemigo : jugador)->vida, 0);
+        EXPECT_EQ(e.mensaje, (gana ? enemigo : jugador)->nombre + " se ha debilitado.");
+        EXPECT_EQ(musica.pistas().back(), "Musica/Final.mp3");
+    }
+}
+
+struct CasoEstado {
+    const char* nombre;
+    std::function<void(Criaton&)> poner;
+    QString palabra;
+    QColor color;
+};
+
+TEST_F(Combate, LaFilaDeEstadoMuestraElPrimerEstadoEnSuColor) {
+    const std::vector<CasoEstado> casos = {
+        {"dormido y envenenado",
+         [](Criaton& c) { c.dormido = c.envenenado = true; }, "dormido", colores_juego::gris},
+        {"congelado y quemado",
+         [](Criaton& c) { c.congelado = c.quemado = true; }, "congelado",
+         colores_juego::azulClaro},
+        {"quemado", [](Criaton& c) { c.aplicarQuemadura(); }, "quemado",
+         colores_juego::naranjaIntenso},
+        {"envenenado y paralizado",
+         [](Criaton& c) { c.envenenado = c.paralizado = true; }, "envenenado",
+         colores_juego::morado},
+        {"paralizado", [](Criaton& c) { c.aplicarParalisis(); }, "paralizado",
+         colores_juego::ambar},
+        {"nada", [](Criaton&) {}, "sin efectos", Qt::black},
+    };
+    auto& e = abrir();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (Criaton* cr : {jugador.get(), enemigo.get()}) {
+            cr->dormido = cr->congelado = cr->quemado = cr->envenenado = cr->paralizado = false;
+            c.poner(*cr);
+        }
+        e.redibujar();
+        eventos();
+        const Tramos esperado{{"Estado: ", Qt::black}, {c.palabra, c.color}};
+        EXPECT_EQ(e.estadoJugador->tramos(), esperado);
+        EXPECT_EQ(e.estadoEnemigo->tramos(), esperado);
+        // El del rival sigue pegado a 80 del borde derecho, sea cual sea su largo.
+        const int m = e.estadoEnemigo->margen();
+        EXPECT_EQ(e.estadoEnemigo->geometry().right() + 1 - m, 1280 - 80);
+    }
+}
+
+struct CasoPanel {
+    double vida;
+    double maxima;
+    const char* texto;
+    double ancho;
+    QColor color;
+};
+
+TEST(PanelInfoBarra, TextoAnchoYColorSegunLaFraccion) {
+    const std::vector<CasoPanel> casos = {
+        {150, 150, "150.0/150.0", 300, colores_juego::verde},
+        {-12.5, 150, "0.0/150.0", 0, colores_juego::rojo},
+        {0, 150, "0.0/150.0", 0, colores_juego::rojo},
+        {200, 150, "200.0/150.0", 300, colores_juego::verde},
+        {75.5, 150, "75.5/150.0", 151, colores_juego::verde},
+        {75, 150, "75.0/150.0", 150, colores_juego::amarillo},
+        {38, 100, "38.0/100.0", 114, colores_juego::amarillo},
+        {25, 100, "25.0/100.0", 75, colores_juego::rojo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        PanelInfo p(QStringLiteral("Toxilo"), 7, c.vida, c.maxima);
+        EXPECT_EQ(p.linea(), QStringLiteral("Toxilo  Nv.7  ") + c.texto + " HP");
+        EXPECT_NEAR(p.anchoMostrado(), c.ancho, 1e-9);
+        EXPECT_EQ(p.colorMostrado(), c.color);
+        EXPECT_GE(p.sizeHint().width(), PanelInfo::kAnchoBarra + 20);
+    }
+}
+
+TEST(PanelInfoBarra, ElCambioSeAnimaLinealEnMedioSegundoDesdeLoQueSeVe) {
+    PanelInfo p(QStringLiteral("Marejo"), 3, 100, 100);
+    p.fijar(QStringLiteral("Marejo"), 3, 40, 100); // verde → amarillo, 300 → 120
+    auto* a = p.animacion();
+    EXPECT_EQ(a->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(a->duration(), 500);
+    EXPECT_EQ(a->easingCurve().type(), QEasingCurve::Linear);
+    a->setCurrentTime(0);
+    EXPECT_DOUBLE_EQ(p.anchoMostrado(), 300);
+    a->setCurrentTime(250);
+    EXPECT_DOUBLE_EQ(p.anchoMostrado(), 210);
+    const QColor medio = p.colorMostrado();
+    EXPECT_EQ(medio, QColor((0x4C + 0xFF + 1) / 2, (0xAF + 0xEB + 1) / 2, (0x50 + 0x3B + 1) / 2));
+    // Un cambio a medio camino parte de lo que se ve ahora, no del final previsto.
+    p.fijar(QStringLiteral("Marejo"), 3, 10, 100);
+    a->setCurrentTime(0);
+    EXPECT_DOUBLE_EQ(p.anchoMostrado(), 210);
+    EXPECT_EQ(p.colorMostrado(), medio);
+    a->setCurrentTime(500);
+    EXPECT_DOUBLE_EQ(p.anchoMostrado(), 30);
+    EXPECT_EQ(p.colorMostrado(), colores_juego::rojo);
+    // Los mismos valores otra vez no animan nada.
+    a->stop();
+    p.fijar(QStringLiteral("Marejo"), 3, 10, 100);
+    EXPECT_NE(a->state(), QAbstractAnimation::Running);
+}
+
+TEST_F(Combate, UnaImagenQueNoCargaDejaUnRecuadroGrisDelMismoTamano) {
+    enemigo->gifFrente = "assets/Gifs/NoExisteA.gif";
+    auto& e = abrir();
+    EXPECT_FALSE(e.imagenEnemigo->cargada());
+    EXPECT_EQ(e.imagenEnemigo->geometry(), QRect(1280 - 250 - 250, 120, 250, 250));
+    EXPECT_EQ(e.imagenJugador->geometry(), QRect(250, 720 - 55 - 350, 350, 350));
+    const QImage img = pila.grab().toImage();
+    EXPECT_EQ(img.pixelColor(1280 - 250 - 125, 250), colores_juego::gris);
+    EXPECT_EQ(img.pixelColor(1280 - 250 - 5, 365), colores_juego::gris);
+}
+
+// Capturas para mirar la pantalla a ojo: CRIATON_CAPTURAS=/tmp pruebas_juego --gtest_filter=...
+TEST_F(Combate, Capturas) {
+    const QByteArray carpeta = qgetenv("CRIATON_CAPTURAS");
+    if (carpeta.isEmpty()) GTEST_SKIP() << "sin CRIATON_CAPTURAS";
+    auto guardar = [&](const char* nombre) {
+        eventos();
+        pila.grab().save(QString::fromUtf8(carpeta) + "/combate-" + nombre + ".png");
+    };
+    mochilaSorteada({0, 0, 2});
+    auto& e = abrir();
+    guardar("inicio");
+    avanzar(4000);
+    atacar(0);
+    avanzar(2000);
+    jugador->aplicarQuemadura();
+    enemigo->aplicarSuenio();
+    enemigo->vida = 30;
+    e.redibujar();
+    eventos();
+    e.panelEnemigo->animacion()->setCurrentTime(500);
+    guardar("turno");
+    e.mostrarMenuAtaques(e);
+    guardar("ataques");
+    e.menuAbierto()->cerrar();
+    e.mostrarMenuMochila();
+    guardar("mochila");
+}
+
+} // namespace
+} // namespace criaton
