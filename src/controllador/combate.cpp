@@ -89,8 +89,9 @@ void CombateController::cerrarTurno(NavegacionCombate& navegacion) {
     if (jugador->vida > 0 && enemigo->vida > 0) {
         aplicarDanioEstados(*jugador);
         aplicarDanioEstados(*enemigo);
-        lanzar(actualizarEstadosCriaton(*jugador));
-        lanzar(actualizarEstadosCriaton(*enemigo));
+        // La cuenta atrás de cada uno pasa ya; sólo su pausa final corre por su cuenta.
+        if (estadosFinDeTurno(*jugador)) lanzar(pausaSuelta());
+        if (estadosFinDeTurno(*enemigo)) lanzar(pausaSuelta());
         interfaz.mostrarSiguienteTurno();
         // Si la quemadura o el veneno dejaron a alguien sin vida, el combate acaba ya:
         // nadie actúa ni usa objetos a 0 de vida.
@@ -135,7 +136,7 @@ Tarea<void> CombateController::finalizarCombate(NavegacionCombate& navegacion) {
 Tarea<void> CombateController::ejecutarAtaque(Criaton& atacante, Criaton& defensor,
                                               const Ataque& ataque) {
     // El efecto de velocidad va antes de mirar si puede actuar.
-    co_await modificarVelocidadPorAtaque(atacante, defensor, ataque);
+    if (velocidadPorAtaque(atacante, defensor, ataque)) co_await pausa(reloj_, kPausaMs);
     if (atacante.congelado || atacante.dormido) co_return;
     if (!verificarParalisis(atacante)) {
         interfaz.mostrarParalisis();
@@ -166,7 +167,7 @@ Tarea<void> CombateController::ejecutarAtaque(Criaton& atacante, Criaton& defens
 
     if (defensor.vida > 0) {
         // Lo que hace pasa ya; su pausa final corre por su cuenta.
-        lanzar(intentarAplicarEstdadoPorAtaque(defensor, ataque));
+        if (estadoPorAtaque(defensor, ataque)) lanzar(pausaSuelta());
         co_await pausa(reloj_, kPausaMs);
     }
 }
@@ -186,20 +187,31 @@ double CombateController::calcularDanio(const Ataque& ataque, const Criaton& def
 
 Tarea<void> CombateController::modificarVelocidadPorAtaque(Criaton& atacante, Criaton& defensor,
                                                            const Ataque& ataque) {
-    if (!ataque.efecto) co_return;
+    if (velocidadPorAtaque(atacante, defensor, ataque)) co_await pausa(reloj_, kPausaMs);
+}
+
+bool CombateController::velocidadPorAtaque(Criaton& atacante, Criaton& defensor,
+                                           const Ataque& ataque) {
+    if (!ataque.efecto) return false;
     if (*ataque.efecto == "velocidadPropia") {
         atacante.velocidad *= 1.1;
         interfaz.mostrarCambioVelocidadPropia(atacante);
-        co_await pausa(reloj_, kPausaMs);
-    } else if (*ataque.efecto == "velocidadEnemigo") {
+        return true;
+    }
+    if (*ataque.efecto == "velocidadEnemigo") {
         // Sin probabilidad no hay efecto (el catálogo siempre la da).
-        if (!ataque.probabilidadEfecto) co_return;
+        if (!ataque.probabilidadEfecto) return false;
         const double u = azar_->real();
-        if (u > *ataque.probabilidadEfecto) co_return;
+        if (u > *ataque.probabilidadEfecto) return false;
         defensor.velocidad *= 0.9;
         interfaz.mostrarCambioVelocidadEnemigo(defensor);
-        co_await pausa(reloj_, kPausaMs);
+        return true;
     }
+    return false;
+}
+
+Tarea<void> CombateController::pausaSuelta() {
+    co_await pausa(reloj_, kPausaMs);
 }
 
 bool CombateController::verificarParalisis(Criaton& atacante) {
@@ -222,9 +234,13 @@ void CombateController::curarPorAtaque(Criaton& atacante, const Ataque& ataque, 
 
 Tarea<void> CombateController::intentarAplicarEstdadoPorAtaque(Criaton& defensor,
                                                                const Ataque& ataque) {
-    if (!ataque.efecto || !ataque.probabilidadEfecto) co_return;
+    if (estadoPorAtaque(defensor, ataque)) co_await pausa(reloj_, kPausaMs);
+}
+
+bool CombateController::estadoPorAtaque(Criaton& defensor, const Ataque& ataque) {
+    if (!ataque.efecto || !ataque.probabilidadEfecto) return false;
     const double u = azar_->real();
-    if (u > *ataque.probabilidadEfecto) co_return;
+    if (u > *ataque.probabilidadEfecto) return false;
 
     const std::string& efecto = *ataque.efecto;
     if (efecto == "quemadura") {
@@ -246,9 +262,9 @@ Tarea<void> CombateController::intentarAplicarEstdadoPorAtaque(Criaton& defensor
         interfaz.mostrarSuenio(defensor);
         defensor.turnosEstado = 3;
     } else {
-        co_return;
+        return false;
     }
-    co_await pausa(reloj_, kPausaMs);
+    return true;
 }
 
 namespace {
@@ -268,20 +284,25 @@ void CombateController::aplicarDanioEstados(Criaton& criaton) {
 }
 
 Tarea<void> CombateController::actualizarEstadosCriaton(Criaton& criaton) {
+    if (estadosFinDeTurno(criaton)) co_await pausa(reloj_, kPausaMs);
+}
+
+bool CombateController::estadosFinDeTurno(Criaton& criaton) {
     if (criaton.dormido) {
-        if (--criaton.turnosEstado > 0) co_return;
+        if (--criaton.turnosEstado > 0) return false;
         criaton.dormido = false;
         criaton.turnosEstado = 0;
         interfaz.mostrarDesperto(criaton);
-    } else if (criaton.congelado) {
-        if (--criaton.turnosEstado > 0) co_return;
+        return true;
+    }
+    if (criaton.congelado) {
+        if (--criaton.turnosEstado > 0) return false;
         criaton.congelado = false;
         criaton.turnosEstado = 0;
         interfaz.mostrarDescongelo(criaton);
-    } else {
-        co_return;
+        return true;
     }
-    co_await pausa(reloj_, kPausaMs);
+    return false;
 }
 
 } // namespace criaton

@@ -85,6 +85,12 @@ class CombateController {
   private:
     // Cierre común de los dos tipos de turno.
     void cerrarTurno(NavegacionCombate& navegacion);
+    // Parte inmediata de los efectos (sorteos, cambios y mensaje); devuelven si toca la pausa
+    // que sigue. Así la secuencia sólo se crea cuando de verdad hay una pausa.
+    bool velocidadPorAtaque(Criaton& atacante, Criaton& defensor, const Ataque& ataque);
+    bool estadoPorAtaque(Criaton& defensor, const Ataque& ataque);
+    bool estadosFinDeTurno(Criaton& criaton);
+    Tarea<void> pausaSuelta();
     void empezarFin(NavegacionCombate& navegacion);
 
     Reloj& reloj_;

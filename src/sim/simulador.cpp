@@ -523,6 +523,7 @@ struct Pareja {
 void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::uint64_t semilla,
                  std::uint64_t indice) {
     NarracionMuda narracion;
+    RelojSimulado reloj;
     for (std::int64_t b = 0; b < combates; ++b) {
         const std::uint64_t s = mezclar(semilla, indice * static_cast<std::uint64_t>(combates) +
                                                      static_cast<std::uint64_t>(b) + 16);
@@ -532,7 +533,7 @@ void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::ui
         const auto objetos = crearObjetosDisponibles(jugador->vida);
         auto mochila = llenarMochila(objetos, azar);
         AzarSembrado azarPolitica(mezclar(s, fPolitica));
-        RelojVirtual reloj;
+        reloj.reiniciar();
         OpcionesCombate oc;
         oc.limiteTurnos = kLimiteTurnos;
         const auto r = jugarCombate(
