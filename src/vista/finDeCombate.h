@@ -1,23 +1,81 @@
 #pragma once
-// Pantalla de fin de combate (provisional hasta que llegue la completa).
+// Fin de combate: el resultado, la criatura del jugador y dos caminos ("Volver a Jugar" y
+// "Menú Principal"). Una victoria sube un nivel y se guarda antes de seguir.
 
 #include "modelo/criaton.h"
+#include "plataforma/imagenesQt.h"
 #include "plataforma/pilaPantallasQt.h"
+#include "plataforma/tarea.h"
 
+#include <QString>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+
+class QLabel;
 
 namespace criaton {
+
+class BarraTitulo;
+class Tarjeta;
+class VentanaFinDeCombate;
+
+class VentanaFinDeCombateDinamica {
+public:
+    explicit VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla);
+
+    void construir();
+
+    Tarjeta* tarjetaCriaton(std::string_view imagen, const QString& nombre, std::int64_t nivel,
+                            const QString& tipo);
+    Tarjeta* botonContinuar(const QString& texto, std::function<void()> accion);
+    ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste);
+
+    // Guarda la victoria (una sola vez por pantalla) y después sigue con `continuacion`.
+    void guardarYSalir(std::function<void()> continuacion);
+    static int obtenerIndicePorTipo(std::string_view tipo);
+
+    void volverAJugar();
+    void menuPrincipal();
+
+    BarraTitulo* barra = nullptr;
+    Tarjeta* botonVolverAJugar = nullptr;
+    Tarjeta* botonMenu = nullptr;
+    Tarjeta* tarjeta = nullptr;
+    QLabel* resultado = nullptr;
+    QLabel* lema = nullptr;
+
+    // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
+    bool victoriaGuardada = false;
+
+private:
+    Tarea<void> guardar(std::function<void()> continuacion);
+
+    VentanaFinDeCombate& pantalla_;
+    Ambito ambito_; // el último: sus secuencias mueren antes que lo demás
+};
 
 class VentanaFinDeCombate : public Pantalla {
     Q_OBJECT
 public:
     VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva, bool victoria,
-                        QWidget* padre = nullptr)
-        : Pantalla(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva),
-          victoria(victoria) {}
+                        QWidget* padre = nullptr);
+    ~VentanaFinDeCombate() override;
+
     const std::shared_ptr<Criaton> jugador;
     const bool musicaActiva;
     const bool victoria;
+
+    VentanaFinDeCombateDinamica& estado() { return *estado_; }
+
+protected:
+    void trasPrimerFrame() override;
+
+private:
+    std::unique_ptr<VentanaFinDeCombateDinamica> estado_;
 };
 
 } // namespace criaton

@@ -1,16 +1,103 @@
 #pragma once
-// Selección de criatura (provisional hasta que llegue la pantalla completa).
+// Selección de criatura: dieciocho tarjetas, una por tipo, sobre el fondo animado. Se marca
+// una, "Continuar" sortea el rival y empieza el combate; "Ataques" abre la tabla de
+// movimientos y la flecha vuelve a la pantalla de debajo.
 
+#include "modelo/criatones.h"
+#include "plataforma/imagenesQt.h"
 #include "plataforma/pilaPantallasQt.h"
 
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+
 namespace criaton {
+
+class BarraTitulo;
+class BotonIcono;
+class Tarjeta;
+class VentanaSeleccionarCriaton;
+
+// Icono y color de cada ranura en las tarjetas.
+struct AspectoTipo {
+    const char* icono;
+    QColor color;
+};
+const AspectoTipo& aspectoDeRanura(std::size_t ranura);
+
+class VentanaSeleccionarCriatonDinamica {
+public:
+    explicit VentanaSeleccionarCriatonDinamica(VentanaSeleccionarCriaton& pantalla);
+
+    bool seleccionado = false;
+    std::string nombreSeleccionado;
+    std::int64_t indiceSeleccionado = -1;
+
+    // Construye la pantalla con la plantilla actual (una vez, al insertarla).
+    void construir();
+    // Refleja el estado: tarjeta marcada, niveles y el botón "Continuar".
+    void redibujar();
+
+    Tarjeta* targetaCriaton(const QString& nombre, std::string_view gifFrente,
+                            const QColor& colorIcono, const QString& icono, std::int64_t nivel,
+                            std::function<void()> accion);
+    Tarjeta* botonArriba(std::function<void()> accion);
+    Tarjeta* botonTabla(std::function<void()> accion);
+    ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste);
+
+    // Acciones.
+    void alternar(std::size_t ranura);
+    void continuar();
+    void abrirTabla();
+    void volver();
+
+    // Tamaño del cuerpo de cada tarjeta de la rejilla.
+    static QSize tamanoTarjeta();
+
+    BarraTitulo* barra = nullptr;
+    BotonIcono* botonVolver = nullptr;
+    Tarjeta* botonAtaques = nullptr;
+    Tarjeta* botonContinuar = nullptr;
+    std::vector<Tarjeta*> tarjetas;
+    QScrollArea* rejilla = nullptr;
+
+private:
+    void limpiarSeleccion();
+
+    VentanaSeleccionarCriaton& pantalla_;
+    std::vector<QLabel*> etiquetasNivel_;
+};
 
 class VentanaSeleccionarCriaton : public Pantalla {
     Q_OBJECT
 public:
-    explicit VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre = nullptr)
-        : Pantalla(padre), musicaActiva(musicaActiva) {}
+    explicit VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre = nullptr);
+    ~VentanaSeleccionarCriaton() override;
+
     const bool musicaActiva;
+    VentanaSeleccionarCriatonDinamica& estado() { return *estado_; }
+
+protected:
+    void alInsertar() override;
+    void trasPrimerFrame() override;
+    void alCubrir() override;
+    void alDescubrir() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::unique_ptr<VentanaSeleccionarCriatonDinamica> estado_;
+    bool construida_ = false;
+    QPointer<QWidget> focoPrevio_;
 };
 
 } // namespace criaton

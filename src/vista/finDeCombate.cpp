@@ -1,0 +1,201 @@
+#include "vista/finDeCombate.h"
+
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
+#include "vista/componentes.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <exception>
+
+namespace criaton {
+
+namespace {
+
+constexpr int kAncho = 1280;
+constexpr QSize kTarjeta{400, 450};
+constexpr int kAltoImagen = 300;
+
+// La fuente pixelada no trae interlineado: cada línea ocupa 1,5 veces su tamaño y el texto
+// queda centrado en ella.
+QLabel* linea(QLabel* l, int tamano) {
+    l->setFixedHeight(tamano * 3 / 2);
+    return l;
+}
+
+} // namespace
+
+VentanaFinDeCombateDinamica::VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla)
+    : pantalla_(pantalla) {}
+
+ImagenAnimada* VentanaFinDeCombateDinamica::imagenExcepcion(std::string_view ruta,
+                                                            Ajuste ajuste) {
+    return new ImagenAnimada(ruta, ajuste);
+}
+
+int VentanaFinDeCombateDinamica::obtenerIndicePorTipo(std::string_view tipo) {
+    return indiceDeTipo(tipo);
+}
+
+Tarjeta* VentanaFinDeCombateDinamica::botonContinuar(const QString& texto,
+                                                    std::function<void()> accion) {
+    return tarjetaTexto(texto, colores_juego::verde, 15, std::move(accion));
+}
+
+Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen,
+                                                    const QString& nombre, std::int64_t nivel,
+                                                    const QString& tipo) {
+    auto* t = new Tarjeta;
+    t->fijarRadio(15);
+    t->fijarElevacion(15);
+    t->fijarColor(colores_juego::fondoTarjeta);
+    // Sólo muestra: no se pulsa ni toma el foco.
+    t->fijarActiva(false);
+    t->setFixedSize(Tarjeta::conSombra(kTarjeta));
+
+    auto* col = new QVBoxLayout(t);
+    col->setContentsMargins(10, 10, 10, 10);
+    col->setSpacing(0);
+    col->addStretch();
+    auto* img = imagenExcepcion(imagen, Ajuste::Contener);
+    img->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    img->setFixedSize(kTarjeta.width() - 20, kAltoImagen);
+    col->addWidget(img, 0, Qt::AlignHCenter);
+    col->addSpacing(20);
+
+    auto* lineaNombre = linea(textoPixel(QStringLiteral("Nombre: ") + nombre, 12, true), 12);
+    lineaNombre->setObjectName(QStringLiteral("nombre"));
+    lineaNombre->setAlignment(Qt::AlignCenter);
+    col->addWidget(lineaNombre);
+
+    auto* filaNivel = new QHBoxLayout;
+    filaNivel->setSpacing(0);
+    filaNivel->addStretch();
+    auto* lineaNivel = linea(textoPixel(QStringLiteral("Nivel: %1").arg(nivel), 12, true), 12);
+    lineaNivel->setObjectName(QStringLiteral("nivel"));
+    filaNivel->addWidget(lineaNivel);
+    if (pantalla_.victoria) {
+        auto* masUno =
+            linea(textoPixel(QStringLiteral(" + 1"), 12, true, colores_juego::verde), 12);
+        masUno->setObjectName(QStringLiteral("masUno"));
+        filaNivel->addWidget(masUno);
+    }
+    filaNivel->addStretch();
+    col->addLayout(filaNivel);
+
+    auto* lineaTipo = linea(textoPixel(QStringLiteral("Tipo: ") + tipo, 12, true), 12);
+    lineaTipo->setObjectName(QStringLiteral("tipo"));
+    lineaTipo->setAlignment(Qt::AlignCenter);
+    col->addWidget(lineaTipo);
+    col->addStretch();
+    return t;
+}
+
+void VentanaFinDeCombateDinamica::construir() {
+    auto& p = pantalla_;
+    barra = new BarraTitulo(QStringLiteral("Fin de la batalla"), false, false, &p);
+    barra->move(0, 0);
+    botonVolverAJugar = botonContinuar(QStringLiteral("Volver a Jugar"), [this] { volverAJugar(); });
+    botonMenu = botonContinuar(QStringLiteral("Menú Principal"), [this] { menuPrincipal(); });
+    // Los márgenes de sombra de las dos tarjetas ya dejan 10 entre sus cuerpos.
+    barra->anadirDerecha(botonVolverAJugar);
+    barra->anadirDerecha(botonMenu);
+    QWidget::setTabOrder(botonVolverAJugar, botonMenu);
+
+    auto* fondo = imagenExcepcion("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
+    fondo->setParent(&p);
+    fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
+
+    int y = BarraTitulo::kAlto + 20;
+    resultado = p.victoria ? textoPixel(QStringLiteral("VICTORIA"), 60, true, colores_juego::verde)
+                           : textoPixel(QStringLiteral("DERROTA"), 60, true, colores_juego::rojo);
+    resultado->setObjectName(QStringLiteral("resultado"));
+    resultado->setParent(&p);
+    resultado->setAlignment(Qt::AlignCenter);
+    resultado->setGeometry(0, y, kAncho, 60 * 3 / 2);
+    y += resultado->height();
+
+    lema = textoPixel(p.victoria ? QStringLiteral("¡¡Subes de nivel!!")
+                                 : QStringLiteral("Suerte para la próxima"),
+                      18, true);
+    lema->setObjectName(QStringLiteral("lema"));
+    lema->setParent(&p);
+    lema->setAlignment(Qt::AlignCenter);
+    lema->setGeometry(0, y, kAncho, 18 * 3 / 2);
+    y += lema->height();
+
+    const auto& j = *p.jugador;
+    tarjeta = tarjetaCriaton(j.gifFrente, QString::fromStdString(j.nombre), j.nivel,
+                             QString::fromStdString(j.tipo));
+    tarjeta->setParent(&p);
+    // El cuerpo de la tarjeta empieza justo debajo del lema.
+    tarjeta->move((kAncho - kTarjeta.width()) / 2 - Tarjeta::kMargenLado,
+                  y - Tarjeta::kMargenArriba);
+}
+
+Tarea<void> VentanaFinDeCombateDinamica::guardar(std::function<void()> continuacion) {
+    auto& p = pantalla_;
+    if (p.victoria && !victoriaGuardada && p.jugador) {
+        victoriaGuardada = true;
+        p.jugador->nivel += 1;
+        const int ranura = obtenerIndicePorTipo(p.jugador->tipo);
+        if (ranura >= 0) {
+            std::string error;
+            try {
+                if (niveles.empty()) co_await leerArchivo();
+                // Un archivo corto no se come la victoria: las ranuras que faltan valen 1.
+                if (niveles.size() < static_cast<std::size_t>(ranura) + 1) completarNiveles();
+                niveles[static_cast<std::size_t>(ranura)] = p.jugador->nivel;
+                sobreEscribir();
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            // Si no se pudo escribir, el nivel sigue subido en memoria y el jugador sigue.
+            if (!error.empty()) {
+                std::printf("No se pudo guardar el nivel: %s\n", error.c_str());
+                std::fflush(stdout);
+            }
+        }
+    }
+    continuacion();
+}
+
+void VentanaFinDeCombateDinamica::guardarYSalir(std::function<void()> continuacion) {
+    ambito_.lanzar(guardar(std::move(continuacion)));
+}
+
+void VentanaFinDeCombateDinamica::volverAJugar() {
+    // La nueva selección pone ella misma la música del menú si está encendida.
+    guardarYSalir([this] {
+        if (auto* pila = pantalla_.pila())
+            pila->apilar(new VentanaSeleccionarCriaton(pantalla_.musicaActiva));
+    });
+}
+
+void VentanaFinDeCombateDinamica::menuPrincipal() {
+    guardarYSalir([this] {
+        if (auto* pila = pantalla_.pila()) pila->apilar(new MenuPrincipal);
+    });
+}
+
+VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
+                                         bool victoria, QWidget* padre)
+    : Pantalla(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva),
+      victoria(victoria), estado_(std::make_unique<VentanaFinDeCombateDinamica>(*this)) {
+    setFocusPolicy(Qt::ClickFocus);
+    estado_->construir();
+}
+
+VentanaFinDeCombate::~VentanaFinDeCombate() = default;
+
+void VentanaFinDeCombate::trasPrimerFrame() {
+    // El foco en la pantalla, sin anillo en ningún botón: el tabulador entra desde aquí.
+    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace criaton

@@ -1,0 +1,358 @@
+#include "vista/seleccionarCriaton.h"
+
+#include "modelo/archivos.h"
+#include "modelo/musica.h"
+#include "plataforma/fuentesQt.h"
+#include "vista/componentes.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/tablaAtaques.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace criaton {
+
+namespace {
+
+constexpr int kAncho = 1280;
+constexpr int kAltoCuerpo = 720 - BarraTitulo::kAlto;
+constexpr int kMargenRejilla = 20; // por encima de la primera fila y por debajo de la última
+constexpr int kHueco = 10;         // entre tarjetas
+constexpr int kColumnas = 6;
+constexpr int kFilas = 3;
+constexpr double kProporcion = 0.65; // ancho / alto
+constexpr int kTamIcono = 32;
+constexpr int kSeparacionIcono = 6;
+const QColor kBlancoRoto(0xEF, 0xF0, 0xED);
+
+const std::array<AspectoTipo, 18> kAspectos = {{
+    {"flash_on", QColor(0xFF, 0xEB, 0x3B)},
+    {"water_drop", QColor(0x21, 0x96, 0xF3)},
+    {"local_fire_department", QColor(0xFF, 0x98, 0x00)},
+    {"grass", QColor(0x4C, 0xAF, 0x50)},
+    {"pets", QColor(0x79, 0x55, 0x48)},
+    {"landscape", QColor(0x7D, 0x7B, 0x7B)},
+    {"fitness_center", QColor(0x4D, 0x1C, 0xAF)},
+    {"diamond", QColor(0x2C, 0x53, 0x95)},
+    {"psychology", QColor(0xCA, 0x7D, 0xEC)},
+    {"auto_awesome", QColor(0x37, 0x60, 0xE5)},
+    {"auto_awesome", QColor(0xC7, 0x61, 0x94)},
+    {"dark_mode", QColor(0x0E, 0x0E, 0x0E)},
+    {"blur_on", QColor(0xBA, 0x95, 0x1B)},
+    {"ac_unit", QColor(0x38, 0x9C, 0xD2)},
+    {"sports_mma", QColor(0xAF, 0xE0, 0xE7)},
+    {"air", QColor(0x37, 0x6F, 0x3F)},
+    {"bug_report", QColor(0x9A, 0xC6, 0xDC)},
+    {"science", QColor(0x7A, 0x2A, 0x7E)},
+}};
+
+// Contenido de la rejilla: las flechas mueven el foco entre tarjetas antes de que el área de
+// desplazamiento las use para desplazarse.
+class Rejilla : public QWidget {
+public:
+    explicit Rejilla(std::function<bool(int)> mover) : mover_(std::move(mover)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (mover_(e->key())) {
+            e->accept();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    std::function<bool(int)> mover_;
+};
+
+bool esFlecha(int tecla) {
+    return tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up ||
+           tecla == Qt::Key_Down;
+}
+
+} // namespace
+
+const AspectoTipo& aspectoDeRanura(std::size_t ranura) { return kAspectos.at(ranura); }
+
+VentanaSeleccionarCriatonDinamica::VentanaSeleccionarCriatonDinamica(
+    VentanaSeleccionarCriaton& pantalla)
+    : pantalla_(pantalla) {}
+
+ImagenAnimada* VentanaSeleccionarCriatonDinamica::imagenExcepcion(std::string_view ruta,
+                                                                  Ajuste ajuste) {
+    return new ImagenAnimada(ruta, ajuste);
+}
+
+QSize VentanaSeleccionarCriatonDinamica::tamanoTarjeta() {
+    // Lo justo para que las tres filas quepan en el cuerpo sin desplazarse…
+    int alto = (kAltoCuerpo - 2 * kMargenRejilla - (kFilas - 1) * kHueco) / kFilas;
+    int ancho = static_cast<int>(std::lround(alto * kProporcion));
+    // …salvo que el nombre más largo no quepa junto a su icono: entonces la tarjeta crece y
+    // la rejilla se desplaza.
+    const QFontMetrics fm(fuentePixel(12, true));
+    int nombreMasLargo = 0;
+    for (const auto& c : criatones)
+        if (c)
+            nombreMasLargo = std::max(
+                nombreMasLargo, fm.horizontalAdvance(QString::fromStdString(c->nombre)));
+    const int necesario = 2 * 10 + kTamIcono + kSeparacionIcono + nombreMasLargo + 4;
+    if (ancho < necesario) {
+        ancho = necesario;
+        alto = static_cast<int>(std::lround(ancho / kProporcion));
+    }
+    return {ancho, alto};
+}
+
+Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(const QString& nombre,
+                                                          std::string_view gifFrente,
+                                                          const QColor& colorIcono,
+                                                          const QString& nombreIcono,
+                                                          std::int64_t nivel,
+                                                          std::function<void()> accion) {
+    auto* t = new Tarjeta;
+    t->fijarRadio(15);
+    t->setFixedSize(Tarjeta::conSombra(tamanoTarjeta()));
+    t->alPulsar(std::move(accion));
+    t->setAccessibleName(nombre);
+
+    auto* col = new QVBoxLayout(t);
+    col->setContentsMargins(10, 10, 10, 10);
+    col->setSpacing(0);
+    auto* imagen = imagenExcepcion(gifFrente, Ajuste::Contener);
+    imagen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    imagen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    col->addWidget(imagen, 1);
+    col->addSpacing(10);
+
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(kSeparacionIcono);
+    fila->addStretch();
+    fila->addWidget(icono(nombreIcono, kTamIcono, colorIcono));
+    auto* etiquetaNombre = textoPixel(nombre, 12, true);
+    etiquetaNombre->setObjectName(QStringLiteral("nombre"));
+    fila->addWidget(etiquetaNombre);
+    fila->addStretch();
+    col->addLayout(fila);
+
+    auto* etiquetaNivel = textoPixel(QStringLiteral("nivel: %1").arg(nivel), 12, true);
+    etiquetaNivel->setObjectName(QStringLiteral("nivel"));
+    etiquetaNivel->setAlignment(Qt::AlignCenter);
+    col->addWidget(etiquetaNivel);
+    return t;
+}
+
+Tarjeta* VentanaSeleccionarCriatonDinamica::botonArriba(std::function<void()> accion) {
+    auto* b = tarjetaTexto(QStringLiteral("Continuar"), colores_juego::gris, 0, std::move(accion));
+    return b;
+}
+
+Tarjeta* VentanaSeleccionarCriatonDinamica::botonTabla(std::function<void()> accion) {
+    return tarjetaTexto(QStringLiteral("Ataques"), colores_juego::verde, 15, std::move(accion));
+}
+
+void VentanaSeleccionarCriatonDinamica::construir() {
+    auto& p = pantalla_;
+
+    barra = new BarraTitulo(QStringLiteral("Seleccionar Criatón"), false, true, &p);
+    barra->move(0, 0);
+    botonVolver = barra->volver();
+    QObject::connect(botonVolver, &QAbstractButton::clicked, &p, [this] { volver(); });
+    botonAtaques = botonTabla([this] { abrirTabla(); });
+    botonContinuar = botonArriba([this] { continuar(); });
+    barra->anadirDerecha(botonAtaques);
+    barra->anadirDerecha(botonContinuar);
+
+    auto* fondo = imagenExcepcion("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
+    fondo->setParent(&p);
+    fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, kAltoCuerpo);
+
+    rejilla = new QScrollArea(&p);
+    rejilla->setFrameShape(QFrame::NoFrame);
+    rejilla->setWidgetResizable(true);
+    rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rejilla->setFocusPolicy(Qt::NoFocus);
+    rejilla->setAttribute(Qt::WA_TranslucentBackground);
+    rejilla->viewport()->setAutoFillBackground(false);
+    rejilla->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* contenido = new Rejilla([this](int tecla) {
+        if (!esFlecha(tecla)) return false;
+        const auto it = std::find(tarjetas.begin(), tarjetas.end(), QApplication::focusWidget());
+        if (it == tarjetas.end()) return false;
+        const int i = static_cast<int>(it - tarjetas.begin());
+        const int n = static_cast<int>(tarjetas.size());
+        int destino = i;
+        switch (tecla) {
+        case Qt::Key_Left: destino = i % kColumnas > 0 ? i - 1 : i; break;
+        case Qt::Key_Right: destino = (i % kColumnas < kColumnas - 1 && i + 1 < n) ? i + 1 : i; break;
+        case Qt::Key_Up: destino = i - kColumnas; break;
+        case Qt::Key_Down: destino = i + kColumnas < n ? i + kColumnas : i; break;
+        default: break;
+        }
+        if (destino < 0) {
+            // Desde la fila de arriba se sube a la barra.
+            (botonContinuar->activa() ? botonContinuar : botonAtaques)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        tarjetas[static_cast<std::size_t>(destino)]->setFocus(Qt::TabFocusReason);
+        return true;
+    });
+    contenido->setAttribute(Qt::WA_TranslucentBackground);
+    auto* grid = new QGridLayout(contenido);
+    // Los márgenes de sombra de las tarjetas ya separan sus cuerpos 10 en ambas direcciones.
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, kMargenRejilla - Tarjeta::kMargenArriba, 0,
+                             kMargenRejilla - Tarjeta::kMargenAbajo);
+    grid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    tarjetas.clear();
+    etiquetasNivel_.clear();
+    for (std::size_t k = 0; k < criatones.size(); ++k) {
+        const auto& c = *criatones[k];
+        const auto& aspecto = aspectoDeRanura(k);
+        auto* t = targetaCriaton(QString::fromStdString(c.nombre), c.gifFrente, aspecto.color,
+                                 QString::fromLatin1(aspecto.icono), nivelDeRanura(k),
+                                 [this, k] { alternar(k); });
+        t->setObjectName(QString::fromLatin1(kTipos[k].data(), static_cast<int>(kTipos[k].size())));
+        grid->addWidget(t, static_cast<int>(k) / kColumnas, static_cast<int>(k) % kColumnas);
+        tarjetas.push_back(t);
+        etiquetasNivel_.push_back(t->findChild<QLabel*>(QStringLiteral("nivel")));
+    }
+    rejilla->setWidget(contenido);
+    rejilla->setGeometry(0, BarraTitulo::kAlto, kAncho, kAltoCuerpo);
+
+    // Orden del tabulador: volver, "Ataques", "Continuar" y las tarjetas por filas.
+    QWidget* anterior = botonVolver;
+    for (QWidget* w : {static_cast<QWidget*>(botonAtaques), static_cast<QWidget*>(botonContinuar)}) {
+        QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+    for (Tarjeta* t : tarjetas) {
+        QWidget::setTabOrder(anterior, t);
+        anterior = t;
+    }
+    // La tarjeta que recibe el foco se hace visible aunque haya que desplazar.
+    QObject::connect(qApp, &QApplication::focusChanged, contenido, [this](QWidget*, QWidget* a) {
+        if (std::find(tarjetas.begin(), tarjetas.end(), a) != tarjetas.end())
+            rejilla->ensureWidgetVisible(a, 0, kMargenRejilla);
+    });
+    redibujar();
+}
+
+void VentanaSeleccionarCriatonDinamica::redibujar() {
+    const QString marcado = QString::fromStdString(nombreSeleccionado);
+    for (std::size_t k = 0; k < tarjetas.size(); ++k) {
+        Tarjeta* t = tarjetas[k];
+        const bool esMarcada = seleccionado && t->accessibleName() == marcado;
+        t->fijarColor(esMarcada ? colores_juego::rojo : kBlancoRoto);
+        t->fijarElevacion(esMarcada ? 0 : 20);
+        if (QLabel* n = etiquetasNivel_[k])
+            n->setText(QStringLiteral("nivel: %1").arg(nivelDeRanura(k)));
+    }
+    if (botonContinuar) {
+        botonContinuar->fijarColor(seleccionado ? colores_juego::verde : colores_juego::gris);
+        botonContinuar->fijarElevacion(seleccionado ? 15 : 0);
+        botonContinuar->fijarActiva(seleccionado);
+    }
+}
+
+void VentanaSeleccionarCriatonDinamica::limpiarSeleccion() {
+    seleccionado = false;
+    nombreSeleccionado.clear();
+    criatonesElegidos.clear();
+    indiceSeleccionado = -1;
+}
+
+void VentanaSeleccionarCriatonDinamica::alternar(std::size_t ranura) {
+    if (seleccionado) {
+        // Con una marcada, cualquier toque desmarca; la tocada tampoco queda marcada.
+        limpiarSeleccion();
+    } else if (ranura < criatones.size()) {
+        seleccionado = true;
+        nombreSeleccionado = criatones[ranura]->nombre;
+        criatonesElegidos.push_back(criatones[ranura]);
+        indiceSeleccionado = static_cast<std::int64_t>(ranura);
+    }
+    redibujar();
+}
+
+void VentanaSeleccionarCriatonDinamica::continuar() {
+    if (!seleccionado || indiceSeleccionado < 0) return;
+    auto enemigo = sortearRival(indiceSeleccionado, *nuevoAzar());
+    const auto jugador = criatonesElegidos.front();
+    if (auto* pila = pantalla_.pila())
+        pila->apilar(new InterfazDeCombate(jugador, enemigo, pantalla_.musicaActiva));
+}
+
+void VentanaSeleccionarCriatonDinamica::abrirTabla() {
+    if (auto* pila = pantalla_.pila()) pila->apilar(new VentanaTablaAtaques(pantalla_.musicaActiva));
+}
+
+void VentanaSeleccionarCriatonDinamica::volver() {
+    limpiarSeleccion();
+    if (auto* pila = pantalla_.pila()) pila->desapilar();
+}
+
+VentanaSeleccionarCriaton::VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre)
+    : Pantalla(padre), musicaActiva(musicaActiva),
+      estado_(std::make_unique<VentanaSeleccionarCriatonDinamica>(*this)) {
+    // Sin entrar en el orden del tabulador: el foco vuelve aquí al abrirse para que Escape y
+    // las flechas funcionen antes de tocar nada.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+VentanaSeleccionarCriaton::~VentanaSeleccionarCriaton() = default;
+
+void VentanaSeleccionarCriaton::alInsertar() {
+    inicializarCriatones();
+    if (!construida_) {
+        construida_ = true;
+        estado_->construir();
+    }
+    if (musicaActiva) Musica::instance().activarMusicaMenu();
+}
+
+void VentanaSeleccionarCriaton::trasPrimerFrame() {
+    // El foco en la pantalla, sin anillo en ningún botón: Escape y las flechas ya funcionan.
+    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaSeleccionarCriaton::alCubrir() { focoPrevio_ = focusWidget(); }
+
+void VentanaSeleccionarCriaton::alDescubrir() {
+    if (focoPrevio_ && focoPrevio_->isEnabled() && focoPrevio_->focusPolicy() != Qt::NoFocus)
+        focoPrevio_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaSeleccionarCriaton::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        estado_->volver();
+        return;
+    }
+    if (esFlecha(e->key()) && !estado_->tarjetas.empty()) {
+        // Desde la barra: izquierda y derecha recorren sus botones; abajo baja a la rejilla.
+        QWidget* foco = focusWidget();
+        const bool enBarra = foco && estado_->barra && estado_->barra->isAncestorOf(foco);
+        if (enBarra && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right))
+            focusNextPrevChild(e->key() == Qt::Key_Right);
+        else if (!enBarra || e->key() == Qt::Key_Down)
+            estado_->tarjetas.front()->setFocus(Qt::TabFocusReason);
+        e->accept();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
+}
+
+} // namespace criaton

@@ -1,0 +1,222 @@
+#include "vista/tablaAtaques.h"
+
+#include "modelo/musica.h"
+#include "plataforma/fuentesQt.h"
+#include "vista/componentes.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace criaton {
+
+namespace {
+
+constexpr int kColumnas = 4;
+constexpr int kRellenoAtaque = 4;   // encima y debajo del nombre
+constexpr int kRellenoLateral = 6;  // para que el texto largo no toque los bordes
+const QColor kBorde(0x9E, 0x9E, 0x9E);
+const QColor kCabecera(0x44, 0x8A, 0xFF);
+const QColor kFondoTabla(0xFF, 0xFF, 0xFF);
+constexpr int kFlagsCelda = Qt::AlignCenter | Qt::TextWordWrap;
+
+QFont fuenteCabecera() { return fuentePixel(16, true); }
+QFont fuenteCelda() { return fuentePixel(14, false); }
+
+int altoTexto(const QFontMetrics& fm, int ancho, const QString& texto) {
+    return fm.boundingRect(QRect(0, 0, std::max(1, ancho), 100000), kFlagsCelda, texto).height();
+}
+
+} // namespace
+
+const std::vector<QColor>& colores() {
+    static const std::vector<QColor> lista = {
+        QColor(0xFF, 0xEB, 0x3B), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0x98, 0x00),
+        QColor(0x4C, 0xAF, 0x50), QColor(0x79, 0x55, 0x48), QColor(0x9E, 0x9E, 0x9E),
+        QColor(0x67, 0x3A, 0xB7), QColor(0x44, 0x8A, 0xFF), QColor(0x9C, 0x27, 0xB0),
+        QColor(0x03, 0xA9, 0xF4), QColor(0xFF, 0x40, 0x81), QColor(0x00, 0x00, 0x00),
+        QColor(0x4C, 0xAF, 0x50), QColor(0x44, 0x8A, 0xFF), QColor(0x40, 0xC4, 0xFF),
+        QColor(0x69, 0xF0, 0xAE), QColor(0x18, 0xFF, 0xFF), QColor(0x67, 0x3A, 0xB7),
+    };
+    return lista;
+}
+
+QColor fondoDeFila(int fila) {
+    const auto& c = colores();
+    QColor color = c[static_cast<std::size_t>(((fila - 1) / 4) % static_cast<int>(c.size()))];
+    color.setAlphaF(0.3f);
+    return color;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TablaMovimientos::TablaMovimientos(QWidget* padre) : QWidget(padre) {
+    celdas_.push_back({QStringLiteral("Ataque"), QStringLiteral("Potencia"),
+                       QStringLiteral("Clase"), QStringLiteral("Efecto")});
+    for (const Ataque* a : todosLosAtaques()) {
+        celdas_.push_back({QString::fromStdString(a->nombre), QString::number(a->potencia),
+                           QString::fromStdString(a->categoria),
+                           a->efecto ? QString::fromStdString(*a->efecto)
+                                     : QStringLiteral("\u2014")});
+    }
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QColor TablaMovimientos::fondo(int fila) const {
+    return fila == 0 ? kCabecera : fondoDeFila(fila);
+}
+
+std::vector<int> TablaMovimientos::alturas(int ancho) const {
+    const QFontMetrics fmCab(fuenteCabecera());
+    const QFontMetrics fmCelda(fuenteCelda());
+    std::vector<int> alto;
+    alto.reserve(celdas_.size());
+    for (std::size_t f = 0; f < celdas_.size(); ++f) {
+        int h = 0;
+        for (int c = 0; c < kColumnas; ++c) {
+            const int anchoCelda = (c + 1) * ancho / kColumnas - c * ancho / kColumnas;
+            const int util = anchoCelda - 2 * kRellenoLateral;
+            const QString& t = celdas_[f][static_cast<std::size_t>(c)];
+            int hc = altoTexto(f == 0 ? fmCab : fmCelda, util, t);
+            if (f > 0 && c == 0) hc += 2 * kRellenoAtaque;
+            h = std::max(h, hc);
+        }
+        alto.push_back(h + 1); // más la línea del borde
+    }
+    return alto;
+}
+
+void TablaMovimientos::maquetar(int ancho) const {
+    if (ancho == anchoMaquetado_) return;
+    anchoMaquetado_ = ancho;
+    const auto alto = alturas(ancho);
+    arriba_.assign(1, 0);
+    for (int h : alto) arriba_.push_back(arriba_.back() + h);
+}
+
+int TablaMovimientos::heightForWidth(int ancho) const {
+    const auto alto = alturas(ancho);
+    int total = 1;
+    for (int h : alto) total += h;
+    return total;
+}
+
+QSize TablaMovimientos::sizeHint() const { return {1280, heightForWidth(1280)}; }
+
+QRect TablaMovimientos::rectFila(int fila) const {
+    maquetar(width());
+    const auto i = static_cast<std::size_t>(fila);
+    return QRect(0, arriba_[i], width(), arriba_[i + 1] - arriba_[i] + 1);
+}
+
+void TablaMovimientos::resizeEvent(QResizeEvent* e) {
+    maquetar(width());
+    QWidget::resizeEvent(e);
+}
+
+void TablaMovimientos::paintEvent(QPaintEvent* e) {
+    maquetar(width());
+    QPainter p(this);
+    const QRect zona = e->rect();
+    p.fillRect(zona, kFondoTabla);
+    const int ancho = width();
+    const int n = filas();
+    // Sólo las filas que tocan la zona a repintar.
+    const auto desde = std::upper_bound(arriba_.begin(), arriba_.end(), zona.top());
+    int primera = std::max(0, static_cast<int>(desde - arriba_.begin()) - 1);
+    for (int f = primera; f < n; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        const int y0 = arriba_[i];
+        const int y1 = arriba_[i + 1];
+        if (y0 > zona.bottom()) break;
+        p.fillRect(QRect(0, y0, ancho, y1 - y0 + 1), fondo(f));
+        p.setFont(f == 0 ? fuenteCabecera() : fuenteCelda());
+        p.setPen(colores_juego::textoOscuro);
+        for (int c = 0; c < kColumnas; ++c) {
+            const int x0 = c * ancho / kColumnas;
+            const int x1 = (c + 1) * ancho / kColumnas;
+            QRect celda(x0 + kRellenoLateral, y0 + 1, x1 - x0 - 2 * kRellenoLateral, y1 - y0);
+            if (f > 0 && c == 0) celda.adjust(0, kRellenoAtaque, 0, -kRellenoAtaque);
+            p.drawText(celda, kFlagsCelda, celdas_[i][static_cast<std::size_t>(c)]);
+        }
+    }
+    // Bordes: una línea gris de 1 alrededor de cada celda.
+    p.setPen(QPen(kBorde, 1));
+    const int fin = std::min(arriba_.back(), height() - 1);
+    for (int f = primera; f <= n; ++f) {
+        const int y = std::min(arriba_[static_cast<std::size_t>(f)], fin);
+        if (y > zona.bottom() + 1) break;
+        p.drawLine(0, y, ancho - 1, y);
+    }
+    for (int c = 0; c <= kColumnas; ++c) {
+        const int x = std::min(c * ancho / kColumnas, ancho - 1);
+        p.drawLine(x, std::max(0, zona.top()), x, std::min(fin, zona.bottom()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+VentanaTablaAtaquesDinamica::VentanaTablaAtaquesDinamica(VentanaTablaAtaques& pantalla)
+    : pantalla_(pantalla) {}
+
+void VentanaTablaAtaquesDinamica::construir() {
+    auto& p = pantalla_;
+    barra = new BarraTitulo(QStringLiteral("Tabla de ataques"), true, true, &p);
+    barra->move(0, 0);
+    botonVolver = barra->volver();
+    QObject::connect(botonVolver, &QAbstractButton::clicked, &p, [this] { volver(); });
+
+    desplazamiento = new QScrollArea(&p);
+    desplazamiento->setFrameShape(QFrame::NoFrame);
+    desplazamiento->setWidgetResizable(true);
+    desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazamiento->setFocusPolicy(Qt::StrongFocus);
+    desplazamiento->setAccessibleName(QStringLiteral("Tabla de ataques"));
+    tabla = new TablaMovimientos;
+    desplazamiento->setWidget(tabla);
+    desplazamiento->setGeometry(0, BarraTitulo::kAlto, 1280, 720 - BarraTitulo::kAlto);
+    // Con las flechas se avanza una fila de datos cada vez.
+    desplazamiento->verticalScrollBar()->setSingleStep(
+        QFontMetrics(fuenteCelda()).height() + 2 * kRellenoAtaque + 1);
+    QWidget::setTabOrder(botonVolver, desplazamiento);
+}
+
+void VentanaTablaAtaquesDinamica::volver() {
+    if (auto* pila = pantalla_.pila()) pila->desapilar();
+}
+
+VentanaTablaAtaques::VentanaTablaAtaques(bool musicaActiva, QWidget* padre)
+    : Pantalla(padre), musicaActiva(musicaActiva),
+      estado_(std::make_unique<VentanaTablaAtaquesDinamica>(*this)) {
+    estado_->construir();
+}
+
+VentanaTablaAtaques::~VentanaTablaAtaques() = default;
+
+void VentanaTablaAtaques::alInsertar() {
+    if (musicaActiva) Musica::instance().activarMusicaMenu();
+}
+
+void VentanaTablaAtaques::trasPrimerFrame() {
+    // Las flechas desplazan la tabla desde el primer momento.
+    if (pila() && pila()->cima() == this) estado_->desplazamiento->setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaTablaAtaques::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        estado_->volver();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
+}
+
+} // namespace criaton

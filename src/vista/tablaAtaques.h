@@ -1,0 +1,94 @@
+#pragma once
+// Tabla de movimientos: el catálogo entero (`todosLosAtaques`, del modelo) con potencia,
+// clase y efecto, en franjas de color de cuatro filas.
+
+#include "modelo/ataques.h"
+#include "plataforma/pilaPantallasQt.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QScrollArea;
+
+namespace criaton {
+
+class BarraTitulo;
+class BotonIcono;
+class VentanaTablaAtaques;
+
+// Los dieciocho colores de las franjas, hechos en el primer uso.
+const std::vector<QColor>& colores();
+
+// Fondo de la fila de datos `fila` (desde 1): su franja ⌊(fila − 1) / 4⌋ mod 18 a 0.3.
+QColor fondoDeFila(int fila);
+
+// La tabla, pintada de una vez: cabecera y una fila por entrada del catálogo, cuatro columnas
+// iguales con bordes grises de 1.
+class TablaMovimientos : public QWidget {
+    Q_OBJECT
+public:
+    explicit TablaMovimientos(QWidget* padre = nullptr);
+
+    // Filas contando la cabecera (fila 0).
+    int filas() const { return static_cast<int>(celdas_.size()); }
+    QString texto(int fila, int columna) const { return celdas_.at(fila).at(columna); }
+    QColor fondo(int fila) const;
+    // Rectángulo de una fila en coordenadas de la tabla.
+    QRect rectFila(int fila) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void maquetar(int ancho) const;
+    std::vector<int> alturas(int ancho) const;
+
+    std::vector<std::vector<QString>> celdas_;
+    mutable std::vector<int> arriba_; // coordenada y de cada fila, más el final
+    mutable int anchoMaquetado_ = -1;
+};
+
+class VentanaTablaAtaquesDinamica {
+public:
+    explicit VentanaTablaAtaquesDinamica(VentanaTablaAtaques& pantalla);
+
+    void construir();
+    void volver();
+
+    BarraTitulo* barra = nullptr;
+    BotonIcono* botonVolver = nullptr;
+    QScrollArea* desplazamiento = nullptr;
+    TablaMovimientos* tabla = nullptr;
+
+private:
+    VentanaTablaAtaques& pantalla_;
+};
+
+class VentanaTablaAtaques : public Pantalla {
+    Q_OBJECT
+public:
+    explicit VentanaTablaAtaques(bool musicaActiva, QWidget* padre = nullptr);
+    ~VentanaTablaAtaques() override;
+
+    const bool musicaActiva;
+    VentanaTablaAtaquesDinamica& estado() { return *estado_; }
+
+protected:
+    void alInsertar() override;
+    void trasPrimerFrame() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::unique_ptr<VentanaTablaAtaquesDinamica> estado_;
+};
+
+} // namespace criaton
