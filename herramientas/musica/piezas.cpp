@@ -195,7 +195,7 @@ Pieza piezaMenu() {
              // B
              "A5/6 G5/2 F5/4 C5/4 | D5/6 E5/2 D5/4 B4/4 | G5/6 E5/2 B4/4 E5/4 | C5/6 D5/2 E5/8 |"
              "F5/4 E5/2 F5/2 A5/4 C6/4 | B5/6 A5/2 G5/8 | F5/4 E5/4 D5/4 A4/4 |"
-             "B4/4 D5/4 F5/2 E5/2 D5/4 |");
+             "B4/4 D5/4 F5/2 E5/2 D5/2 B4/2 |");
 
     const auto armonia = acordes("C | Am | F | G | C | Am | F G | C |"
                                  "C | Am | F | G | C | Am | F G | C |"

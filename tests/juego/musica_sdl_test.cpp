@@ -145,8 +145,9 @@ TEST_P(MusicaSdlTest, SuenaAUnDecimoYAlAcabarSigueSinHueco) {
     ASSERT_EQ(pista.size(), 2 * caso.tramas);
     const std::size_t n = pista.size();
     const std::size_t ms20 = muestrasPorSegundo / 50;
-    EXPECT_GT(rms(pista, 0, ms20), 300.0);
-    EXPECT_GT(rms(pista, n - ms20, n), 300.0);
+    const double media = rms(pista, 0, n);
+    EXPECT_GT(rms(pista, 0, ms20), media / 10);
+    EXPECT_GT(rms(pista, n - ms20, n), media / 10);
 
     // Buscamos en la salida el último tercio de segundo de la pista…
     const int volumen = ReproductorSdl::volumenMezclador(0.1);
@@ -175,7 +176,7 @@ TEST_P(MusicaSdlTest, SuenaAUnDecimoYAlAcabarSigueSinHueco) {
 
     // No es silencio, y su pico es el de la pista en ese tramo por 13/128.
     const std::size_t desde = encontrado, hasta = tras + seguido;
-    EXPECT_GT(rms(salida, desde, hasta), 100.0);
+    EXPECT_GT(rms(salida, desde, hasta), media * 13 / 128 / 4);
     const double propio = picoDe(pista, inicioCola, n) > picoDe(pista, 0, seguido)
                               ? picoDe(pista, inicioCola, n)
                               : picoDe(pista, 0, seguido);

@@ -1,0 +1,109 @@
+// Pruebas del compositor: medidas exactas del bucle, costura sin salto, colas que dan la
+// vuelta, medidor de sonoridad y pistas igualadas.
+
+#include "normalizar.h"
+#include "sintesis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace musica {
+namespace {
+
+const std::vector<PistaIgualada>& pistas() {
+    static const auto p = componerIgualadas();
+    return p;
+}
+
+TEST(Medidor, UnSenoDeEscalaCompletaMideMenosTresLufs) {
+    // Referencia de la norma: seno de 997 Hz a 0 dBFS en un canal = −3,01 LUFS.
+    std::vector<float> seno(static_cast<std::size_t>(frecuenciaMuestreo) * 5);
+    for (std::size_t i = 0; i < seno.size(); ++i)
+        seno[i] = static_cast<float>(std::sin(2 * 3.14159265358979 * 997.0 * i / frecuenciaMuestreo));
+    EXPECT_NEAR(sonoridadLufs(seno), -3.01, 0.05);
+    for (float& v : seno) v *= 0.1f;
+    EXPECT_NEAR(sonoridadLufs(seno), -23.01, 0.05);
+}
+
+TEST(Secuenciador, LasMarcasDeCompasDescuadradasSeRechazan) {
+    Voz v{"prueba", {}, {}};
+    EXPECT_EQ(escribir(v, 0, "C4/8 E4/4 G4/4 | C5/16 |"), 32);
+    EXPECT_EQ(v.notas.size(), 4u);
+    EXPECT_THROW(escribir(v, 0, "C4/8 E4/4 | G4/4"), std::invalid_argument);
+    EXPECT_NEAR(frecuenciaDe("A4"), 440.0, 1e-9);
+    EXPECT_NEAR(frecuenciaDe("C#5"), frecuenciaDe("Db5"), 1e-9);
+}
+
+TEST(Sintesis, LaColaDeUnaNotaAlFinalSuenaAlPrincipio) {
+    Pieza p{"prueba", 105, 1, {}};
+    Instrumento largo;
+    largo.liberacion = 0.3;
+    Voz v{"v", largo, {}};
+    escribir(v, 15, "A4/1");
+    p.voces = {v};
+    const auto m = sintetizar(p);
+    double inicio = 0;
+    for (std::size_t i = 0; i < 2000; ++i) inicio = std::max(inicio, std::abs(double(m[i])));
+    EXPECT_GT(inicio, 0.05);
+}
+
+TEST(Pistas, CadaBucleEsDeCompasesEnterosYTramasDeMp3Enteras) {
+    ASSERT_EQ(pistas().size(), 3u);
+    for (const auto& p : pistas()) {
+        SCOPED_TRACE(p.nombre);
+        const double compasSegundos = 4 * 60.0 / p.pulsosPorMinuto;
+        EXPECT_DOUBLE_EQ(p.muestras.size() / (compasSegundos * frecuenciaMuestreo), p.compases);
+        EXPECT_EQ(p.muestras.size() % muestrasPorTrama, 0u);
+        EXPECT_GE(p.segundos, 30.0);
+        EXPECT_LE(p.segundos, 90.0);
+    }
+}
+
+TEST(Pistas, SuenanIgualDeFuertesSinPasarDelTecho) {
+    for (const auto& p : pistas()) {
+        SCOPED_TRACE(p.nombre);
+        EXPECT_NEAR(p.lufs, pistas().front().lufs, 0.05);
+        EXPECT_LE(p.lufs, sonoridadObjetivo + 0.05);
+        EXPECT_LE(pico(p.muestras), techoPico + 1e-6);
+        EXPECT_GT(p.lufs, -20.0);
+    }
+}
+
+TEST(Pistas, LaCosturaDelBucleNoSaltaMasQueLaMusicaMisma) {
+    for (const auto& p : pistas()) {
+        SCOPED_TRACE(p.nombre);
+        const auto& m = p.muestras;
+        std::vector<double> saltos;
+        for (std::size_t i = 1; i < m.size(); ++i) saltos.push_back(std::abs(double(m[i]) - m[i - 1]));
+        std::nth_element(saltos.begin(), saltos.begin() + saltos.size() * 99 / 100, saltos.end());
+        const double habitual = saltos[saltos.size() * 99 / 100];
+        EXPECT_LE(std::abs(double(m.front()) - m.back()), habitual);
+        // Y la música suena a ambos lados de la costura: los 20 ms de cada lado no bajan
+        // más de 20 dB de la media de la pista.
+        double total = 0, antes = 0, despues = 0;
+        for (float v : m) total += double(v) * v;
+        const std::size_t ms20 = frecuenciaMuestreo / 50;
+        for (std::size_t i = 0; i < ms20; ++i) {
+            antes += double(m[m.size() - 1 - i]) * m[m.size() - 1 - i];
+            despues += double(m[i]) * m[i];
+        }
+        const double media = total / double(m.size());
+        EXPECT_GT(antes / double(ms20), media / 100);
+        EXPECT_GT(despues / double(ms20), media / 100);
+    }
+}
+
+TEST(Pistas, LaSintesisEsDeterminista) {
+    const auto otra = sintetizar(piezaFinal());
+    const auto& final = pistas().back();
+    ASSERT_EQ(otra.size(), final.muestras.size());
+    // Misma forma, a la ganancia de la igualación.
+    const double g = final.muestras[1000] / otra[1000];
+    for (std::size_t i = 0; i < otra.size(); i += 97)
+        ASSERT_NEAR(otra[i] * g, final.muestras[i], 1e-5);
+}
+
+} // namespace
+} // namespace musica
