@@ -165,7 +165,9 @@ void BotonAccion::keyPressEvent(QKeyEvent* e) {
 }
 
 void BotonAccion::focusInEvent(QFocusEvent* e) {
-    anillo_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    // El anillo sólo si se llegó con el teclado; al cerrarse un menú se queda como estaba.
+    if (e->reason() != Qt::PopupFocusReason)
+        anillo_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
     QAbstractButton::focusInEvent(e);
     update();
 }
@@ -324,6 +326,8 @@ void InterfazDeCombateDinamica::preparar() {
 }
 
 void InterfazDeCombateDinamica::trasPrimerFrame() {
+    // Con el foco en "LUCHA", Intro ya abre los ataques sin tocar el ratón.
+    if (botonLucha && !QApplication::focusWidget()) botonLucha->setFocus(Qt::OtherFocusReason);
     if (controller) controller->lanzar(controller->iniciarCombate());
 }
 
@@ -481,7 +485,8 @@ void InterfazDeCombateDinamica::abrirMenu(MenuEmergente* menu) {
     QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu] {
         if (menu_ == menu) menu_ = nullptr;
         // El foco vuelve al botón que abrió el menú.
-        if (!menu_ && focoPrevio_ && focoPrevio_->isVisible()) focoPrevio_->setFocus();
+        if (!menu_ && focoPrevio_ && focoPrevio_->isVisible())
+            focoPrevio_->setFocus(Qt::PopupFocusReason);
     });
     menu->raise();
     menu->show();

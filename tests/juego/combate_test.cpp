@@ -175,9 +175,8 @@ TEST_F(Combate, LaMusicaSeCambiaALaDeBatallaSoloSiEstaActiva) {
         EXPECT_TRUE(musica.llamadas.empty());
     }
     abrir(true);
-    ASSERT_FALSE(musica.llamadas.empty());
-    EXPECT_EQ(musica.llamadas.front(), "stop");
-    EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Batalla.mp3"});
+    EXPECT_EQ(musica.llamadas, (std::vector<std::string>{"stop", "stop", "bucle",
+                                                         "play Musica/Batalla.mp3"}));
 }
 
 struct CasoSorteo {
@@ -542,12 +541,12 @@ TEST_F(Combate, Capturas) {
     const QByteArray carpeta = qgetenv("CRIATON_CAPTURAS");
     if (carpeta.isEmpty()) GTEST_SKIP() << "sin CRIATON_CAPTURAS";
     auto guardar = [&](const char* nombre) {
-        eventos();
         pila.grab().save(QString::fromUtf8(carpeta) + "/combate-" + nombre + ".png");
     };
     mochilaSorteada({0, 0, 2});
     auto& e = abrir();
     guardar("inicio");
+    eventos();
     avanzar(4000);
     atacar(0);
     avanzar(2000);
@@ -556,13 +555,22 @@ TEST_F(Combate, Capturas) {
     enemigo->vida = 30;
     e.redibujar();
     eventos();
+    e.panelEnemigo->animacion()->setCurrentTime(250);
+    guardar("barra-a-medias");
     e.panelEnemigo->animacion()->setCurrentTime(500);
     guardar("turno");
     e.mostrarMenuAtaques(e);
+    eventos();
     guardar("ataques");
     e.menuAbierto()->cerrar();
     e.mostrarMenuMochila();
+    eventos();
     guardar("mochila");
+    e.menuAbierto()->cerrar();
+    eventos();
+    e.botonLucha->clearFocus();
+    e.botonLucha->setFocus(Qt::TabFocusReason);
+    guardar("foco-teclado");
 }
 
 } // namespace
