@@ -1,0 +1,298 @@
+// Simulador por terminal: transcripción reproducible y bien formada, códigos de salida,
+// matriz; y el reloj de simulación en que corre la matriz.
+
+#include "sim/simulador.cpp" // la lógica del simulador, sin su main
+
+#include "controllador/relojSimulado.h"
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace criaton {
+namespace {
+
+// Validador mínimo de JSON: un valor completo, sin nada detrás.
+class Json {
+  public:
+    explicit Json(std::string_view s) : s_(s) {}
+    bool valido() {
+        espacios();
+        if (!valor()) return false;
+        espacios();
+        return i_ == s_.size();
+    }
+
+  private:
+    bool valor() {
+        if (i_ >= s_.size()) return false;
+        const char c = s_[i_];
+        if (c == '{') return objeto();
+        if (c == '[') return lista();
+        if (c == '"') return cadena();
+        if (s_.substr(i_, 4) == "true" || s_.substr(i_, 4) == "null") return (i_ += 4), true;
+        if (s_.substr(i_, 5) == "false") return (i_ += 5), true;
+        return numero();
+    }
+    bool objeto() {
+        ++i_;
+        espacios();
+        if (mira('}')) return ++i_, true;
+        for (;;) {
+            espacios();
+            if (!cadena()) return false;
+            espacios();
+            if (!mira(':')) return false;
+            ++i_;
+            espacios();
+            if (!valor()) return false;
+            espacios();
+            if (mira('}')) return ++i_, true;
+            if (!mira(',')) return false;
+            ++i_;
+        }
+    }
+    bool lista() {
+        ++i_;
+        espacios();
+        if (mira(']')) return ++i_, true;
+        for (;;) {
+            espacios();
+            if (!valor()) return false;
+            espacios();
+            if (mira(']')) return ++i_, true;
+            if (!mira(',')) return false;
+            ++i_;
+        }
+    }
+    bool cadena() {
+        if (!mira('"')) return false;
+        for (++i_; i_ < s_.size(); ++i_) {
+            const auto c = static_cast<unsigned char>(s_[i_]);
+            if (c == '"') return ++i_, true;
+            if (c < 0x20) return false;
+            if (c == '\\') ++i_;
+        }
+        return false;
+    }
+    bool numero() {
+        const auto inicio = i_;
+        if (mira('-')) ++i_;
+        while (i_ < s_.size() &&
+               std::string_view("0123456789.eE+-").find(s_[i_]) != std::string_view::npos)
+            ++i_;
+        double v;
+        const auto r = std::from_chars(s_.data() + inicio, s_.data() + i_, v);
+        return i_ > inicio && r.ptr == s_.data() + i_;
+    }
+    bool mira(char c) const { return i_ < s_.size() && s_[i_] == c; }
+    void espacios() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n'))
+            ++i_;
+    }
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+class Simulador : public ::testing::Test {
+  protected:
+    std::vector<std::int64_t> nivelesAntes = niveles;
+    void TearDown() override {
+        Criaton::fijarRandom(nullptr);
+        niveles = nivelesAntes;
+        criatones.clear();
+        criatonesElegidos.clear();
+    }
+    struct Salida {
+        int estado;
+        std::string out, err;
+    };
+    static Salida correr(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int e = sim::ejecutar(args, out, err);
+        return {e, out.str(), err.str()};
+    }
+    static std::vector<std::string> lineas(const std::string& s) {
+        std::vector<std::string> v;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);)
+            v.push_back(l);
+        return v;
+    }
+    static std::int64_t instante(const std::string& l) {
+        return std::stoll(l.substr(5, l.find(',') - 5));
+    }
+};
+
+TEST_F(Simulador, LaMismaSemillaDaLaMismaTranscripcionYOtraSemillaOtra) {
+    const auto a = correr({"--jugador", "Fuego", "--semilla", "12", "--transcripcion"});
+    const auto b = correr({"--transcripcion", "--semilla", "12", "--jugador", "Fuego"});
+    const auto c = correr({"--jugador", "Fuego", "--semilla", "13", "--transcripcion"});
+    ASSERT_EQ(a.estado, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    EXPECT_TRUE(a.err.empty());
+}
+
+struct Caso {
+    const char* nombre;
+    std::vector<std::string> args;
+};
+
+class TranscripcionBienFormada : public Simulador, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(TranscripcionBienFormada, CadaLineaEsUnSucesoJsonEnOrdenDeTiempo) {
+    const auto r = correr(GetParam().args);
+    ASSERT_EQ(r.estado, 0) << r.err;
+    const auto ls = lineas(r.out);
+    ASSERT_GE(ls.size(), 3u);
+    std::int64_t t = 0;
+    int elecciones = 0, narraciones = 0;
+    for (const auto& l : ls) {
+        EXPECT_TRUE(Json(l).valido()) << l;
+        ASSERT_EQ(l.rfind("{\"t\":", 0), 0u) << l;
+        const auto ti = instante(l);
+        EXPECT_GE(ti, t) << l;
+        t = ti;
+        elecciones += l.find("\"ev\":\"eleccion\"") != std::string::npos;
+        narraciones += l.find("\"ev\":\"narracion\"") != std::string::npos;
+        if (l.find("\"clase\":\"entero\"") != std::string::npos) {
+            EXPECT_NE(l.find("\"n\":4,"), std::string::npos) << l; // sólo movimientos del rival
+        }
+    }
+    EXPECT_EQ(ls.front().rfind("{\"t\":0,\"ev\":\"inicio\",\"jugador\":{\"nombre\":", 0), 0u);
+    EXPECT_NE(ls.front().find("\"mochila\":[\""), std::string::npos);
+    EXPECT_NE(ls[1].find("\"op\":\"mostrarInformacionCriaton\""), std::string::npos);
+    EXPECT_EQ(ls.back().find("\"ev\":\"fin\""), static_cast<std::size_t>(ls.back().find(',') + 1));
+    // El que cae queda a 0 exacto.
+    EXPECT_NE(ls.back().find("{\"vida\":0.0,"), std::string::npos) << ls.back();
+    EXPECT_GE(elecciones, 1);
+    EXPECT_GE(narraciones, 4);
+    // La primera elección llega al acabar la presentación.
+    const auto primera = std::find_if(ls.begin(), ls.end(), [](const std::string& l) {
+        return l.find("\"ev\":\"eleccion\"") != std::string::npos;
+    });
+    EXPECT_EQ(instante(*primera), 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulador, TranscripcionBienFormada,
+    ::testing::Values(
+        Caso{"PorOmision", {"--jugador", "Agua", "--semilla", "1", "--transcripcion"}},
+        Caso{"PrimeroConRival",
+             {"--jugador", "Hielo", "--rival", "Dragon", "--politica", "primero", "--nivel", "5",
+              "--semilla", "2", "--transcripcion"}},
+        Caso{"AltoNivel",
+             {"--jugador", "Veneno", "--nivel", "30", "--semilla", "3", "--transcripcion"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Simulador, ConPrimeroSiempreEligeElPrimerMovimiento) {
+    const auto r =
+        correr({"--jugador", "Roca", "--politica", "primero", "--semilla", "4", "--transcripcion"});
+    for (const auto& l : lineas(r.out))
+        if (l.find("\"ev\":\"eleccion\"") != std::string::npos) {
+            EXPECT_NE(l.find("\"id\":\"roca4\""), std::string::npos) << l;
+        }
+}
+
+TEST_F(Simulador, UnaParejaSinFinalSeCortaConEstadoTres) {
+    const auto r =
+        correr({"--jugador", "Normal", "--rival", "Fantasma", "--semilla", "1", "--transcripcion"});
+    EXPECT_EQ(r.estado, 3);
+    EXPECT_NE(r.err.find("10000 turnos"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("\"ev\":\"fin\""), std::string::npos);
+}
+
+class ArgumentosMalos : public Simulador, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(ArgumentosMalos, MensajeEnErroresYEstadoDos) {
+    const auto r = correr(GetParam().args);
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.rfind("criaton-sim: ", 0), 0u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulador, ArgumentosMalos,
+    ::testing::Values(Caso{"SinModo", {"--jugador", "Agua"}},
+                      Caso{"SinJugador", {"--transcripcion"}},
+                      Caso{"TipoDesconocido", {"--jugador", "agua", "--transcripcion"}},
+                      Caso{"NivelCero", {"--jugador", "Agua", "--nivel", "0", "--transcripcion"}},
+                      Caso{"NivelNoNumero", {"--jugador", "Agua", "--nivel", "x2", "--narrar"}},
+                      Caso{"RivalIgual", {"--jugador", "Agua", "--rival", "Agua", "--narrar"}},
+                      Caso{"DosModos", {"--jugador", "Agua", "--narrar", "--transcripcion"}},
+                      Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
+                      Caso{"FaltaValor", {"--jugador"}},
+                      Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},
+                      Caso{"Desconocida", {"--matriz", "--rapidisimo"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Simulador, AyudaEnCastellano) {
+    const auto r = correr({"--help"});
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.out.rfind("Uso:", 0), 0u);
+}
+
+TEST_F(Simulador, NarrarEmpiezaNombrandoALosDosYAcabaConElResultado) {
+    const auto r = correr(
+        {"--jugador", "Lucha", "--rival", "Hielo", "--semilla", "9", "--narrar", "--rapido"});
+    ASSERT_EQ(r.estado, 0) << r.err;
+    const auto ls = lineas(r.out);
+    EXPECT_EQ(ls.front().rfind("Puñetón (Lucha, nivel 1) contra Escarchín (Hielo, nivel ", 0), 0u)
+        << ls.front();
+    EXPECT_NE(ls[2].find("Puñetón entra en batalla   | Puñetón "), std::string::npos) << ls[2];
+    EXPECT_TRUE(ls.back().rfind("¡Victoria!", 0) == 0 || ls.back().rfind("Derrota.", 0) == 0);
+}
+
+TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {
+    const auto r = correr({"--matriz", "--combates", "3", "--semilla", "5"});
+    ASSERT_EQ(r.estado, 0) << r.err;
+    const auto ls = lineas(r.out);
+    ASSERT_EQ(ls.size(), 19u);
+    EXPECT_EQ(ls[0].rfind("jugador\\rival,Electrico,Agua,", 0), 0u);
+    for (std::size_t j = 1; j < 19; ++j) {
+        std::vector<std::string> celdas;
+        std::istringstream in(ls[j]);
+        for (std::string c; std::getline(in, c, ',');)
+            celdas.push_back(c);
+        celdas.resize(19);
+        EXPECT_EQ(celdas[0], kTipos[j - 1]);
+        for (std::size_t r2 = 1; r2 < 19; ++r2) {
+            const bool jugada = j != r2 && parejaPuedeTerminar(j - 1, r2 - 1);
+            EXPECT_EQ(celdas[r2].empty(), !jugada) << ls[j] << " columna " << r2;
+            if (jugada) {
+                const double v = std::stod(celdas[r2]);
+                EXPECT_TRUE(v >= 0 && v <= 1);
+            }
+        }
+    }
+    EXPECT_NE(r.err.find("combates"), std::string::npos);
+    EXPECT_EQ(correr({"--matriz", "--combates", "3", "--semilla", "5"}).out, r.out);
+}
+
+// --- Reloj de simulación ------------------------------------------------------------------
+
+TEST(RelojSimulado, OrdenDeTiempoYDeProgramacionYCancelaciones) {
+    RelojSimulado reloj;
+    std::vector<std::string> orden;
+    reloj.programar(2000, [&] { orden.push_back("b@" + std::to_string(reloj.ahoraMs())); });
+    const auto c = reloj.programar(1000, [&] { orden.push_back("cancelado"); });
+    reloj.programar(1000, [&] {
+        orden.push_back("a@" + std::to_string(reloj.ahoraMs()));
+        reloj.programar(1000, [&] { orden.push_back("d@" + std::to_string(reloj.ahoraMs())); });
+    });
+    reloj.programar(2000, [&] { orden.push_back("c@" + std::to_string(reloj.ahoraMs())); });
+    reloj.cancelar(c);
+    EXPECT_EQ(reloj.pendientes(), 3u);
+    while (reloj.pasoSiguiente()) {
+    }
+    EXPECT_EQ(orden, (std::vector<std::string>{"a@1000", "b@2000", "c@2000", "d@2000"}));
+    reloj.reiniciar();
+    EXPECT_EQ(reloj.ahoraMs(), 0);
+    EXPECT_FALSE(reloj.pasoSiguiente());
+}
+
+} // namespace
+} // namespace criaton
