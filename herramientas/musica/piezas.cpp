@@ -200,9 +200,9 @@ Pieza piezaMenu() {
     const auto armonia = acordes("C | Am | F | G | C | Am | F G | C |"
                                  "C | Am | F | G | C | Am | F G | C |"
                                  "F | G | Em | Am | F | G | Dm | G7");
-    Voz acompana = voz("acompana", cuadrada(Onda::Cuadrada12, 0.11, 0.08, 0.3, 0.04, 0.7));
+    Voz acompana = voz("acompana", cuadrada(Onda::Cuadrada12, 0.15, 0.08, 0.3, 0.04, 0.7));
     contratiempo(acompana, armonia);
-    Voz bajo = voz("bajo", triangulo(0.42, 0.75));
+    Voz bajo = voz("bajo", triangulo(0.36, 0.75));
     bajoSaltarin(bajo, armonia);
 
     Bateria bateria(0.9);
@@ -255,9 +255,9 @@ Pieza piezaBatalla() {
                                  "Dm | Am | Dm | E | F | G | E | E |"
                                  "F | F | G | G | Am | Am | Bb | E |"
                                  "Am | F | Dm | E7");
-    Voz arpegio = voz("arpegio", cuadrada(Onda::Cuadrada12, 0.09, 0.05, 0.5, 0.02, 0.8));
+    Voz arpegio = voz("arpegio", cuadrada(Onda::Cuadrada12, 0.11, 0.05, 0.5, 0.02, 0.8));
     arpegioRapido(arpegio, armonia, 57);
-    Voz bajo = voz("bajo", triangulo(0.45, 0.7));
+    Voz bajo = voz("bajo", triangulo(0.40, 0.7));
     bajoOctavas(bajo, armonia);
 
     Bateria bateria(1.0);
@@ -301,7 +301,7 @@ Pieza piezaFinal() {
              "E4/2 E4/1 E4/1 G4/4 C5/2 C5/1 C5/1 E5/4 | F5/6 E5/2 D5/2 C5/2 B4/4 |"
              "C5/2 C5/1 C5/1 E5/4 A5/8 | B5/6 G5/2 E5/8 |");
 
-    Instrumento suave = cuadrada(Onda::Cuadrada25, 0.22, 0.3, 0.55, 0.25, 0.9);
+    Instrumento suave = cuadrada(Onda::Cuadrada25, 0.26, 0.3, 0.55, 0.25, 0.9);
     suave.ataque = 0.02;
     suave.vibrato = 0.15;
     suave.vibratoHz = 5.0;
@@ -315,7 +315,7 @@ Pieza piezaFinal() {
     Voz arpegio = voz("arpegio", cuadrada(Onda::Cuadrada12, 0.09, 0.2, 0.35, 0.15, 0.9));
     arpegioCalmo(arpegio, calma);
 
-    Voz bajo = voz("bajo", triangulo(0.42, 0.85));
+    Voz bajo = voz("bajo", triangulo(0.36, 0.85));
     escribir(bajo, 0,
              "C3/2 C3/1 C3/1 C3/4 C3/2 C3/1 C3/1 C3/4 | F2/8 G2/8 |"
              "C3/2 C3/1 C3/1 C3/4 F2/8 | G2/8 C3/8 |");
