@@ -1,0 +1,221 @@
+// Conductor de partidas: juega partidas enteras a través de las pantallas reales (menú,
+// selección, combate con ataques y objetos, pantalla final, "Volver a Jugar" o "Menú
+// Principal"), con las pausas acortadas por el reloj del juego, e informa de la memoria.
+//
+//   criaton-partidas [--partidas N] [--escala E] [--semilla S]
+//                    [--quedarse menu|seleccion|combate --segundos T] [--sin-musica]
+//
+// Con --quedarse, tras las N partidas (0 vale) lleva el juego a esa pantalla, espera T
+// segundos sin tocar nada y mide la parte de un núcleo que el proceso gastó en ese tiempo.
+// Lo usan scripts/bench-cpu y scripts/bench-partidas.
+
+#include "modelo/archivos.h"
+#include "modelo/musica.h"
+#include "plataforma/fuentesQt.h"
+#include "plataforma/medicionQt.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/reproductorSdl.h"
+#include "plataforma/sistemaArchivosQt.h"
+#include "vista/arranque.h"
+#include "vista/componentes.h"
+#include "vista/finDeCombate.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace criaton;
+
+struct Opciones {
+    int partidas = 100;
+    double escala = 0.01;
+    unsigned semilla = 1;
+    std::string quedarse;
+    double segundos = 10;
+    bool sinMusica = false;
+};
+
+double segundosCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void clic(QWidget* w) {
+    if (w) QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+class Conductor : public QObject {
+public:
+    Conductor(PilaPantallas& pila, Opciones o) : pila_(pila), o_(std::move(o)), azar_(o_.semilla) {
+        temporizador_.setInterval(1);
+        connect(&temporizador_, &QTimer::timeout, this, [this] { paso(); });
+    }
+    void empezar() {
+        reloj_.start();
+        temporizador_.start();
+    }
+    int codigo = 0;
+
+private:
+    int al(int n) { return static_cast<int>(azar_() % static_cast<unsigned>(n)); }
+
+    void paso() {
+        Pantalla* cima = pila_.cima();
+        if (midiendo_) return;
+        if (hechas_ >= o_.partidas && !o_.quedarse.empty() && enDestino(cima)) {
+            medir();
+            return;
+        }
+        if (hechas_ >= o_.partidas && o_.quedarse.empty()) {
+            terminar(0);
+            return;
+        }
+        if (auto* menu = qobject_cast<MenuPrincipal*>(cima)) {
+            if (o_.sinMusica && menu->estado().musicaActiva) clic(menu->estado().botonMusica);
+            clic(menu->estado().botonJugar);
+        } else if (auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(cima)) {
+            if (o_.quedarse == "seleccion" && hechas_ >= o_.partidas) return;
+            auto& e = sel->estado();
+            if (!e.seleccionado) clic(e.tarjetas.at(static_cast<std::size_t>(al(18))));
+            clic(e.botonContinuar);
+        } else if (auto* combate = qobject_cast<InterfazDeCombate*>(cima)) {
+            jugarTurno(combate->estado());
+        } else if (auto* fin = qobject_cast<VentanaFinDeCombate*>(cima)) {
+            ++hechas_;
+            turnos_ = 0;
+            if (hechas_ % 10 == 0 || hechas_ == o_.partidas) {
+                std::printf("partidas=%d rss_mb=%.1f segundos=%.1f\n", hechas_,
+                            static_cast<double>(memoriaResidenteKb()) / 1024.0,
+                            static_cast<double>(reloj_.elapsed()) / 1000.0);
+                std::fflush(stdout);
+            }
+            // Al acabar, si hay que quedarse en el menú o en la selección, se va hacia allí.
+            const bool aMenu = hechas_ >= o_.partidas ? o_.quedarse == "menu" : al(2) == 0;
+            clic(aMenu ? fin->estado().botonMenu : fin->estado().botonVolverAJugar);
+        }
+    }
+
+    void jugarTurno(InterfazDeCombateDinamica& e) {
+        if (e.menuAbierto() || !e.controller || e.controller->ocupado) return;
+        if (o_.quedarse == "combate" && hechas_ >= o_.partidas) return;
+        if (++turnos_ > 2000) {
+            std::fprintf(stderr, "el combate %d no acaba\n", hechas_ + 1);
+            terminar(1);
+            return;
+        }
+        const bool objeto = !e.mochila.empty() && al(4) == 0;
+        clic(objeto ? static_cast<QWidget*>(e.botonBolsa) : static_cast<QWidget*>(e.botonLucha));
+        if (auto* menu = e.menuAbierto()) {
+            const auto& botones = menu->botones();
+            if (!botones.empty()) clic(botones[static_cast<std::size_t>(al(static_cast<int>(botones.size())))]);
+        }
+    }
+
+    bool enDestino(Pantalla* cima) const {
+        if (o_.quedarse == "menu") return qobject_cast<MenuPrincipal*>(cima) != nullptr;
+        if (o_.quedarse == "seleccion")
+            return qobject_cast<VentanaSeleccionarCriaton*>(cima) != nullptr;
+        if (o_.quedarse == "combate") {
+            auto* c = qobject_cast<InterfazDeCombate*>(cima);
+            return c && c->estado().controller && !c->estado().controller->ocupado &&
+                   c->estado().mensaje != "¡El combate comienza!";
+        }
+        return false;
+    }
+
+    void medir() {
+        midiendo_ = true;
+        temporizador_.stop();
+        // Un momento para que el primer pintado y las cargas no cuenten.
+        QTimer::singleShot(1000, this, [this] {
+            const double cpu0 = segundosCpu();
+            QElapsedTimer t;
+            t.start();
+            QTimer::singleShot(static_cast<int>(o_.segundos * 1000), this, [this, cpu0, t] {
+                const double cpu = segundosCpu() - cpu0;
+                const double pared = static_cast<double>(t.elapsed()) / 1000.0;
+                std::printf("pantalla=%s partidas=%d cpu=%.2f%% rss_mb=%.1f pila=%d\n",
+                            o_.quedarse.c_str(), hechas_, 100.0 * cpu / pared,
+                            static_cast<double>(memoriaResidenteKb()) / 1024.0,
+                            pila_.profundidad());
+                terminar(0);
+            });
+        });
+    }
+
+    void terminar(int c) {
+        codigo = c;
+        temporizador_.stop();
+        QCoreApplication::exit(c);
+    }
+
+    PilaPantallas& pila_;
+    Opciones o_;
+    std::mt19937 azar_;
+    QTimer temporizador_;
+    QElapsedTimer reloj_;
+    int hechas_ = 0;
+    int turnos_ = 0;
+    bool midiendo_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Opciones o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto valor = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "falta el valor de %s\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--partidas") o.partidas = std::atoi(valor().c_str());
+        else if (a == "--escala") o.escala = std::atof(valor().c_str());
+        else if (a == "--semilla") o.semilla = static_cast<unsigned>(std::atoi(valor().c_str()));
+        else if (a == "--quedarse") o.quedarse = valor();
+        else if (a == "--segundos") o.segundos = std::atof(valor().c_str());
+        else if (a == "--sin-musica") o.sinMusica = true;
+        else {
+            std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
+            return 2;
+        }
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("criaton"));
+    RelojQt reloj(o.escala);
+    fijarRelojJuego(&reloj);
+    registrarFuentes();
+    instalarReproductorSdl();
+    auto ventana = crearVentana();
+    SistemaArchivosQt sistema;
+    prepararNiveles(sistema);
+    MyApp{}.construir(app, *ventana);
+    ventana->show();
+    Conductor conductor(*ventana, o);
+    conductor.empezar();
+    const int estado = QApplication::exec();
+    ventana.reset();
+    Musica::reiniciar();
+    fijarRelojJuego(nullptr);
+    return estado;
+}
