@@ -216,6 +216,13 @@ void VentanaTablaAtaques::keyPressEvent(QKeyEvent* e) {
         estado_->volver();
         return;
     }
+    // Inicio y Fin saltan a la primera y a la última fila.
+    if (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) {
+        QScrollBar* barra = estado_->desplazamiento->verticalScrollBar();
+        barra->setValue(e->key() == Qt::Key_Home ? barra->minimum() : barra->maximum());
+        e->accept();
+        return;
+    }
     Pantalla::keyPressEvent(e);
 }
 

@@ -1,0 +1,247 @@
+// Fin de combate: lo que muestra, el guardado de una victoria (una sola vez, leyendo antes el
+// archivo si hace falta, sin atascarse si falla) y los dos caminos de vuelta.
+
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/relojVirtual.h"
+#include "plataforma/sistemaArchivosQt.h"
+#include "soporte/musicaGrabada.h"
+#include "vista/componentes.h"
+#include "vista/finDeCombate.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace criaton {
+namespace {
+
+// Sistema de archivos real que, si se le pide, falla al reescribir (disco lleno).
+class SistemaQueFalla final : public SistemaArchivos {
+public:
+    bool fallar = false;
+    std::string directorioCache() override { return real.directorioCache(); }
+    void limpiarTemporales(const std::string& r) override { real.limpiarTemporales(r); }
+    bool crearExclusivo(const std::string& r) override { return real.crearExclusivo(r); }
+    bool anexar(const std::string& r, std::string_view b) override { return real.anexar(r, b); }
+    std::optional<std::string> leer(const std::string& r) override { return real.leer(r); }
+    bool existe(const std::string& r) override { return real.existe(r); }
+    void reemplazar(const std::string& r, std::string_view c) override {
+        if (fallar) throw ErrorGuardado("disco lleno");
+        real.reemplazar(r, c);
+    }
+    bool copiar(const std::string& o, const std::string& d) override { return real.copiar(o, d); }
+    void consola(std::string_view l) override { real.consola(l); }
+
+private:
+    SistemaArchivosQt real;
+};
+
+enum class Boton { VolverAJugar, MenuPrincipal };
+
+class FinDeCombate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
+        fijarSistemaArchivos(&fs);
+        fijarRelojJuego(&reloj);
+        niveles.clear();
+        crearArchivo().ejecutarSincrona();
+        leerArchivo().ejecutarSincrona();
+        pila.resize(1280, 720);
+        pila.show();
+        pila.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
+        pila.apilar(new MenuPrincipal);
+        AzarSembrado azar(5);
+        hada = crearCriaton(10, 7, azar);
+    }
+    void TearDown() override {
+        fijarRelojJuego(nullptr);
+        fijarSistemaArchivos(nullptr);
+    }
+
+    VentanaFinDeCombate* abrir(bool victoria, bool musicaActiva = false) {
+        fin = new VentanaFinDeCombate(hada, musicaActiva, victoria);
+        pila.apilar(fin);
+        QCoreApplication::processEvents();
+        musica.llamadas.clear();
+        return fin;
+    }
+    Tarjeta* boton(Boton b) {
+        return b == Boton::VolverAJugar ? fin->estado().botonVolverAJugar : fin->estado().botonMenu;
+    }
+    void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    QString linea(const char* nombre) {
+        auto* l = fin->estado().tarjeta->findChild<QLabel*>(nombre);
+        return l ? l->text() : QString();
+    }
+    QByteArray archivoEnDisco() {
+        QFile f(QString::fromStdString(archivo));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void escribirArchivo(const QByteArray& bytes) {
+        QFile f(QString::fromStdString(archivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // Lo que debe haber encima tras pulsar cada botón.
+    void expectSiguiente(Boton b, bool musicaActiva = false) {
+        if (b == Boton::VolverAJugar) {
+            auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+            ASSERT_NE(sel, nullptr);
+            EXPECT_EQ(sel->musicaActiva, musicaActiva);
+        } else {
+            ASSERT_NE(qobject_cast<MenuPrincipal*>(pila.cima()), nullptr);
+        }
+        EXPECT_EQ(pila.profundidad(), 3); // menú, fin de combate y la nueva
+    }
+
+    QTemporaryDir tmp;
+    SistemaQueFalla fs;
+    RelojVirtual reloj;
+    prueba::MusicaGrabada musica;
+    PilaPantallas pila;
+    std::shared_ptr<Criaton> hada;
+    VentanaFinDeCombate* fin = nullptr;
+};
+
+class FinPorBoton : public FinDeCombate, public ::testing::WithParamInterface<Boton> {};
+
+TEST_P(FinPorBoton, UnaDerrotaNoSubeNadaNiEscribe) {
+    abrir(false);
+    const QByteArray antes = archivoEnDisco();
+    auto* resultado = fin->estado().resultado;
+    EXPECT_EQ(resultado->text(), "DERROTA");
+    EXPECT_EQ(resultado->palette().color(QPalette::WindowText), colores_juego::rojo);
+    EXPECT_EQ(fin->estado().lema->text(), "Suerte para la próxima");
+    EXPECT_EQ(linea("nombre"), "Nombre: Hadelia");
+    EXPECT_EQ(linea("nivel"), "Nivel: 7");
+    EXPECT_EQ(linea("tipo"), "Tipo: Hada");
+    EXPECT_EQ(fin->estado().tarjeta->findChild<QLabel*>("masUno"), nullptr);
+
+    pulsar(boton(GetParam()));
+    expectSiguiente(GetParam());
+    EXPECT_EQ(hada->nivel, 7);
+    EXPECT_EQ(niveles, std::vector<std::int64_t>(18, 1));
+    EXPECT_EQ(archivoEnDisco(), antes);
+}
+
+TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
+    niveles[10] = 7;
+    abrir(true);
+    EXPECT_EQ(fin->estado().resultado->text(), "VICTORIA");
+    EXPECT_EQ(fin->estado().resultado->palette().color(QPalette::WindowText),
+              colores_juego::verde);
+    EXPECT_EQ(fin->estado().lema->text(), "¡¡Subes de nivel!!");
+    EXPECT_EQ(linea("nivel"), "Nivel: 7");
+    EXPECT_EQ(linea("masUno"), " + 1");
+    EXPECT_EQ(fin->estado().tarjeta->findChild<QLabel*>("masUno")->palette().color(
+                  QPalette::WindowText),
+              colores_juego::verde);
+
+    pulsar(boton(GetParam()));
+    expectSiguiente(GetParam());
+    EXPECT_EQ(hada->nivel, 8);
+    ASSERT_EQ(niveles.size(), 18u);
+    EXPECT_EQ(niveles[10], 8);
+    const QList<QByteArray> lineas = archivoEnDisco().split('\n');
+    ASSERT_EQ(lineas.size(), 18);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(lineas[i], i == 10 ? "8" : "1") << i;
+    // La tarjeta no se redibuja.
+    EXPECT_EQ(linea("nivel"), "Nivel: 7");
+
+    // De vuelta a esta pantalla, el otro botón (y el mismo) sólo llevan a su sitio.
+    pila.desapilar();
+    ASSERT_EQ(pila.cima(), fin);
+    for (Boton otro : {Boton::VolverAJugar, Boton::MenuPrincipal}) {
+        pulsar(boton(otro));
+        expectSiguiente(otro);
+        pila.desapilar();
+        ASSERT_EQ(pila.cima(), fin);
+    }
+    EXPECT_EQ(hada->nivel, 8);
+    EXPECT_EQ(niveles[10], 8);
+    EXPECT_EQ(archivoEnDisco().split('\n').at(10), "8");
+}
+
+TEST_P(FinPorBoton, UnGuardadoFallidoDejaElNivelEnMemoriaImprimeUnaLineaYSigue) {
+    abrir(true);
+    fs.fallar = true;
+    const QByteArray antes = archivoEnDisco();
+    testing::internal::CaptureStdout();
+    pulsar(boton(GetParam()));
+    const std::string salida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(salida, "No se pudo guardar el nivel: disco lleno\n");
+    expectSiguiente(GetParam());
+    EXPECT_EQ(hada->nivel, 8);
+    EXPECT_EQ(niveles[10], 8);
+    EXPECT_EQ(archivoEnDisco(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(LosDosBotones, FinPorBoton,
+                         ::testing::Values(Boton::VolverAJugar, Boton::MenuPrincipal),
+                         [](const auto& i) {
+                             return i.param == Boton::VolverAJugar ? "VolverAJugar"
+                                                                   : "MenuPrincipal";
+                         });
+
+TEST_F(FinDeCombate, ConLaListaVaciaLeeElArchivoAntesYRespetaLosDemasNiveles) {
+    escribirArchivo("3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n7\n14\n15\n16\n17\n18\n19\n20");
+    niveles.clear();
+    abrir(true);
+    pulsar(boton(Boton::MenuPrincipal));
+    EXPECT_EQ(archivoEnDisco(), QByteArray("3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n8\n14\n15\n16\n17\n18\n19\n20"));
+    EXPECT_EQ(niveles[0], 3);
+    EXPECT_EQ(niveles[10], 8);
+}
+
+TEST_F(FinDeCombate, UnArchivoCortoSeCompletaConUnosYLaVictoriaNoSePierde) {
+    escribirArchivo("4\n5\n6");
+    niveles.clear();
+    abrir(true);
+    pulsar(boton(Boton::VolverAJugar));
+    EXPECT_EQ(archivoEnDisco(), QByteArray("4\n5\n6\n1\n1\n1\n1\n1\n1\n1\n8\n1\n1\n1\n1\n1\n1\n1"));
+}
+
+TEST_F(FinDeCombate, VolverAJugarNoPideMusicaPropiaYLaSeleccionPoneLaDelMenu) {
+    for (bool musicaActiva : {false, true}) {
+        SCOPED_TRACE(musicaActiva);
+        abrir(true, musicaActiva);
+        pulsar(boton(Boton::VolverAJugar));
+        expectSiguiente(Boton::VolverAJugar, musicaActiva);
+        EXPECT_EQ(musica.pistas(), musicaActiva ? std::vector<std::string>{"Musica/Menu.mp3"}
+                                                : std::vector<std::string>{});
+        pila.desapilar();
+        pila.desapilar();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(FinDeCombate, ElTabuladorRecorreLosBotonesEIntroSigue) {
+    abrir(false);
+    ASSERT_EQ(QApplication::focusWidget(), fin);
+    QTest::keyClick(fin, Qt::Key_Tab);
+    EXPECT_TRUE(boton(Boton::VolverAJugar)->hasFocus());
+    QTest::keyClick(boton(Boton::VolverAJugar), Qt::Key_Tab);
+    ASSERT_TRUE(boton(Boton::MenuPrincipal)->hasFocus());
+    QTest::keyClick(boton(Boton::MenuPrincipal), Qt::Key_Return);
+    expectSiguiente(Boton::MenuPrincipal);
+}
+
+TEST_F(FinDeCombate, ObtenerIndicePorTipoSigueElOrdenDeRanuras) {
+    for (std::size_t k = 0; k < kTipos.size(); ++k)
+        EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(kTipos[k]), static_cast<int>(k));
+    for (const char* otro : {"", "hada", "Metal", "Fuego "})
+        EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(otro), -1) << otro;
+}
+
+} // namespace
+} // namespace criaton

@@ -1,0 +1,326 @@
+// Selección de criatura: marcar y desmarcar, "Continuar", la flecha de volver, los niveles de
+// las tarjetas, la música y el teclado, sobre una pila real con el menú debajo.
+
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
+#include "plataforma/azar.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/relojVirtual.h"
+#include "plataforma/sistemaArchivosQt.h"
+#include "soporte/azarGuionado.h"
+#include "soporte/musicaGrabada.h"
+#include "vista/componentes.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+#include "vista/tablaAtaques.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace criaton {
+namespace {
+
+const QColor kBlancoRoto(0xEF, 0xF0, 0xED);
+
+class Seleccion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
+        fijarSistemaArchivos(&fs);
+        fijarRelojJuego(&reloj);
+        niveles.clear();
+        crearArchivo().ejecutarSincrona();
+        leerArchivo().ejecutarSincrona();
+        pila.resize(1280, 720);
+        pila.show();
+        pila.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
+        menu = new MenuPrincipal;
+        pila.apilar(menu);
+        musica.llamadas.clear();
+    }
+    void TearDown() override {
+        fijarFabricaAzar(nullptr);
+        fijarRelojJuego(nullptr);
+        fijarSistemaArchivos(nullptr);
+    }
+
+    VentanaSeleccionarCriatonDinamica& abrir(bool musicaActiva = false) {
+        sel = new VentanaSeleccionarCriaton(musicaActiva);
+        pila.apilar(sel);
+        QCoreApplication::processEvents(); // primer fotograma y su aviso
+        return sel->estado();
+    }
+    void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    void tecla(int k) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k)); }
+
+    bool marcada(std::size_t k) {
+        const Tarjeta* t = sel->estado().tarjetas.at(k);
+        return t->color() == colores_juego::rojo && t->elevacion() == 0;
+    }
+    // Ninguna tarjeta marcada, todo vacío y "Continuar" gris, plano y muerto.
+    void expectNadaMarcado() {
+        auto& e = sel->estado();
+        EXPECT_FALSE(e.seleccionado);
+        EXPECT_EQ(e.nombreSeleccionado, "");
+        EXPECT_EQ(e.indiceSeleccionado, -1);
+        EXPECT_TRUE(criatonesElegidos.empty());
+        for (const Tarjeta* t : e.tarjetas) {
+            EXPECT_EQ(t->color(), kBlancoRoto);
+            EXPECT_EQ(t->elevacion(), 20);
+        }
+        EXPECT_EQ(e.botonContinuar->color(), colores_juego::gris);
+        EXPECT_EQ(e.botonContinuar->elevacion(), 0);
+        EXPECT_FALSE(e.botonContinuar->activa());
+        EXPECT_EQ(e.botonContinuar->focusPolicy(), Qt::NoFocus);
+    }
+    void expectSoloMarcada(std::size_t k) {
+        auto& e = sel->estado();
+        EXPECT_TRUE(e.seleccionado);
+        EXPECT_EQ(e.indiceSeleccionado, static_cast<std::int64_t>(k));
+        EXPECT_EQ(e.nombreSeleccionado, criatones.at(k)->nombre);
+        ASSERT_EQ(criatonesElegidos.size(), 1u);
+        EXPECT_EQ(criatonesElegidos[0], criatones.at(k));
+        for (std::size_t i = 0; i < e.tarjetas.size(); ++i)
+            EXPECT_EQ(marcada(i), i == k) << "tarjeta " << i;
+        EXPECT_EQ(e.botonContinuar->color(), colores_juego::verde);
+        EXPECT_EQ(e.botonContinuar->elevacion(), 15);
+        EXPECT_TRUE(e.botonContinuar->activa());
+    }
+
+    QTemporaryDir tmp;
+    SistemaArchivosQt fs;
+    RelojVirtual reloj;
+    prueba::MusicaGrabada musica;
+    PilaPantallas pila;
+    MenuPrincipal* menu = nullptr;
+    VentanaSeleccionarCriaton* sel = nullptr;
+};
+
+TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
+    auto& e = abrir();
+    ASSERT_EQ(e.tarjetas.size(), 18u);
+    ASSERT_EQ(criatones.size(), 18u);
+    const std::vector<std::pair<QString, QColor>> esperados = {
+        {"flash_on", QColor(0xFFEB3B)},     {"water_drop", QColor(0x2196F3)},
+        {"local_fire_department", QColor(0xFF9800)}, {"grass", QColor(0x4CAF50)},
+        {"pets", QColor(0x795548)},         {"landscape", QColor(0x7D7B7B)},
+        {"fitness_center", QColor(0x4D1CAF)}, {"diamond", QColor(0x2C5395)},
+        {"psychology", QColor(0xCA7DEC)},   {"auto_awesome", QColor(0x3760E5)},
+        {"auto_awesome", QColor(0xC76194)}, {"dark_mode", QColor(0x0E0E0E)},
+        {"blur_on", QColor(0xBA951B)},      {"ac_unit", QColor(0x389CD2)},
+        {"sports_mma", QColor(0xAFE0E7)},   {"air", QColor(0x376F3F)},
+        {"bug_report", QColor(0x9AC6DC)},   {"science", QColor(0x7A2A7E)},
+    };
+    for (std::size_t k = 0; k < 18; ++k) {
+        SCOPED_TRACE(k);
+        Tarjeta* t = e.tarjetas[k];
+        EXPECT_EQ(t->findChild<QLabel*>("nombre")->text().toStdString(), criatones[k]->nombre);
+        EXPECT_EQ(criatones[k]->tipo, kTipos[k]);
+        EXPECT_EQ(aspectoDeRanura(k).icono, esperados[k].first);
+        EXPECT_EQ(aspectoDeRanura(k).color, esperados[k].second);
+        // Seis por fila, en orden de ranura, separadas 10 entre cuerpos.
+        if (k % 6 > 0) {
+            const Tarjeta* izq = e.tarjetas[k - 1];
+            EXPECT_EQ(t->mapTo(sel, t->cuerpo().topLeft()).x() -
+                          izq->mapTo(sel, izq->cuerpo().topRight()).x() - 1,
+                      10);
+            EXPECT_EQ(t->y(), izq->y());
+        }
+    }
+    // 0.65 tan ancha como alta, y la primera fila 20 por debajo de la barra.
+    const QSize c = e.tarjetas[0]->cuerpo().size();
+    EXPECT_NEAR(c.width() / double(c.height()), 0.65, 0.01);
+    EXPECT_EQ(e.tarjetas[0]->mapTo(sel, e.tarjetas[0]->cuerpo().topLeft()).y(), 70 + 20);
+    expectNadaMarcado();
+}
+
+TEST_F(Seleccion, UnToqueConUnaMarcadaDesmarcaTodoYHacenFaltaDosParaCambiar) {
+    auto& e = abrir();
+    pulsar(e.tarjetas[3]);
+    expectSoloMarcada(3);
+    // Otra tarjeta: no queda ninguna marcada, ni siquiera la tocada.
+    pulsar(e.tarjetas[5]);
+    expectNadaMarcado();
+    // "Continuar" muerto: tocarlo no apila nada.
+    pulsar(e.botonContinuar);
+    EXPECT_EQ(pila.cima(), sel);
+    expectNadaMarcado();
+    // El segundo toque la marca; tocar la marcada la desmarca.
+    pulsar(e.tarjetas[5]);
+    expectSoloMarcada(5);
+    pulsar(e.tarjetas[5]);
+    expectNadaMarcado();
+}
+
+TEST_F(Seleccion, ContinuarSorteaOtraEspecieYEmpiezaElCombateSinTocarLaMarca) {
+    // El primer generador es el del sorteo: sale la propia ranura y se repite.
+    bool primero = true;
+    fijarFabricaAzar([&]() -> std::unique_ptr<FuenteAzar> {
+        if (!primero) return std::make_unique<AzarSembrado>(7);
+        primero = false;
+        auto g = std::make_unique<prueba::AzarGuionado>();
+        g->enteros({2, 2, 5});
+        return g;
+    });
+    auto& e = abrir();
+    pulsar(e.tarjetas[2]);
+    pulsar(e.botonContinuar);
+    auto* combate = qobject_cast<InterfazDeCombate*>(pila.cima());
+    ASSERT_NE(combate, nullptr);
+    EXPECT_EQ(combate->jugador, criatones[2]);
+    EXPECT_EQ(combate->enemigo, criatones[5]);
+    EXPECT_FALSE(combate->musicaActiva);
+    ASSERT_EQ(criatonesElegidos.size(), 2u);
+    EXPECT_EQ(criatonesElegidos[0], criatones[2]);
+    EXPECT_EQ(criatonesElegidos[1], criatones[5]);
+    EXPECT_TRUE(e.seleccionado);
+    EXPECT_EQ(e.indiceSeleccionado, 2);
+}
+
+TEST_F(Seleccion, ElRivalNuncaEsLaPropiaEspecieYSalenTodasLasQuePuedenTerminar) {
+    abrir();
+    AzarSembrado azar(2024);
+    for (std::size_t k = 0; k < 18; ++k) {
+        SCOPED_TRACE(k);
+        std::set<std::string> rivales;
+        for (int i = 0; i < 600; ++i) {
+            criatonesElegidos = {criatones[k]};
+            const auto rival = sortearRival(static_cast<std::int64_t>(k), azar);
+            ASSERT_NE(rival->tipo, criatones[k]->tipo);
+            rivales.insert(rival->tipo);
+        }
+        std::set<std::string> posibles;
+        for (std::size_t r = 0; r < 18; ++r)
+            if (r != k && parejaPuedeTerminar(k, r)) posibles.insert(std::string(kTipos[r]));
+        EXPECT_EQ(rivales, posibles);
+        EXPECT_GE(posibles.size(), 14u);
+    }
+    criatonesElegidos.clear();
+}
+
+class SeleccionVolver : public Seleccion, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SeleccionVolver, VaciaLasElegidasYDejaElMenuComoEstaba) {
+    pulsar(menu->estado().botonMusica); // música apagada en el menú de debajo
+    musica.llamadas.clear();
+    auto& e = abrir(false);
+    pulsar(e.tarjetas[7]);
+    ASSERT_EQ(criatonesElegidos.size(), 1u);
+    if (GetParam()) {
+        pulsar(e.botonVolver);
+    } else {
+        e.tarjetas[0]->setFocus();
+        tecla(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(criatonesElegidos.empty());
+    EXPECT_FALSE(e.seleccionado);
+    EXPECT_EQ(e.indiceSeleccionado, -1);
+    EXPECT_EQ(pila.cima(), menu);
+    EXPECT_EQ(pila.profundidad(), 1);
+    EXPECT_FALSE(menu->estado().musicaActiva);
+    EXPECT_EQ(menu->estado().botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
+    EXPECT_TRUE(musica.llamadas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FlechaYEscape, SeleccionVolver, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "Flecha" : "Escape"; });
+
+TEST_F(Seleccion, LasTarjetasLeenElNivelGuardadoYTrasReiniciarTodasDicenNivel1) {
+    niveles[10] = 7;
+    niveles[17] = 23;
+    auto& e = abrir();
+    EXPECT_EQ(e.tarjetas[10]->findChild<QLabel*>("nivel")->text(), "nivel: 7");
+    EXPECT_EQ(e.tarjetas[17]->findChild<QLabel*>("nivel")->text(), "nivel: 23");
+    EXPECT_EQ(e.tarjetas[0]->findChild<QLabel*>("nivel")->text(), "nivel: 1");
+    pulsar(e.botonVolver);
+    pulsar(menu->estado().botonReiniciar);
+    pulsar(menu->estado().botonJugar);
+    sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_NE(sel, nullptr);
+    for (std::size_t k = 0; k < 18; ++k) {
+        EXPECT_EQ(sel->estado().tarjetas[k]->findChild<QLabel*>("nivel")->text(), "nivel: 1")
+            << k;
+        EXPECT_EQ(criatones[k]->nivel, 1);
+    }
+}
+
+TEST_F(Seleccion, ConLaMusicaApagadaNoSuenaNadaYElFalseLlegaALaTablaYAlCombate) {
+    auto& e = abrir(false);
+    pulsar(e.botonAtaques);
+    auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
+    ASSERT_NE(tabla, nullptr);
+    EXPECT_FALSE(tabla->musicaActiva);
+    pulsar(tabla->estado().botonVolver);
+    ASSERT_EQ(pila.cima(), sel);
+    pulsar(e.tarjetas[0]);
+    pulsar(e.botonContinuar);
+    auto* combate = qobject_cast<InterfazDeCombate*>(pila.cima());
+    ASSERT_NE(combate, nullptr);
+    EXPECT_FALSE(combate->musicaActiva);
+    EXPECT_TRUE(musica.llamadas.empty());
+}
+
+TEST_F(Seleccion, ConLaMusicaEncendidaAlAbrirVuelveAEmpezarLaDelMenu) {
+    auto& e = abrir(true);
+    EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Menu.mp3"});
+    pulsar(e.botonAtaques);
+    auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
+    ASSERT_NE(tabla, nullptr);
+    EXPECT_TRUE(tabla->musicaActiva);
+    EXPECT_EQ(musica.pistas(), (std::vector<std::string>{"Musica/Menu.mp3", "Musica/Menu.mp3"}));
+}
+
+TEST_F(Seleccion, LasFlechasRecorrenLaRejillaYElTabuladorSaltaContinuarMuerto) {
+    auto& e = abrir();
+    ASSERT_EQ(QApplication::focusWidget(), sel);
+    // Sin nada enfocado, una flecha entra en la rejilla por la primera tarjeta.
+    tecla(Qt::Key_Right);
+    EXPECT_TRUE(e.tarjetas[0]->hasFocus());
+    const std::vector<std::pair<int, std::size_t>> pasos = {
+        {Qt::Key_Right, 1}, {Qt::Key_Down, 7},  {Qt::Key_Left, 6},  {Qt::Key_Left, 6},
+        {Qt::Key_Down, 12}, {Qt::Key_Down, 12}, {Qt::Key_Right, 13}, {Qt::Key_Up, 7},
+    };
+    for (const auto& [k, destino] : pasos) {
+        tecla(k);
+        EXPECT_TRUE(e.tarjetas[destino]->hasFocus()) << "tras la tecla " << k << " se esperaba "
+                                                     << destino;
+    }
+    // Espacio marca; con "Continuar" muerto el tabulador pasa de "Ataques" a las tarjetas.
+    tecla(Qt::Key_Space);
+    expectSoloMarcada(7);
+    tecla(Qt::Key_Space);
+    expectNadaMarcado();
+    e.botonAtaques->setFocus();
+    tecla(Qt::Key_Tab);
+    EXPECT_TRUE(e.tarjetas[0]->hasFocus());
+    // Marcada una, desde la fila de arriba se sube a "Continuar" e Intro empieza el combate.
+    tecla(Qt::Key_Return);
+    expectSoloMarcada(0);
+    tecla(Qt::Key_Up);
+    EXPECT_TRUE(e.botonContinuar->hasFocus());
+    tecla(Qt::Key_Return);
+    EXPECT_NE(qobject_cast<InterfazDeCombate*>(pila.cima()), nullptr);
+}
+
+TEST_F(Seleccion, AlVolverDeLaTablaElFocoSigueDondeEstaba) {
+    auto& e = abrir();
+    e.botonAtaques->setFocus();
+    tecla(Qt::Key_Return);
+    auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
+    ASSERT_NE(tabla, nullptr);
+    QCoreApplication::processEvents();
+    tecla(Qt::Key_Escape);
+    ASSERT_EQ(pila.cima(), sel);
+    EXPECT_TRUE(e.botonAtaques->hasFocus());
+}
+
+} // namespace
+} // namespace criaton

@@ -1,0 +1,168 @@
+// Tabla de ataques: filas, textos, franjas de color, música, volver y desplazarse con teclas.
+
+#include "modelo/ataques.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/relojVirtual.h"
+#include "soporte/musicaGrabada.h"
+#include "vista/componentes.h"
+#include "vista/seleccionarCriaton.h"
+#include "vista/tablaAtaques.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace criaton {
+namespace {
+
+// Color que se ve al poner `c` (con su alfa) sobre el blanco de la tabla.
+QColor sobreBlanco(const QColor& c) {
+    const double a = c.alphaF();
+    auto canal = [a](int v) { return static_cast<int>(std::lround(v * a + 255 * (1 - a))); };
+    return QColor(canal(c.red()), canal(c.green()), canal(c.blue()));
+}
+
+bool parecido(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+}
+
+class Tabla : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fijarRelojJuego(&reloj);
+        pila.resize(1280, 720);
+        pila.show();
+        pila.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
+    }
+    void TearDown() override { fijarRelojJuego(nullptr); }
+
+    VentanaTablaAtaques* abrir(bool musicaActiva = false) {
+        auto* t = new VentanaTablaAtaques(musicaActiva);
+        pila.apilar(t);
+        QCoreApplication::processEvents();
+        return t;
+    }
+
+    RelojVirtual reloj;
+    prueba::MusicaGrabada musica;
+    PilaPantallas pila;
+};
+
+TEST_F(Tabla, CabeceraYUnaFilaPorEntradaDelCatalogoConSusTextos) {
+    auto* tabla = abrir()->estado().tabla;
+    ASSERT_EQ(tabla->filas(), 73);
+    const std::vector<QString> cabecera = {"Ataque", "Potencia", "Clase", "Efecto"};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(tabla->texto(0, c), cabecera[c]);
+    EXPECT_EQ(tabla->fondo(0), QColor(0x44, 0x8A, 0xFF));
+
+    struct Caso {
+        int fila;
+        const Ataque& ataque;
+        const char* potencia;
+        const char* clase;
+        const char* efecto;
+    };
+    const Caso casos[] = {
+        {1, electrico1(), "90", "Especial", "\u2014"},
+        {2, electrico2(), "0", "Estado", "paralisis"},
+        {4, normal1(), "40", "Fisico", "\u2014"},
+        {20, normal1(), "40", "Fisico", "\u2014"},
+        {72, veneno5(), "65", "Fisico", "\u2014"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila);
+        EXPECT_EQ(tabla->texto(c.fila, 0), QString::fromStdString(c.ataque.nombre));
+        EXPECT_EQ(tabla->texto(c.fila, 1), c.potencia);
+        EXPECT_EQ(tabla->texto(c.fila, 2), c.clase);
+        EXPECT_EQ(tabla->texto(c.fila, 3), QString::fromUtf8(c.efecto));
+    }
+    // Cada fila, la entrada del catálogo de su posición.
+    for (int f = 1; f <= 72; ++f)
+        EXPECT_EQ(tabla->texto(f, 0),
+                  QString::fromStdString(todosLosAtaques()[static_cast<std::size_t>(f - 1)]->nombre));
+}
+
+TEST_F(Tabla, LasFranjasVanPorPosicionDeCuatroEnCuatroYSePintanAl30PorCiento) {
+    auto* tabla = abrir()->estado().tabla;
+    const std::vector<std::pair<int, QColor>> casos = {
+        {1, QColor(0xFFEB3B)},  {4, QColor(0xFFEB3B)},  {5, QColor(0x2196F3)},
+        {20, QColor(0x795548)}, {21, QColor(0x9E9E9E)}, {45, QColor(Qt::black)},
+        {68, QColor(0x18FFFF)}, {69, QColor(0x673AB7)}, {72, QColor(0x673AB7)},
+    };
+    ASSERT_EQ(colores().size(), 18u);
+    const QImage imagen = tabla->grab().toImage();
+    for (const auto& [fila, color] : casos) {
+        SCOPED_TRACE(fila);
+        const QColor fondo = tabla->fondo(fila);
+        EXPECT_EQ(fondo.rgb(), color.rgb());
+        EXPECT_NEAR(fondo.alphaF(), 0.3, 0.005);
+        // Lo pintado: el color al 30 % sobre blanco, y bordes grises de 1.
+        const QRect r = tabla->rectFila(fila);
+        const int y = r.center().y();
+        EXPECT_TRUE(parecido(imagen.pixelColor(3, y), sobreBlanco(fondo)))
+            << imagen.pixelColor(3, y).name().toStdString();
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(imagen.pixelColor(c * tabla->width() / 4, y), QColor(0x9E9E9E)) << c;
+        EXPECT_EQ(imagen.pixelColor(tabla->width() / 8, r.top()), QColor(0x9E9E9E));
+    }
+    // La cabecera, azul opaco.
+    EXPECT_EQ(imagen.pixelColor(3, tabla->rectFila(0).center().y()), QColor(0x448AFF));
+}
+
+TEST_F(Tabla, SoloPideLaMusicaDelMenuSiEstaEncendida) {
+    abrir(false);
+    EXPECT_TRUE(musica.llamadas.empty());
+    abrir(true);
+    EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Menu.mp3"});
+}
+
+class TablaVolver : public Tabla, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TablaVolver, VuelveALaSeleccionConLaMismaMarca) {
+    auto* sel = new VentanaSeleccionarCriaton(false);
+    pila.apilar(sel);
+    auto& e = sel->estado();
+    QTest::mouseClick(e.tarjetas[4], Qt::LeftButton);
+    QTest::mouseClick(e.botonAtaques, Qt::LeftButton);
+    auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
+    ASSERT_NE(tabla, nullptr);
+    QCoreApplication::processEvents();
+    if (GetParam())
+        QTest::mouseClick(tabla->estado().botonVolver, Qt::LeftButton);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(pila.cima(), sel);
+    EXPECT_EQ(pila.profundidad(), 1);
+    EXPECT_TRUE(e.seleccionado);
+    EXPECT_EQ(e.indiceSeleccionado, 4);
+    EXPECT_EQ(e.tarjetas[4]->color(), colores_juego::rojo);
+    ASSERT_EQ(criatonesElegidos.size(), 1u);
+    criatonesElegidos.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(FlechaYEscape, TablaVolver, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "Flecha" : "Escape"; });
+
+TEST_F(Tabla, LasFlechasDesplazanLaTablaYElTabuladorLlegaALaFlecha) {
+    auto& e = abrir()->estado();
+    QScrollBar* barra = e.desplazamiento->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    ASSERT_TRUE(e.desplazamiento->hasFocus());
+    QTest::keyClick(e.desplazamiento, Qt::Key_Down);
+    QTest::keyClick(e.desplazamiento, Qt::Key_Down);
+    const int bajado = barra->value();
+    EXPECT_GT(bajado, 0);
+    QTest::keyClick(e.desplazamiento, Qt::Key_Up);
+    EXPECT_LT(barra->value(), bajado);
+    QTest::keyClick(e.desplazamiento, Qt::Key_End);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    QTest::keyClick(e.desplazamiento, Qt::Key_Tab);
+    EXPECT_TRUE(e.botonVolver->hasFocus());
+}
+
+} // namespace
+} // namespace criaton
