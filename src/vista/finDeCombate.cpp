@@ -33,8 +33,7 @@ QLabel* linea(QLabel* l, int tamano) {
 VentanaFinDeCombateDinamica::VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla)
     : pantalla_(pantalla) {}
 
-ImagenAnimada* VentanaFinDeCombateDinamica::imagenExcepcion(std::string_view ruta,
-                                                            Ajuste ajuste) {
+ImagenAnimada* VentanaFinDeCombateDinamica::imagenExcepcion(std::string_view ruta, Ajuste ajuste) {
     return new ImagenAnimada(ruta, ajuste);
 }
 
@@ -43,13 +42,12 @@ int VentanaFinDeCombateDinamica::obtenerIndicePorTipo(std::string_view tipo) {
 }
 
 Tarjeta* VentanaFinDeCombateDinamica::botonContinuar(const QString& texto,
-                                                    std::function<void()> accion) {
+                                                     std::function<void()> accion) {
     return tarjetaTexto(texto, colores_juego::verde, 15, std::move(accion));
 }
 
-Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen,
-                                                    const QString& nombre, std::int64_t nivel,
-                                                    const QString& tipo) {
+Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen, const QString& nombre,
+                                                     std::int64_t nivel, const QString& tipo) {
     auto* t = new Tarjeta;
     t->fijarRadio(15);
     t->fijarElevacion(15);
@@ -100,7 +98,8 @@ void VentanaFinDeCombateDinamica::construir() {
     auto& p = pantalla_;
     barra = new BarraTitulo(QStringLiteral("Fin de la batalla"), false, false, &p);
     barra->move(0, 0);
-    botonVolverAJugar = botonContinuar(QStringLiteral("Volver a Jugar"), [this] { volverAJugar(); });
+    botonVolverAJugar =
+        botonContinuar(QStringLiteral("Volver a Jugar"), [this] { volverAJugar(); });
     botonMenu = botonContinuar(QStringLiteral("Menú Principal"), [this] { menuPrincipal(); });
     // Los márgenes de sombra de las dos tarjetas ya dejan 10 entre sus cuerpos.
     barra->anadirDerecha(botonVolverAJugar);
@@ -185,8 +184,8 @@ void VentanaFinDeCombateDinamica::menuPrincipal() {
 
 VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
                                          bool victoria, QWidget* padre)
-    : Pantalla(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva),
-      victoria(victoria), estado_(std::make_unique<VentanaFinDeCombateDinamica>(*this)) {
+    : Pantalla(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva), victoria(victoria),
+      estado_(std::make_unique<VentanaFinDeCombateDinamica>(*this)) {
     setFocusPolicy(Qt::ClickFocus);
     estado_->construir();
 }

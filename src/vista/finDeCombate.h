@@ -24,7 +24,7 @@ class Tarjeta;
 class VentanaFinDeCombate;
 
 class VentanaFinDeCombateDinamica {
-public:
+  public:
     explicit VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla);
 
     void construir();
@@ -51,7 +51,7 @@ public:
     // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
     bool victoriaGuardada = false;
 
-private:
+  private:
     Tarea<void> guardar(std::function<void()> continuacion);
 
     VentanaFinDeCombate& pantalla_;
@@ -60,7 +60,7 @@ private:
 
 class VentanaFinDeCombate : public Pantalla {
     Q_OBJECT
-public:
+  public:
     VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva, bool victoria,
                         QWidget* padre = nullptr);
     ~VentanaFinDeCombate() override;
@@ -71,10 +71,10 @@ public:
 
     VentanaFinDeCombateDinamica& estado() { return *estado_; }
 
-protected:
+  protected:
     void trasPrimerFrame() override;
 
-private:
+  private:
     std::unique_ptr<VentanaFinDeCombateDinamica> estado_;
 };
 

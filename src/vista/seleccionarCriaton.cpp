@@ -59,10 +59,10 @@ const std::array<AspectoTipo, 18> kAspectos = {{
 // Contenido de la rejilla: las flechas mueven el foco entre tarjetas antes de que el área de
 // desplazamiento las use para desplazarse.
 class Rejilla : public QWidget {
-public:
+  public:
     explicit Rejilla(std::function<bool(int)> mover) : mover_(std::move(mover)) {}
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (mover_(e->key())) {
             e->accept();
@@ -71,7 +71,7 @@ protected:
         QWidget::keyPressEvent(e);
     }
 
-private:
+  private:
     std::function<bool(int)> mover_;
 };
 
@@ -82,11 +82,19 @@ bool esFlecha(int tecla) {
 
 } // namespace
 
-const AspectoTipo& aspectoDeRanura(std::size_t ranura) { return kAspectos.at(ranura); }
+const AspectoTipo& aspectoDeRanura(std::size_t ranura) {
+    return kAspectos.at(ranura);
+}
 
 VentanaSeleccionarCriatonDinamica::VentanaSeleccionarCriatonDinamica(
     VentanaSeleccionarCriaton& pantalla)
     : pantalla_(pantalla) {}
+
+VentanaSeleccionarCriatonDinamica::~VentanaSeleccionarCriatonDinamica() {
+    // Los widgets mueren después que el estado; el aviso de foco no debe llegar a un estado
+    // ya destruido.
+    QObject::disconnect(focoCambiado_);
+}
 
 ImagenAnimada* VentanaSeleccionarCriatonDinamica::imagenExcepcion(std::string_view ruta,
                                                                   Ajuste ajuste) {
@@ -103,8 +111,8 @@ QSize VentanaSeleccionarCriatonDinamica::tamanoTarjeta() {
     int nombreMasLargo = 0;
     for (const auto& c : criatones)
         if (c)
-            nombreMasLargo = std::max(
-                nombreMasLargo, fm.horizontalAdvance(QString::fromStdString(c->nombre)));
+            nombreMasLargo =
+                std::max(nombreMasLargo, fm.horizontalAdvance(QString::fromStdString(c->nombre)));
     const int necesario = 2 * 10 + kTamIcono + kSeparacionIcono + nombreMasLargo + 4;
     if (ancho < necesario) {
         ancho = necesario;
@@ -113,12 +121,9 @@ QSize VentanaSeleccionarCriatonDinamica::tamanoTarjeta() {
     return {ancho, alto};
 }
 
-Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(const QString& nombre,
-                                                          std::string_view gifFrente,
-                                                          const QColor& colorIcono,
-                                                          const QString& nombreIcono,
-                                                          std::int64_t nivel,
-                                                          std::function<void()> accion) {
+Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(
+    const QString& nombre, std::string_view gifFrente, const QColor& colorIcono,
+    const QString& nombreIcono, std::int64_t nivel, std::function<void()> accion) {
     auto* t = new Tarjeta;
     t->fijarRadio(15);
     t->setFixedSize(Tarjeta::conSombra(tamanoTarjeta()));
@@ -192,15 +197,25 @@ void VentanaSeleccionarCriatonDinamica::construir() {
         const int n = static_cast<int>(tarjetas.size());
         int destino = i;
         switch (tecla) {
-        case Qt::Key_Left: destino = i % kColumnas > 0 ? i - 1 : i; break;
-        case Qt::Key_Right: destino = (i % kColumnas < kColumnas - 1 && i + 1 < n) ? i + 1 : i; break;
-        case Qt::Key_Up: destino = i - kColumnas; break;
-        case Qt::Key_Down: destino = i + kColumnas < n ? i + kColumnas : i; break;
-        default: break;
+        case Qt::Key_Left:
+            destino = i % kColumnas > 0 ? i - 1 : i;
+            break;
+        case Qt::Key_Right:
+            destino = (i % kColumnas < kColumnas - 1 && i + 1 < n) ? i + 1 : i;
+            break;
+        case Qt::Key_Up:
+            destino = i - kColumnas;
+            break;
+        case Qt::Key_Down:
+            destino = i + kColumnas < n ? i + kColumnas : i;
+            break;
+        default:
+            break;
         }
         if (destino < 0) {
             // Desde la fila de arriba se sube a la barra.
-            (botonContinuar->activa() ? botonContinuar : botonAtaques)->setFocus(Qt::TabFocusReason);
+            (botonContinuar->activa() ? botonContinuar : botonAtaques)
+                ->setFocus(Qt::TabFocusReason);
             return true;
         }
         tarjetas[static_cast<std::size_t>(destino)]->setFocus(Qt::TabFocusReason);
@@ -232,7 +247,8 @@ void VentanaSeleccionarCriatonDinamica::construir() {
 
     // Orden del tabulador: volver, "Ataques", "Continuar" y las tarjetas por filas.
     QWidget* anterior = botonVolver;
-    for (QWidget* w : {static_cast<QWidget*>(botonAtaques), static_cast<QWidget*>(botonContinuar)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(botonAtaques), static_cast<QWidget*>(botonContinuar)}) {
         QWidget::setTabOrder(anterior, w);
         anterior = w;
     }
@@ -241,10 +257,11 @@ void VentanaSeleccionarCriatonDinamica::construir() {
         anterior = t;
     }
     // La tarjeta que recibe el foco se hace visible aunque haya que desplazar.
-    QObject::connect(qApp, &QApplication::focusChanged, contenido, [this](QWidget*, QWidget* a) {
-        if (std::find(tarjetas.begin(), tarjetas.end(), a) != tarjetas.end())
-            rejilla->ensureWidgetVisible(a, 0, kMargenRejilla);
-    });
+    focoCambiado_ = QObject::connect(
+        qApp, &QApplication::focusChanged, contenido, [this](QWidget*, QWidget* a) {
+            if (std::find(tarjetas.begin(), tarjetas.end(), a) != tarjetas.end())
+                rejilla->ensureWidgetVisible(a, 0, kMargenRejilla);
+        });
     redibujar();
 }
 
@@ -294,7 +311,8 @@ void VentanaSeleccionarCriatonDinamica::continuar() {
 }
 
 void VentanaSeleccionarCriatonDinamica::abrirTabla() {
-    if (auto* pila = pantalla_.pila()) pila->apilar(new VentanaTablaAtaques(pantalla_.musicaActiva));
+    if (auto* pila = pantalla_.pila())
+        pila->apilar(new VentanaTablaAtaques(pantalla_.musicaActiva));
 }
 
 void VentanaSeleccionarCriatonDinamica::volver() {
@@ -326,9 +344,12 @@ void VentanaSeleccionarCriaton::trasPrimerFrame() {
     if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
-void VentanaSeleccionarCriaton::alCubrir() { focoPrevio_ = focusWidget(); }
+void VentanaSeleccionarCriaton::alCubrir() {
+    focoPrevio_ = focusWidget();
+}
 
 void VentanaSeleccionarCriaton::alDescubrir() {
+    estado_->redibujar();
     if (focoPrevio_ && focoPrevio_->isEnabled() && focoPrevio_->focusPolicy() != Qt::NoFocus)
         focoPrevio_->setFocus(Qt::OtherFocusReason);
     else

@@ -8,6 +8,7 @@
 #include "plataforma/pilaPantallasQt.h"
 
 #include <QColor>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 
@@ -36,8 +37,9 @@ struct AspectoTipo {
 const AspectoTipo& aspectoDeRanura(std::size_t ranura);
 
 class VentanaSeleccionarCriatonDinamica {
-public:
+  public:
     explicit VentanaSeleccionarCriatonDinamica(VentanaSeleccionarCriaton& pantalla);
+    ~VentanaSeleccionarCriatonDinamica();
 
     bool seleccionado = false;
     std::string nombreSeleccionado;
@@ -71,30 +73,31 @@ public:
     std::vector<Tarjeta*> tarjetas;
     QScrollArea* rejilla = nullptr;
 
-private:
+  private:
     void limpiarSeleccion();
 
     VentanaSeleccionarCriaton& pantalla_;
     std::vector<QLabel*> etiquetasNivel_;
+    QMetaObject::Connection focoCambiado_;
 };
 
 class VentanaSeleccionarCriaton : public Pantalla {
     Q_OBJECT
-public:
+  public:
     explicit VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre = nullptr);
     ~VentanaSeleccionarCriaton() override;
 
     const bool musicaActiva;
     VentanaSeleccionarCriatonDinamica& estado() { return *estado_; }
 
-protected:
+  protected:
     void alInsertar() override;
     void trasPrimerFrame() override;
     void alCubrir() override;
     void alDescubrir() override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     std::unique_ptr<VentanaSeleccionarCriatonDinamica> estado_;
     bool construida_ = false;
     QPointer<QWidget> focoPrevio_;

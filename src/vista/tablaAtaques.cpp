@@ -18,15 +18,19 @@ namespace criaton {
 namespace {
 
 constexpr int kColumnas = 4;
-constexpr int kRellenoAtaque = 4;   // encima y debajo del nombre
-constexpr int kRellenoLateral = 6;  // para que el texto largo no toque los bordes
+constexpr int kRellenoAtaque = 4;  // encima y debajo del nombre
+constexpr int kRellenoLateral = 6; // para que el texto largo no toque los bordes
 const QColor kBorde(0x9E, 0x9E, 0x9E);
 const QColor kCabecera(0x44, 0x8A, 0xFF);
 const QColor kFondoTabla(0xFF, 0xFF, 0xFF);
 constexpr int kFlagsCelda = Qt::AlignCenter | Qt::TextWordWrap;
 
-QFont fuenteCabecera() { return fuentePixel(16, true); }
-QFont fuenteCelda() { return fuentePixel(14, false); }
+QFont fuenteCabecera() {
+    return fuentePixel(16, true);
+}
+QFont fuenteCelda() {
+    return fuentePixel(14, false);
+}
 
 int altoTexto(const QFontMetrics& fm, int ancho, const QString& texto) {
     return fm.boundingRect(QRect(0, 0, std::max(1, ancho), 100000), kFlagsCelda, texto).height();
@@ -59,10 +63,10 @@ TablaMovimientos::TablaMovimientos(QWidget* padre) : QWidget(padre) {
     celdas_.push_back({QStringLiteral("Ataque"), QStringLiteral("Potencia"),
                        QStringLiteral("Clase"), QStringLiteral("Efecto")});
     for (const Ataque* a : todosLosAtaques()) {
-        celdas_.push_back({QString::fromStdString(a->nombre), QString::number(a->potencia),
-                           QString::fromStdString(a->categoria),
-                           a->efecto ? QString::fromStdString(*a->efecto)
-                                     : QStringLiteral("\u2014")});
+        celdas_.push_back(
+            {QString::fromStdString(a->nombre), QString::number(a->potencia),
+             QString::fromStdString(a->categoria),
+             a->efecto ? QString::fromStdString(*a->efecto) : QStringLiteral("\u2014")});
     }
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
@@ -99,17 +103,21 @@ void TablaMovimientos::maquetar(int ancho) const {
     anchoMaquetado_ = ancho;
     const auto alto = alturas(ancho);
     arriba_.assign(1, 0);
-    for (int h : alto) arriba_.push_back(arriba_.back() + h);
+    for (int h : alto)
+        arriba_.push_back(arriba_.back() + h);
 }
 
 int TablaMovimientos::heightForWidth(int ancho) const {
     const auto alto = alturas(ancho);
     int total = 1;
-    for (int h : alto) total += h;
+    for (int h : alto)
+        total += h;
     return total;
 }
 
-QSize TablaMovimientos::sizeHint() const { return {1280, heightForWidth(1280)}; }
+QSize TablaMovimientos::sizeHint() const {
+    return {1280, heightForWidth(1280)};
+}
 
 QRect TablaMovimientos::rectFila(int fila) const {
     maquetar(width());
@@ -184,8 +192,8 @@ void VentanaTablaAtaquesDinamica::construir() {
     desplazamiento->setWidget(tabla);
     desplazamiento->setGeometry(0, BarraTitulo::kAlto, 1280, 720 - BarraTitulo::kAlto);
     // Con las flechas se avanza una fila de datos cada vez.
-    desplazamiento->verticalScrollBar()->setSingleStep(
-        QFontMetrics(fuenteCelda()).height() + 2 * kRellenoAtaque + 1);
+    desplazamiento->verticalScrollBar()->setSingleStep(QFontMetrics(fuenteCelda()).height() +
+                                                       2 * kRellenoAtaque + 1);
     QWidget::setTabOrder(botonVolver, desplazamiento);
 }
 

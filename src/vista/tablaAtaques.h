@@ -30,7 +30,7 @@ QColor fondoDeFila(int fila);
 // iguales con bordes grises de 1.
 class TablaMovimientos : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TablaMovimientos(QWidget* padre = nullptr);
 
     // Filas contando la cabecera (fila 0).
@@ -44,11 +44,11 @@ public:
     int heightForWidth(int ancho) const override;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void maquetar(int ancho) const;
     std::vector<int> alturas(int ancho) const;
 
@@ -58,7 +58,7 @@ private:
 };
 
 class VentanaTablaAtaquesDinamica {
-public:
+  public:
     explicit VentanaTablaAtaquesDinamica(VentanaTablaAtaques& pantalla);
 
     void construir();
@@ -69,25 +69,25 @@ public:
     QScrollArea* desplazamiento = nullptr;
     TablaMovimientos* tabla = nullptr;
 
-private:
+  private:
     VentanaTablaAtaques& pantalla_;
 };
 
 class VentanaTablaAtaques : public Pantalla {
     Q_OBJECT
-public:
+  public:
     explicit VentanaTablaAtaques(bool musicaActiva, QWidget* padre = nullptr);
     ~VentanaTablaAtaques() override;
 
     const bool musicaActiva;
     VentanaTablaAtaquesDinamica& estado() { return *estado_; }
 
-protected:
+  protected:
     void alInsertar() override;
     void trasPrimerFrame() override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     std::unique_ptr<VentanaTablaAtaquesDinamica> estado_;
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 // Sistema de archivos real que, si se le pide, falla al reescribir (disco lleno).
 class SistemaQueFalla final : public SistemaArchivos {
-public:
+  public:
     bool fallar = false;
     std::string directorioCache() override { return real.directorioCache(); }
     void limpiarTemporales(const std::string& r) override { real.limpiarTemporales(r); }
@@ -39,14 +39,14 @@ public:
     bool copiar(const std::string& o, const std::string& d) override { return real.copiar(o, d); }
     void consola(std::string_view l) override { real.consola(l); }
 
-private:
+  private:
     SistemaArchivosQt real;
 };
 
 enum class Boton { VolverAJugar, MenuPrincipal };
 
 class FinDeCombate : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
@@ -138,14 +138,13 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     niveles[10] = 7;
     abrir(true);
     EXPECT_EQ(fin->estado().resultado->text(), "VICTORIA");
-    EXPECT_EQ(fin->estado().resultado->palette().color(QPalette::WindowText),
-              colores_juego::verde);
+    EXPECT_EQ(fin->estado().resultado->palette().color(QPalette::WindowText), colores_juego::verde);
     EXPECT_EQ(fin->estado().lema->text(), "¡¡Subes de nivel!!");
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
     EXPECT_EQ(linea("masUno"), " + 1");
-    EXPECT_EQ(fin->estado().tarjeta->findChild<QLabel*>("masUno")->palette().color(
-                  QPalette::WindowText),
-              colores_juego::verde);
+    EXPECT_EQ(
+        fin->estado().tarjeta->findChild<QLabel*>("masUno")->palette().color(QPalette::WindowText),
+        colores_juego::verde);
 
     pulsar(boton(GetParam()));
     expectSiguiente(GetParam());
@@ -154,7 +153,8 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     EXPECT_EQ(niveles[10], 8);
     const QList<QByteArray> lineas = archivoEnDisco().split('\n');
     ASSERT_EQ(lineas.size(), 18);
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(lineas[i], i == 10 ? "8" : "1") << i;
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(lineas[i], i == 10 ? "8" : "1") << i;
     // La tarjeta no se redibuja.
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
 
@@ -198,7 +198,8 @@ TEST_F(FinDeCombate, ConLaListaVaciaLeeElArchivoAntesYRespetaLosDemasNiveles) {
     niveles.clear();
     abrir(true);
     pulsar(boton(Boton::MenuPrincipal));
-    EXPECT_EQ(archivoEnDisco(), QByteArray("3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n8\n14\n15\n16\n17\n18\n19\n20"));
+    EXPECT_EQ(archivoEnDisco(),
+              QByteArray("3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n8\n14\n15\n16\n17\n18\n19\n20"));
     EXPECT_EQ(niveles[0], 3);
     EXPECT_EQ(niveles[10], 8);
 }
@@ -238,7 +239,8 @@ TEST_F(FinDeCombate, ElTabuladorRecorreLosBotonesEIntroSigue) {
 
 TEST_F(FinDeCombate, ObtenerIndicePorTipoSigueElOrdenDeRanuras) {
     for (std::size_t k = 0; k < kTipos.size(); ++k)
-        EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(kTipos[k]), static_cast<int>(k));
+        EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(kTipos[k]),
+                  static_cast<int>(k));
     for (const char* otro : {"", "hada", "Metal", "Fuego "})
         EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(otro), -1) << otro;
 }

@@ -29,7 +29,7 @@ namespace {
 const QColor kBlancoRoto(0xEF, 0xF0, 0xED);
 
 class Seleccion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
@@ -109,15 +109,24 @@ TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
     ASSERT_EQ(e.tarjetas.size(), 18u);
     ASSERT_EQ(criatones.size(), 18u);
     const std::vector<std::pair<QString, QColor>> esperados = {
-        {"flash_on", QColor(0xFFEB3B)},     {"water_drop", QColor(0x2196F3)},
-        {"local_fire_department", QColor(0xFF9800)}, {"grass", QColor(0x4CAF50)},
-        {"pets", QColor(0x795548)},         {"landscape", QColor(0x7D7B7B)},
-        {"fitness_center", QColor(0x4D1CAF)}, {"diamond", QColor(0x2C5395)},
-        {"psychology", QColor(0xCA7DEC)},   {"auto_awesome", QColor(0x3760E5)},
-        {"auto_awesome", QColor(0xC76194)}, {"dark_mode", QColor(0x0E0E0E)},
-        {"blur_on", QColor(0xBA951B)},      {"ac_unit", QColor(0x389CD2)},
-        {"sports_mma", QColor(0xAFE0E7)},   {"air", QColor(0x376F3F)},
-        {"bug_report", QColor(0x9AC6DC)},   {"science", QColor(0x7A2A7E)},
+        {"flash_on", QColor(0xFFEB3B)},
+        {"water_drop", QColor(0x2196F3)},
+        {"local_fire_department", QColor(0xFF9800)},
+        {"grass", QColor(0x4CAF50)},
+        {"pets", QColor(0x795548)},
+        {"landscape", QColor(0x7D7B7B)},
+        {"fitness_center", QColor(0x4D1CAF)},
+        {"diamond", QColor(0x2C5395)},
+        {"psychology", QColor(0xCA7DEC)},
+        {"auto_awesome", QColor(0x3760E5)},
+        {"auto_awesome", QColor(0xC76194)},
+        {"dark_mode", QColor(0x0E0E0E)},
+        {"blur_on", QColor(0xBA951B)},
+        {"ac_unit", QColor(0x389CD2)},
+        {"sports_mma", QColor(0xAFE0E7)},
+        {"air", QColor(0x376F3F)},
+        {"bug_report", QColor(0x9AC6DC)},
+        {"science", QColor(0x7A2A7E)},
     };
     for (std::size_t k = 0; k < 18; ++k) {
         SCOPED_TRACE(k);
@@ -246,8 +255,7 @@ TEST_F(Seleccion, LasTarjetasLeenElNivelGuardadoYTrasReiniciarTodasDicenNivel1) 
     sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     for (std::size_t k = 0; k < 18; ++k) {
-        EXPECT_EQ(sel->estado().tarjetas[k]->findChild<QLabel*>("nivel")->text(), "nivel: 1")
-            << k;
+        EXPECT_EQ(sel->estado().tarjetas[k]->findChild<QLabel*>("nivel")->text(), "nivel: 1") << k;
         EXPECT_EQ(criatones[k]->nivel, 1);
     }
 }
@@ -285,13 +293,13 @@ TEST_F(Seleccion, LasFlechasRecorrenLaRejillaYElTabuladorSaltaContinuarMuerto) {
     tecla(Qt::Key_Right);
     EXPECT_TRUE(e.tarjetas[0]->hasFocus());
     const std::vector<std::pair<int, std::size_t>> pasos = {
-        {Qt::Key_Right, 1}, {Qt::Key_Down, 7},  {Qt::Key_Left, 6},  {Qt::Key_Left, 6},
+        {Qt::Key_Right, 1}, {Qt::Key_Down, 7},  {Qt::Key_Left, 6},   {Qt::Key_Left, 6},
         {Qt::Key_Down, 12}, {Qt::Key_Down, 12}, {Qt::Key_Right, 13}, {Qt::Key_Up, 7},
     };
     for (const auto& [k, destino] : pasos) {
         tecla(k);
-        EXPECT_TRUE(e.tarjetas[destino]->hasFocus()) << "tras la tecla " << k << " se esperaba "
-                                                     << destino;
+        EXPECT_TRUE(e.tarjetas[destino]->hasFocus())
+            << "tras la tecla " << k << " se esperaba " << destino;
     }
     // Espacio marca; con "Continuar" muerto el tabulador pasa de "Ataques" a las tarjetas.
     tecla(Qt::Key_Space);

@@ -30,7 +30,7 @@ bool parecido(const QColor& a, const QColor& b) {
 }
 
 class Tabla : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fijarRelojJuego(&reloj);
         pila.resize(1280, 720);
@@ -56,7 +56,8 @@ TEST_F(Tabla, CabeceraYUnaFilaPorEntradaDelCatalogoConSusTextos) {
     auto* tabla = abrir()->estado().tabla;
     ASSERT_EQ(tabla->filas(), 73);
     const std::vector<QString> cabecera = {"Ataque", "Potencia", "Clase", "Efecto"};
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(tabla->texto(0, c), cabecera[c]);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(tabla->texto(0, c), cabecera[c]);
     EXPECT_EQ(tabla->fondo(0), QColor(0x44, 0x8A, 0xFF));
 
     struct Caso {
@@ -82,8 +83,9 @@ TEST_F(Tabla, CabeceraYUnaFilaPorEntradaDelCatalogoConSusTextos) {
     }
     // Cada fila, la entrada del catálogo de su posición.
     for (int f = 1; f <= 72; ++f)
-        EXPECT_EQ(tabla->texto(f, 0),
-                  QString::fromStdString(todosLosAtaques()[static_cast<std::size_t>(f - 1)]->nombre));
+        EXPECT_EQ(
+            tabla->texto(f, 0),
+            QString::fromStdString(todosLosAtaques()[static_cast<std::size_t>(f - 1)]->nombre));
 }
 
 TEST_F(Tabla, LasFranjasVanPorPosicionDeCuatroEnCuatroYSePintanAl30PorCiento) {
