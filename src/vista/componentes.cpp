@@ -201,6 +201,12 @@ void BotonIcono::keyPressEvent(QKeyEvent* e) {
         click();
         return;
     }
+    // Las flechas las decide la pantalla (QAbstractButton movería el foco por su cuenta).
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up ||
+        e->key() == Qt::Key_Down) {
+        e->ignore();
+        return;
+    }
     QAbstractButton::keyPressEvent(e);
 }
 

@@ -366,9 +366,19 @@ void VentanaSeleccionarCriaton::keyPressEvent(QKeyEvent* e) {
         // Desde la barra: izquierda y derecha recorren sus botones; abajo baja a la rejilla.
         QWidget* foco = focusWidget();
         const bool enBarra = foco && estado_->barra && estado_->barra->isAncestorOf(foco);
-        if (enBarra && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right))
-            focusNextPrevChild(e->key() == Qt::Key_Right);
-        else if (!enBarra || e->key() == Qt::Key_Down)
+        if (enBarra && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
+            auto& st = *estado_;
+            std::vector<QWidget*> botones = {st.botonVolver, st.botonAtaques};
+            if (st.botonContinuar->activa()) botones.push_back(st.botonContinuar);
+            const auto it = std::find(botones.begin(), botones.end(), foco);
+            if (it != botones.end()) {
+                const auto i = static_cast<std::ptrdiff_t>(it - botones.begin());
+                const auto n = static_cast<std::ptrdiff_t>(botones.size());
+                const auto j =
+                    std::clamp<std::ptrdiff_t>(i + (e->key() == Qt::Key_Right ? 1 : -1), 0, n - 1);
+                botones[static_cast<std::size_t>(j)]->setFocus(Qt::TabFocusReason);
+            }
+        } else if (!enBarra || e->key() == Qt::Key_Down)
             estado_->tarjetas.front()->setFocus(Qt::TabFocusReason);
         e->accept();
         return;

@@ -92,6 +92,15 @@ class FinDeCombate : public ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // Vuelve a esta pantalla: con la flecha de la selección, o quitando el menú nuevo.
+    void volverAlFin() {
+        if (auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima()))
+            pulsar(sel->estado().botonVolver);
+        else
+            pila.desapilar();
+        ASSERT_EQ(pila.cima(), fin);
+        EXPECT_TRUE(criatonesElegidos.empty());
+    }
     // Lo que debe haber encima tras pulsar cada botón.
     void expectSiguiente(Boton b, bool musicaActiva = false) {
         if (b == Boton::VolverAJugar) {
@@ -159,13 +168,11 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
 
     // De vuelta a esta pantalla, el otro botón (y el mismo) sólo llevan a su sitio.
-    pila.desapilar();
-    ASSERT_EQ(pila.cima(), fin);
+    volverAlFin();
     for (Boton otro : {Boton::VolverAJugar, Boton::MenuPrincipal}) {
         pulsar(boton(otro));
         expectSiguiente(otro);
-        pila.desapilar();
-        ASSERT_EQ(pila.cima(), fin);
+        volverAlFin();
     }
     EXPECT_EQ(hada->nivel, 8);
     EXPECT_EQ(niveles[10], 8);

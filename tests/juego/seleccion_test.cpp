@@ -314,6 +314,17 @@ TEST_F(Seleccion, LasFlechasRecorrenLaRejillaYElTabuladorSaltaContinuarMuerto) {
     expectSoloMarcada(0);
     tecla(Qt::Key_Up);
     EXPECT_TRUE(e.botonContinuar->hasFocus());
+    // En la barra, izquierda y derecha recorren sus botones sin salirse.
+    tecla(Qt::Key_Right);
+    EXPECT_TRUE(e.botonContinuar->hasFocus());
+    tecla(Qt::Key_Left);
+    EXPECT_TRUE(e.botonAtaques->hasFocus());
+    tecla(Qt::Key_Left);
+    tecla(Qt::Key_Left);
+    EXPECT_TRUE(e.botonVolver->hasFocus());
+    tecla(Qt::Key_Right);
+    tecla(Qt::Key_Right);
+    EXPECT_TRUE(e.botonContinuar->hasFocus());
     tecla(Qt::Key_Return);
     EXPECT_NE(qobject_cast<InterfazDeCombate*>(pila.cima()), nullptr);
 }
