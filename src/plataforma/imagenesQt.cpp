@@ -5,11 +5,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -18,6 +22,8 @@ namespace criaton {
 namespace {
 
 const QColor kGrisReserva(0x9E, 0x9E, 0x9E);
+// Lado de las casillas con que se mide lo que cambia entre fotogramas (píxeles nativos).
+constexpr int kCasilla = 8;
 
 QElapsedTimer& relojComun() {
     static QElapsedTimer t = [] {
@@ -44,6 +50,12 @@ public:
         activas_.erase(i);
         if (activas_.empty()) temporizador_.stop();
     }
+    // Una animación terminó de decodificarse: las imágenes que la muestran empiezan a moverse.
+    void completada(const Animacion* a) {
+        for (ImagenAnimada* i : activas_)
+            if (i->animacion() == a) i->animacionCompleta();
+        reprogramar();
+    }
     int activas() const { return static_cast<int>(activas_.size()); }
 
 private:
@@ -53,25 +65,92 @@ private:
     }
     void tic() {
         const qint64 ahora = instanteAnimacion();
-        // Copia: pintar no cambia el conjunto, pero una imagen podría ocultarse al avanzar.
         const auto lista = activas_;
         for (ImagenAnimada* i : lista) i->avanzar(ahora);
         reprogramar();
     }
     void reprogramar() {
-        if (activas_.empty()) return;
         const qint64 ahora = instanteAnimacion();
-        int espera = 1000;
+        int espera = -1;
         for (ImagenAnimada* i : activas_)
             if (const Animacion* a = i->animacion(); a && a->animada())
-                espera = std::min(espera, a->hastaSiguiente(ahora));
+                espera = espera < 0 ? a->hastaSiguiente(ahora)
+                                    : std::min(espera, a->hastaSiguiente(ahora));
+        if (espera < 0) {
+            temporizador_.stop();
+            return;
+        }
         temporizador_.start(std::max(espera, 10));
     }
     std::set<ImagenAnimada*> activas_;
     QTimer temporizador_;
 };
 
-// Fotogramas escalados compartidos por (ruta, tamaño).
+// Decodifica en el bucle de eventos, a ratos de pocos milisegundos, los fotogramas que faltan.
+class Decodificador : public QObject {
+public:
+    static Decodificador& instancia() {
+        static Decodificador* d = new Decodificador(QCoreApplication::instance());
+        return *d;
+    }
+    void pedir(const std::shared_ptr<Animacion>& a) {
+        cola_.push_back(a);
+        if (!temporizador_.isActive()) temporizador_.start();
+    }
+
+private:
+    explicit Decodificador(QObject* padre) : QObject(padre) {
+        temporizador_.setInterval(0);
+        QObject::connect(&temporizador_, &QTimer::timeout, [this] { rato(); });
+    }
+    void rato() {
+        QElapsedTimer t;
+        t.start();
+        while (!cola_.empty() && t.elapsed() < 4) {
+            auto a = cola_.front().lock();
+            if (!a) {
+                cola_.pop_front();
+                continue;
+            }
+            if (a->decodificarMas(2)) {
+                cola_.pop_front();
+                Metronomo::instancia().completada(a.get());
+            }
+        }
+        if (cola_.empty()) temporizador_.stop();
+    }
+    std::deque<std::weak_ptr<Animacion>> cola_;
+    QTimer temporizador_;
+};
+
+// Casillas de `a` que difieren de `b` (mismo tamaño).
+QRegion diferencia(const QImage& a, const QImage& b) {
+    QRegion r;
+    if (a.size() != b.size() || a.format() != b.format()) return QRegion(QRect(QPoint(), a.size()));
+    const int bytesPixel = a.depth() / 8;
+    for (int y0 = 0; y0 < a.height(); y0 += kCasilla) {
+        const int y1 = std::min(a.height(), y0 + kCasilla);
+        int inicioTramo = -1;
+        for (int x0 = 0; x0 <= a.width(); x0 += kCasilla) {
+            bool cambia = false;
+            if (x0 < a.width()) {
+                const int ancho = std::min(kCasilla, a.width() - x0) * bytesPixel;
+                for (int y = y0; y < y1 && !cambia; ++y)
+                    cambia = std::memcmp(a.constScanLine(y) + x0 * bytesPixel,
+                                         b.constScanLine(y) + x0 * bytesPixel,
+                                         static_cast<std::size_t>(ancho)) != 0;
+            }
+            if (cambia && inicioTramo < 0) inicioTramo = x0;
+            if (!cambia && inicioTramo >= 0) {
+                r += QRect(inicioTramo, y0, x0 - inicioTramo, y1 - y0);
+                inicioTramo = -1;
+            }
+        }
+    }
+    return r;
+}
+
+// Fotogramas escalados compartidos por (animación, tamaño) mientras alguien los use.
 using Escalados = std::vector<QPixmap>;
 std::map<std::pair<const Animacion*, std::pair<int, int>>, std::weak_ptr<const Escalados>>&
 cacheEscalados() {
@@ -86,84 +165,145 @@ cacheEscalados() {
 qint64 instanteAnimacion() { return relojComun().elapsed(); }
 int animacionesActivas() { return Metronomo::instancia().activas(); }
 
+// --- Animacion -------------------------------------------------------------------------------
+
+Animacion::Animacion(const QString& ruta) : lector_(std::make_unique<QImageReader>(ruta)) {
+    lector_->setDecideFormatFromContent(true);
+    decodificarMas(1);
+}
+
+void Animacion::anadir(QImage img, int retardo) {
+    // Los GIF sin retardo o con uno absurdo se muestran a 10 fotogramas por segundo.
+    if (retardo <= 10) retardo = 100;
+    // Un fotograma opaco de pocos colores ocupa un byte por píxel; con transparencia se queda
+    // en 32 bits (los de las criaturas son pequeños).
+    if (!img.hasAlphaChannel()) {
+        QImage indexada = img.convertToFormat(QImage::Format_Indexed8);
+        if (indexada.colorCount() > 0 && indexada.colorCount() <= 256 &&
+            indexada.convertToFormat(img.format()) == img)
+            img = std::move(indexada);
+    } else if (img.format() != QImage::Format_ARGB32_Premultiplied) {
+        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (!fotogramas_.empty()) cambios_.push_back(diferencia(img, fotogramas_.back()));
+    else cambios_.emplace_back(QRect(QPoint(), img.size()));
+    fotogramas_.push_back(std::move(img));
+    retardosMs_.push_back(retardo);
+    duracionMs_ += retardo;
+}
+
+bool Animacion::decodificarMas(int n) {
+    if (completa_) return true;
+    for (int k = 0; k < n; ++k) {
+        QImage img = lector_->read();
+        if (img.isNull() || fotogramas_.size() >= 2000) {
+            terminar();
+            return true;
+        }
+        anadir(std::move(img), lector_->nextImageDelay());
+        if (!lector_->supportsAnimation() || lector_->imageCount() == 1) {
+            terminar();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animacion::terminar() {
+    completa_ = true;
+    lector_.reset();
+    if (fotogramas_.size() > 1) cambios_.front() = diferencia(fotogramas_.front(), fotogramas_.back());
+}
+
 int Animacion::fotogramaEn(qint64 ms) const {
     if (!animada()) return 0;
-    qint64 t = ms % duracionMs;
-    for (std::size_t i = 0; i < retardosMs.size(); ++i) {
-        if (t < retardosMs[i]) return static_cast<int>(i);
-        t -= retardosMs[i];
+    qint64 t = ms % duracionMs_;
+    for (std::size_t i = 0; i < retardosMs_.size(); ++i) {
+        if (t < retardosMs_[i]) return static_cast<int>(i);
+        t -= retardosMs_[i];
     }
     return 0;
 }
 
 int Animacion::hastaSiguiente(qint64 ms) const {
     if (!animada()) return 1000;
-    qint64 t = ms % duracionMs;
-    for (int r : retardosMs) {
+    qint64 t = ms % duracionMs_;
+    for (int r : retardosMs_) {
         if (t < r) return static_cast<int>(r - t);
         t -= r;
     }
     return 1;
 }
 
-std::shared_ptr<const Animacion> cargarAnimacion(const QString& ruta) {
-    static QHash<QString, std::shared_ptr<const Animacion>> cache;
+std::shared_ptr<Animacion> cargarAnimacion(const QString& ruta) {
+    static QHash<QString, std::shared_ptr<Animacion>> cache;
     if (auto it = cache.find(ruta); it != cache.end()) return *it;
-    auto a = std::make_shared<Animacion>();
-    QImageReader lector(ruta);
-    lector.setDecideFormatFromContent(true);
-    while (true) {
-        QImage img = lector.read();
-        if (img.isNull()) break;
-        int retardo = lector.nextImageDelay();
-        // Los GIF sin retardo o con uno absurdo se muestran a 10 fotogramas por segundo.
-        if (retardo <= 10) retardo = 100;
-        a->fotogramas.push_back(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        a->retardosMs.push_back(retardo);
-        a->duracionMs += retardo;
-        if (!lector.supportsAnimation() || lector.imageCount() == 1) break;
-        if (a->fotogramas.size() > 1000) break;
-    }
+    auto a = std::make_shared<Animacion>(ruta);
+    if (a->valida() && !a->completa()) Decodificador::instancia().pedir(a);
     cache.insert(ruta, a);
     return a;
 }
+
+// --- ImagenAnimada ---------------------------------------------------------------------------
 
 ImagenAnimada::ImagenAnimada(std::string_view ruta, Ajuste ajuste, QWidget* padre)
     : QWidget(padre), animacion_(cargarAnimacion(rutaRecurso(ruta))), ajuste_(ajuste) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Un fondo que se pinta entero no necesita que Qt pinte nada debajo.
+    if (cargada() && !animacion_->fotograma(0).hasAlphaChannel() && ajuste == Ajuste::Cubrir)
+        setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ImagenAnimada::~ImagenAnimada() { Metronomo::instancia().baja(this); }
 
-QSize ImagenAnimada::sizeHint() const {
-    return cargada() ? animacion_->fotogramas.front().size() : QSize(64, 64);
-}
+QSize ImagenAnimada::sizeHint() const { return cargada() ? animacion_->tamano() : QSize(64, 64); }
 
 QRect ImagenAnimada::destino() const {
     if (!cargada()) return rect();
-    const QSize origen = animacion_->fotogramas.front().size();
-    const QSize tam = origen.scaled(size(), ajuste_ == Ajuste::Cubrir ? Qt::KeepAspectRatioByExpanding
-                                                                      : Qt::KeepAspectRatio);
+    const QSize tam = animacion_->tamano().scaled(
+        size(), ajuste_ == Ajuste::Cubrir ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     return QRect(QPoint((width() - tam.width()) / 2, (height() - tam.height()) / 2), tam);
 }
 
-const std::vector<QPixmap>& ImagenAnimada::escalados(QSize tam) {
-    if (escalados_ && tamEscalado_ == tam) return *escalados_;
+const std::vector<QPixmap>* ImagenAnimada::escalados(QSize tam) {
+    if (!animacion_->completa()) return nullptr;
+    if (escalados_ && tamEscalado_ == tam) return escalados_.get();
+    const qsizetype bytes = static_cast<qsizetype>(tam.width()) * tam.height() * 4 *
+                            animacion_->cuenta();
+    if (bytes > kPresupuestoEscalados) return nullptr; // se escala al pintar
     auto& cache = cacheEscalados();
-    const auto clave = std::pair{animacion_.get(), std::pair{tam.width(), tam.height()}};
+    const auto clave = std::pair{static_cast<const Animacion*>(animacion_.get()),
+                                 std::pair{tam.width(), tam.height()}};
     auto existente = cache[clave].lock();
     if (!existente) {
         auto nuevos = std::make_shared<Escalados>();
-        for (const QImage& f : animacion_->fotogramas)
-            nuevos->push_back(QPixmap::fromImage(
-                f.scaled(tam, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        for (int i = 0; i < animacion_->cuenta(); ++i)
+            nuevos->push_back(QPixmap::fromImage(animacion_->fotograma(i).scaled(
+                tam, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
         existente = nuevos;
         cache[clave] = existente;
     }
     escalados_ = existente;
     tamEscalado_ = tam;
-    return *escalados_;
+    return escalados_.get();
+}
+
+QRegion ImagenAnimada::zonaEnPantalla(const QRegion& nativa) const {
+    const QRect d = destino();
+    const QSize o = animacion_->tamano();
+    if (o.isEmpty()) return QRegion(rect());
+    const double kx = static_cast<double>(d.width()) / o.width();
+    const double ky = static_cast<double>(d.height()) / o.height();
+    QRegion r;
+    for (const QRect& c : nativa) {
+        const int x0 = d.x() + static_cast<int>(std::floor(c.x() * kx)) - 1;
+        const int y0 = d.y() + static_cast<int>(std::floor(c.y() * ky)) - 1;
+        const int x1 = d.x() + static_cast<int>(std::ceil((c.x() + c.width()) * kx)) + 1;
+        const int y1 = d.y() + static_cast<int>(std::ceil((c.y() + c.height()) * ky)) + 1;
+        r += QRect(QPoint(x0, y0), QPoint(x1, y1));
+    }
+    return r & rect();
 }
 
 void ImagenAnimada::paintEvent(QPaintEvent*) {
@@ -174,28 +314,48 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
     }
     const QRect d = destino();
     if (d.isEmpty()) return;
-    const auto& fotos = escalados(d.size());
-    const int i = std::clamp(fotograma_, 0, static_cast<int>(fotos.size()) - 1);
-    p.setClipRect(rect());
-    p.drawPixmap(d.topLeft(), fotos[static_cast<std::size_t>(i)]);
+    const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
+    if (const auto* fotos = escalados(d.size())) {
+        p.drawPixmap(d.topLeft(), (*fotos)[static_cast<std::size_t>(i)]);
+        return;
+    }
+    // Escalado al pintar, sin suavizar; el pintor sólo trabaja en la zona que se repinta.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(d, animacion_->fotograma(i));
 }
 
 void ImagenAnimada::avanzar(qint64 ahoraMs) {
-    if (!cargada()) return;
+    if (!cargada() || !animacion_->animada()) return;
     const int nuevo = animacion_->fotogramaEn(ahoraMs);
-    if (nuevo != fotograma_) {
+    if (nuevo == fotograma_) return;
+    const int n = animacion_->cuenta();
+    if (nuevo == (fotograma_ + 1) % n) {
+        fotograma_ = nuevo;
+        const QRegion zona = zonaEnPantalla(animacion_->cambio(nuevo));
+        if (!zona.isEmpty()) update(zona);
+    } else {
         fotograma_ = nuevo;
         update();
     }
 }
 
-void ImagenAnimada::showEvent(QShowEvent*) {
-    if (cargada() && animacion_->animada()) {
-        fotograma_ = animacion_->fotogramaEn(instanteAnimacion());
-        Metronomo::instancia().alta(this);
-    }
+void ImagenAnimada::animacionCompleta() {
+    if (!animacion_->animada()) return;
+    fotograma_ = animacion_->fotogramaEn(instanteAnimacion());
+    update();
 }
 
-void ImagenAnimada::hideEvent(QHideEvent*) { Metronomo::instancia().baja(this); }
+void ImagenAnimada::showEvent(QShowEvent*) {
+    if (!cargada()) return;
+    fotograma_ = animacion_->fotogramaEn(instanteAnimacion());
+    if (animacion_->cuenta() > 1 || !animacion_->completa()) Metronomo::instancia().alta(this);
+}
+
+void ImagenAnimada::hideEvent(QHideEvent*) {
+    Metronomo::instancia().baja(this);
+    // Oculta no retiene fotogramas escalados: la caché los suelta si nadie más los usa.
+    escalados_.reset();
+    tamEscalado_ = QSize();
+}
 
 } // namespace criaton

@@ -1,11 +1,16 @@
 #pragma once
-// Imágenes del juego con recuadro gris de reserva. Los GIF son pixel art: cada animación se
-// decodifica una vez, cada tamaño se escala una vez sin suavizado (vecino más próximo) y se
-// comparte entre pantallas; un único temporizador avanza todas las animaciones visibles. Una
-// imagen oculta (pantalla cubierta) no hace ningún trabajo.
+// Imágenes del juego con recuadro gris de reserva. Los GIF son pixel art y se escalan sin
+// suavizado (vecino más próximo). Cada animación se decodifica una sola vez por proceso: el
+// primer fotograma en el acto y el resto poco a poco en el bucle de eventos, sin bloquearlo.
+// Los fotogramas escalados se comparten entre pantallas mientras caben en un presupuesto; las
+// animaciones grandes (los fondos) se escalan al pintar, y sólo en la zona que cambió de un
+// fotograma al siguiente. Un único temporizador avanza todas las animaciones visibles; una
+// imagen oculta (pantalla cubierta) no hace ningún trabajo ni retiene fotogramas escalados.
 
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -19,21 +24,43 @@ enum class Ajuste {
     Contener, // cabe entera en el área, conserva proporciones
 };
 
-// Fotogramas de un recurso ya decodificados; vacío si no se pudo cargar.
-struct Animacion {
-    std::vector<QImage> fotogramas;
-    std::vector<int> retardosMs; // uno por fotograma
-    int duracionMs = 0;          // suma de retardos
-    bool valida() const { return !fotogramas.empty(); }
-    bool animada() const { return fotogramas.size() > 1 && duracionMs > 0; }
+// Fotogramas de un recurso; vacío si no se pudo cargar.
+class Animacion {
+public:
+    explicit Animacion(const QString& ruta);
+
+    bool valida() const { return !fotogramas_.empty(); }
+    // Ya están todos los fotogramas (hasta entonces se muestra el primero).
+    bool completa() const { return completa_; }
+    bool animada() const { return completa_ && fotogramas_.size() > 1 && duracionMs_ > 0; }
+    int cuenta() const { return static_cast<int>(fotogramas_.size()); }
+    QSize tamano() const { return valida() ? fotogramas_.front().size() : QSize(); }
+    const QImage& fotograma(int i) const { return fotogramas_.at(static_cast<std::size_t>(i)); }
+    // Zona (en píxeles nativos) que cambia al pasar del fotograma anterior al `i`.
+    const QRegion& cambio(int i) const { return cambios_.at(static_cast<std::size_t>(i)); }
+
     // Fotograma que toca en el instante `ms` de un reloj común.
     int fotogramaEn(qint64 ms) const;
     // Milisegundos desde `ms` hasta el próximo cambio de fotograma.
     int hastaSiguiente(qint64 ms) const;
+
+    // Decodifica hasta `n` fotogramas más; devuelve si ya está completa.
+    bool decodificarMas(int n);
+
+private:
+    void anadir(QImage img, int retardo);
+    void terminar();
+
+    std::unique_ptr<QImageReader> lector_;
+    std::vector<QImage> fotogramas_;
+    std::vector<int> retardosMs_;
+    std::vector<QRegion> cambios_;
+    int duracionMs_ = 0;
+    bool completa_ = false;
 };
 
-// Caché de animaciones por ruta absoluta (se decodifican una sola vez por proceso).
-std::shared_ptr<const Animacion> cargarAnimacion(const QString& ruta);
+// Caché de animaciones por ruta absoluta.
+std::shared_ptr<Animacion> cargarAnimacion(const QString& ruta);
 
 class ImagenAnimada : public QWidget {
     Q_OBJECT
@@ -50,6 +77,11 @@ public:
     // Para el temporizador común.
     void avanzar(qint64 ahoraMs);
     const Animacion* animacion() const { return animacion_.get(); }
+    // Se llama cuando la animación acaba de decodificarse.
+    void animacionCompleta();
+
+    // Presupuesto de memoria de los fotogramas escalados de una animación a un tamaño.
+    static constexpr qsizetype kPresupuestoEscalados = 8 * 1024 * 1024;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -58,9 +90,10 @@ protected:
 
 private:
     QRect destino() const;
-    const std::vector<QPixmap>& escalados(QSize tam);
+    const std::vector<QPixmap>* escalados(QSize tam);
+    QRegion zonaEnPantalla(const QRegion& nativa) const;
 
-    std::shared_ptr<const Animacion> animacion_;
+    std::shared_ptr<Animacion> animacion_;
     Ajuste ajuste_;
     int fotograma_ = 0;
     std::shared_ptr<const std::vector<QPixmap>> escalados_;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,10 @@ TEST_F(Imagenes, ElPixelArtSeEscalaSinSuavizarYSeAjustaContenerOCubrir) {
 
 TEST(ImagenesDelJuego, LaAnimacionOcultaNoSeApuntaAlMetronomo) {
     ImagenAnimada img("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
-    if (!img.cargada() || !img.animacion()->animada()) GTEST_SKIP() << "sin fondo animado";
+    ASSERT_TRUE(img.cargada());
+    // El resto de fotogramas se decodifica poco a poco en el bucle de eventos.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return img.animacion()->completa(); }, 5000));
+    ASSERT_TRUE(img.animacion()->animada());
     const int antes = animacionesActivas();
     img.resize(100, 100);
     img.show();
