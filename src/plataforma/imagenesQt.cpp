@@ -24,6 +24,8 @@ namespace {
 const QColor kGrisReserva(0x9E, 0x9E, 0x9E);
 // Lado de las casillas con que se mide lo que cambia entre fotogramas (píxeles nativos).
 constexpr int kCasilla = 8;
+// Rejilla de tiempo de las animaciones.
+constexpr qint64 kPasoMs = 100;
 
 QElapsedTimer& relojComun() {
     static QElapsedTimer t = [] {
@@ -80,7 +82,11 @@ private:
             temporizador_.stop();
             return;
         }
-        temporizador_.start(std::max(espera, 10));
+        // Todas las animaciones cambian en la misma rejilla de tiempo: un solo repintado por
+        // paso, como mucho diez por segundo, aunque sus ritmos no coincidan.
+        const qint64 cuando = ahora + espera;
+        const qint64 enRejilla = (cuando + kPasoMs - 1) / kPasoMs * kPasoMs;
+        temporizador_.start(static_cast<int>(std::max<qint64>(enRejilla - ahora, 10)));
     }
     std::set<ImagenAnimada*> activas_;
     QTimer temporizador_;
@@ -312,6 +318,7 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), kGrisReserva);
         return;
     }
+    if (fondo_) p.fillRect(rect(), fondo_());
     const QRect d = destino();
     if (d.isEmpty()) return;
     const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
@@ -319,9 +326,34 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
         p.drawPixmap(d.topLeft(), (*fotos)[static_cast<std::size_t>(i)]);
         return;
     }
-    // Escalado al pintar, sin suavizar; el pintor sólo trabaja en la zona que se repinta.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(d, animacion_->fotograma(i));
+    // Animación grande: un lienzo con el fotograma actual ya escalado, al día sólo en lo que
+    // cambia de un fotograma al siguiente. Pintar es copiar la zona que Qt pide.
+    if (lienzo_.size() != d.size() || fotogramaLienzo_ < 0) {
+        lienzo_ = QImage(d.size(), animacion_->fotograma(0).hasAlphaChannel()
+                                       ? QImage::Format_ARGB32_Premultiplied
+                                       : QImage::Format_RGB32);
+        fotogramaLienzo_ = -1;
+    }
+    if (fotogramaLienzo_ != i) {
+        const int n = animacion_->cuenta();
+        const bool siguiente = fotogramaLienzo_ >= 0 && i == (fotogramaLienzo_ + 1) % n;
+        QPainter l(&lienzo_);
+        l.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        l.setCompositionMode(QPainter::CompositionMode_Source);
+        if (siguiente) {
+            const QRegion zona = zonaEnPantalla(animacion_->cambio(i)).translated(-d.topLeft());
+            l.setClipRegion(zona);
+        }
+        l.drawImage(QRect(QPoint(), d.size()), animacion_->fotograma(i));
+        fotogramaLienzo_ = i;
+    }
+    p.drawImage(d.topLeft(), lienzo_);
+}
+
+void ImagenAnimada::fijarFondo(std::function<QColor()> fondo) {
+    fondo_ = std::move(fondo);
+    setAttribute(Qt::WA_OpaquePaintEvent, static_cast<bool>(fondo_));
+    update();
 }
 
 void ImagenAnimada::avanzar(qint64 ahoraMs) {
@@ -356,6 +388,8 @@ void ImagenAnimada::hideEvent(QHideEvent*) {
     // Oculta no retiene fotogramas escalados: la caché los suelta si nadie más los usa.
     escalados_.reset();
     tamEscalado_ = QSize();
+    lienzo_ = QImage();
+    fotogramaLienzo_ = -1;
 }
 
 } // namespace criaton

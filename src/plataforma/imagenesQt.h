@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     // Se llama cuando la animación acaba de decodificarse.
     void animacionCompleta();
 
+    // Color liso sobre el que se dibuja la imagen (por ejemplo, el de la tarjeta que la
+    // contiene). Con él, la imagen es opaca y Qt no repinta lo que queda debajo cuando anima.
+    void fijarFondo(std::function<QColor()> fondo);
+
     // Presupuesto de memoria de los fotogramas escalados de una animación a un tamaño.
     static constexpr qsizetype kPresupuestoEscalados = 8 * 1024 * 1024;
 
@@ -98,6 +103,10 @@ private:
     int fotograma_ = 0;
     std::shared_ptr<const std::vector<QPixmap>> escalados_;
     QSize tamEscalado_;
+    std::function<QColor()> fondo_;
+    QImage lienzo_;            // fotograma actual escalado (animaciones grandes)
+    int fotogramaLienzo_ = -1; // fotograma que tiene el lienzo
+
 };
 
 // Reloj común de las animaciones (milisegundos desde que arrancó el juego).

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QThreadPool>
 
 #include <exception>
 
@@ -16,6 +17,10 @@ constexpr QRgb kRojo = 0xFFF44336;
 }
 
 void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
+    // Qt reparte los rellenos altos entre hilos; con imágenes tan pequeñas como las nuestras el
+    // ir y venir entre hilos cuesta más de lo que ahorra (medido: un tercio de la CPU de la
+    // selección).
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationDisplayName(QString());
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     // Paleta derivada del rojo como color primario.

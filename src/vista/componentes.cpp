@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <tuple>
 
 namespace criaton {
 
@@ -48,8 +49,29 @@ void Tarjeta::fijarActiva(bool activa) {
     update();
 }
 
+QColor Tarjeta::colorVisible() const {
+    if (apretada_) return color_.darker(112);
+    if (activa_ && underMouse()) return color_.darker(104);
+    return color_;
+}
+
 void Tarjeta::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+    const QColor relleno = colorVisible();
+    // Sombra y cuerpo no cambian entre fotogramas: se dibujan una vez y se copian.
+    const qreal dpr = devicePixelRatioF();
+    const auto clave = std::tuple{size(), relleno.rgba(), elevacion_, radio_, hasFocus(), dpr};
+    if (cacheFondo_.isNull() || clave != claveFondo_) {
+        cacheFondo_ = QPixmap((QSizeF(size()) * dpr).toSize());
+        cacheFondo_.setDevicePixelRatio(dpr);
+        cacheFondo_.fill(Qt::transparent);
+        QPainter p(&cacheFondo_);
+        pintarFondo(p, relleno);
+        claveFondo_ = clave;
+    }
+    QPainter(this).drawPixmap(0, 0, cacheFondo_);
+}
+
+void Tarjeta::pintarFondo(QPainter& p, const QColor& relleno) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF c = QRectF(cuerpo());
     // Sombra: capas translúcidas que crecen y bajan con la elevación.
@@ -64,9 +86,6 @@ void Tarjeta::paintEvent(QPaintEvent*) {
             p.drawRoundedRect(s, radio_ + extra, radio_ + extra);
         }
     }
-    QColor relleno = color_;
-    if (apretada_) relleno = relleno.darker(112);
-    else if (activa_ && underMouse()) relleno = relleno.darker(104);
     p.setPen(Qt::NoPen);
     p.setBrush(relleno);
     p.drawRoundedRect(c, radio_, radio_);
@@ -127,9 +146,45 @@ void Tarjeta::activar() {
     }
 }
 
+namespace {
+// Etiqueta que guarda su último pintado: con fondos animados detrás, Qt la repinta a menudo y
+// volver a componer el texto cada vez sale caro. Se vuelve a dibujar sólo si cambia lo que
+// muestra (texto, tamaño, fuente o color).
+class EtiquetaCacheada : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (pintandoCache_) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        const auto clave = std::tuple{text(), size(), font().key(),
+                                      palette().color(QPalette::WindowText).rgba(), dpr};
+        if (cache_.isNull() || clave != clave_) {
+            cache_ = QPixmap((QSizeF(size()) * dpr).toSize());
+            cache_.setDevicePixelRatio(dpr);
+            cache_.fill(Qt::transparent);
+            pintandoCache_ = true;
+            render(&cache_, QPoint(), QRegion(), QWidget::DrawChildren);
+            pintandoCache_ = false;
+            clave_ = clave;
+        }
+        QPainter(this).drawPixmap(0, 0, cache_);
+    }
+
+private:
+    QPixmap cache_;
+    std::tuple<QString, QSize, QString, QRgb, qreal> clave_;
+    bool pintandoCache_ = false;
+};
+} // namespace
+
 QLabel* textoPixel(const QString& texto, int tamano, bool negrita, const QColor& color,
                    QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
+    auto* l = new EtiquetaCacheada(texto, padre);
     l->setFont(fuentePixel(tamano, negrita));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);
@@ -139,7 +194,7 @@ QLabel* textoPixel(const QString& texto, int tamano, bool negrita, const QColor&
 }
 
 QLabel* icono(const QString& nombre, int tamano, const QColor& color, QWidget* padre) {
-    auto* l = new QLabel(nombre, padre);
+    auto* l = new EtiquetaCacheada(nombre, padre);
     l->setFont(fuenteIconos(tamano));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);

@@ -8,6 +8,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
+
+#include <QPixmap>
+
+class QPainter;
 
 namespace criaton {
 
@@ -32,6 +37,8 @@ public:
     void fijarActiva(bool activa);
     bool activa() const { return activa_; }
     QColor color() const { return color_; }
+    // Color con que se ve ahora el cuerpo (más oscuro al pasar el ratón o al apretar).
+    QColor colorVisible() const;
     int elevacion() const { return elevacion_; }
 
     // Tamaño del widget para un cuerpo visible de `cuerpo`.
@@ -54,6 +61,7 @@ protected:
 
 private:
     void activar();
+    void pintarFondo(QPainter& p, const QColor& relleno) const;
 
     QColor color_{0xFA, 0xFA, 0xFA};
     int elevacion_ = 0;
@@ -61,6 +69,8 @@ private:
     bool activa_ = true;
     bool apretada_ = false;
     std::function<void()> accion_;
+    QPixmap cacheFondo_;
+    std::tuple<QSize, QRgb, int, int, bool, qreal> claveFondo_;
 };
 
 // Etiqueta en la fuente pixelada.

@@ -136,6 +136,9 @@ Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(
     auto* imagen = imagenExcepcion(gifFrente, Ajuste::Contener);
     imagen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imagen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // La animación se pinta sobre el color de la tarjeta: al animar no hay que repintar ni la
+    // tarjeta ni el fondo de debajo.
+    imagen->fijarFondo([t] { return t->colorVisible(); });
     col->addWidget(imagen, 1);
     col->addSpacing(10);
 
