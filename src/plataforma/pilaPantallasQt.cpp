@@ -8,13 +8,28 @@ PilaPantallas::PilaPantallas(QWidget* padre) : QStackedWidget(padre) {}
 
 Pantalla* PilaPantallas::cima() const { return qobject_cast<Pantalla*>(currentWidget()); }
 
+void Pantalla::borrarHijos() {
+    const auto hijos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* h : hijos) {
+        h->hide();
+        h->setParent(nullptr);
+        h->deleteLater();
+    }
+}
+
 void PilaPantallas::apilar(Pantalla* p) {
     Pantalla* anterior = cima();
     p->pila_ = this;
     p->alInsertar();
     addWidget(p);
     setCurrentWidget(p);
-    if (anterior) anterior->alCubrir();
+    if (anterior) {
+        anterior->alCubrir();
+        if (!anterior->vistaLiberada_) {
+            anterior->vistaLiberada_ = true;
+            anterior->liberarVista();
+        }
+    }
     emit cambioCima(p);
     // El primer fotograma se pinta ya, y el aviso de después va al bucle de eventos.
     if (p->isVisible()) p->repaint();
@@ -28,6 +43,10 @@ void PilaPantallas::desapilar() {
     arriba->hide();
     arriba->deleteLater();
     Pantalla* nueva = qobject_cast<Pantalla*>(widget(count() - 1));
+    if (nueva && nueva->vistaLiberada_) {
+        nueva->vistaLiberada_ = false;
+        nueva->reconstruirVista();
+    }
     setCurrentWidget(nueva);
     if (nueva) nueva->alDescubrir();
     emit cambioCima(nueva);

@@ -29,8 +29,17 @@ protected:
     virtual void alCubrir() {}
     virtual void alDescubrir() {}
 
+    // Una pantalla cubierta suelta sus widgets y conserva sólo su estado; si vuelve a quedar
+    // arriba, los rehace con los valores de ese estado. Así cien partidas dejan en la pila
+    // cien estados pequeños, no cien pantallas enteras. Por omisión no suelta nada.
+    virtual void liberarVista() {}
+    virtual void reconstruirVista() {}
+    // Borra (al volver al bucle de eventos) todos los widgets hijos de la pantalla.
+    void borrarHijos();
+
 private:
     PilaPantallas* pila_ = nullptr;
+    bool vistaLiberada_ = false;
 };
 
 class PilaPantallas : public QStackedWidget {

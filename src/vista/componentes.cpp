@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 #include <algorithm>
 #include <tuple>
@@ -136,6 +137,12 @@ void Tarjeta::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
 }
 
+void Tarjeta::hideEvent(QHideEvent* e) {
+    // Una pantalla cubierta no retiene sus dibujos en caché: se rehacen al volver a verse.
+    cacheFondo_ = QPixmap();
+    QWidget::hideEvent(e);
+}
+
 void Tarjeta::activar() {
     // La acción puede apilar otra pantalla o destruir esta tarjeta al redibujar: la señal va
     // primero y la acción, la última.
@@ -155,30 +162,35 @@ public:
     using QLabel::QLabel;
 
 protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (pintandoCache_) {
-            QLabel::paintEvent(e);
-            return;
-        }
+    void paintEvent(QPaintEvent*) override {
         const qreal dpr = devicePixelRatioF();
         const auto clave = std::tuple{text(), size(), font().key(),
-                                      palette().color(QPalette::WindowText).rgba(), dpr};
+                                      palette().color(foregroundRole()).rgba(),
+                                      static_cast<int>(alignment()), wordWrap(), dpr};
         if (cache_.isNull() || clave != clave_) {
             cache_ = QPixmap((QSizeF(size()) * dpr).toSize());
             cache_.setDevicePixelRatio(dpr);
             cache_.fill(Qt::transparent);
-            pintandoCache_ = true;
-            render(&cache_, QPoint(), QRegion(), QWidget::DrawChildren);
-            pintandoCache_ = false;
+            QPainter p(&cache_);
+            p.setFont(font());
+            // Lo mismo que pinta QLabel con un texto plano.
+            const int banderas =
+                QStyle::visualAlignment(layoutDirection(), alignment()) |
+                (wordWrap() ? Qt::TextWordWrap : 0);
+            style()->drawItemText(&p, contentsRect(), banderas, palette(), isEnabled(), text(),
+                                  foregroundRole());
             clave_ = clave;
         }
         QPainter(this).drawPixmap(0, 0, cache_);
     }
+    void hideEvent(QHideEvent* e) override {
+        cache_ = QPixmap();
+        QLabel::hideEvent(e);
+    }
 
 private:
     QPixmap cache_;
-    std::tuple<QString, QSize, QString, QRgb, qreal> clave_;
-    bool pintandoCache_ = false;
+    std::tuple<QString, QSize, QString, QRgb, int, bool, qreal> clave_;
 };
 } // namespace
 

@@ -129,7 +129,10 @@ void VentanaFinDeCombateDinamica::construir() {
     y += lema->height();
 
     const auto& j = *p.jugador;
-    tarjeta = tarjetaCriaton(j.gifFrente, QString::fromStdString(j.nombre), j.nivel,
+    // La tarjeta muestra el nivel de la primera vez que se dibujó, aunque después suba y la
+    // pantalla se rehaga al volver a ella.
+    if (!nivelMostrado_) nivelMostrado_ = j.nivel;
+    tarjeta = tarjetaCriaton(j.gifFrente, QString::fromStdString(j.nombre), *nivelMostrado_,
                              QString::fromStdString(j.tipo));
     tarjeta->setParent(&p);
     // El cuerpo de la tarjeta empieza justo debajo del lema.
@@ -191,6 +194,22 @@ VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool 
 }
 
 VentanaFinDeCombate::~VentanaFinDeCombate() = default;
+
+void VentanaFinDeCombateDinamica::soltarPiezas() {
+    barra = nullptr;
+    botonVolverAJugar = nullptr;
+    botonMenu = nullptr;
+    tarjeta = nullptr;
+    resultado = nullptr;
+    lema = nullptr;
+}
+
+void VentanaFinDeCombate::liberarVista() {
+    borrarHijos();
+    estado_->soltarPiezas();
+}
+
+void VentanaFinDeCombate::reconstruirVista() { estado_->construir(); }
 
 void VentanaFinDeCombate::trasPrimerFrame() {
     // El foco en la pantalla, sin anillo en ningún botón: el tabulador entra desde aquí.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,10 +52,14 @@ class VentanaFinDeCombateDinamica {
     // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
     bool victoriaGuardada = false;
 
-  private:
+      // Olvida los widgets (la pantalla los borra al quedar cubierta).
+    void soltarPiezas();
+
+private:
     Tarea<void> guardar(std::function<void()> continuacion);
 
     VentanaFinDeCombate& pantalla_;
+    std::optional<std::int64_t> nivelMostrado_;
     Ambito ambito_; // el último: sus secuencias mueren antes que lo demás
 };
 
@@ -73,6 +78,8 @@ class VentanaFinDeCombate : public Pantalla {
 
   protected:
     void trasPrimerFrame() override;
+    void liberarVista() override;
+    void reconstruirVista() override;
 
   private:
     std::unique_ptr<VentanaFinDeCombateDinamica> estado_;

@@ -555,4 +555,33 @@ void InterfazDeCombate::trasPrimerFrame() { estado_->trasPrimerFrame(); }
 
 void InterfazDeCombate::resizeEvent(QResizeEvent*) { estado_->colocar(); }
 
+void InterfazDeCombateDinamica::soltarPiezas() {
+    if (menu_) menu_->cerrar();
+    fondo = nullptr;
+    imagenEnemigo = nullptr;
+    panelEnemigo = nullptr;
+    imagenJugador = nullptr;
+    panelJugador = nullptr;
+    estadoJugador = nullptr;
+    estadoEnemigo = nullptr;
+    indicadorTurno = nullptr;
+    panelMando = nullptr;
+    lineaMensaje = nullptr;
+    botonLucha = nullptr;
+    botonBolsa = nullptr;
+}
+
+void InterfazDeCombateDinamica::rehacerPiezas() {
+    construir();
+    refrescar();
+}
+
+void InterfazDeCombate::liberarVista() {
+    // El fin del combate la cubre para siempre: sólo queda su estado (controlador y mochila).
+    estado_->soltarPiezas();
+    borrarHijos();
+}
+
+void InterfazDeCombate::reconstruirVista() { estado_->rehacerPiezas(); }
+
 } // namespace criaton

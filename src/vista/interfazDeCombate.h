@@ -156,6 +156,9 @@ public:
 
     // Coloca cada capa en su sitio según el tamaño de la pantalla.
     void colocar();
+    // Olvida los widgets (la pantalla los borra al quedar cubierta) y los vuelve a hacer.
+    void soltarPiezas();
+    void rehacerPiezas();
 
 protected:
     void fijarMensaje(std::string texto, const char* operacion) override;
@@ -188,6 +191,8 @@ protected:
     void alInsertar() override;
     void trasPrimerFrame() override;
     void resizeEvent(QResizeEvent*) override;
+    void liberarVista() override;
+    void reconstruirVista() override;
 
 private:
     std::unique_ptr<InterfazDeCombateDinamica> estado_;

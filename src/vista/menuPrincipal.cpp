@@ -159,6 +159,18 @@ MenuPrincipal::MenuPrincipal(QWidget* padre)
 
 MenuPrincipal::~MenuPrincipal() = default;
 
+void MenuPrincipalDinamico::soltarPiezas() {
+    botonJugar = botonMusica = botonSalir = botonReiniciar = nullptr;
+    iconoMusica_ = nullptr;
+}
+
+void MenuPrincipal::liberarVista() {
+    borrarHijos();
+    estado_->soltarPiezas();
+}
+
+void MenuPrincipal::reconstruirVista() { estado_->construir(); }
+
 void MenuPrincipal::alInsertar() {
     if (estado_->musicaActiva) Musica::instance().activarMusicaMenu();
 }

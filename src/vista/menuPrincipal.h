@@ -42,6 +42,9 @@ public:
     Tarjeta* botonSalir = nullptr;
     Tarjeta* botonReiniciar = nullptr;
 
+    // Olvida los widgets (la pantalla los borra al quedar cubierta).
+    void soltarPiezas();
+
 private:
     MenuPrincipal& pantalla_;
     QLabel* iconoMusica_ = nullptr;
@@ -57,6 +60,8 @@ public:
 
 protected:
     void alInsertar() override;
+    void liberarVista() override;
+    void reconstruirVista() override;
 
 private:
     std::unique_ptr<MenuPrincipalDinamico> estado_;

@@ -151,4 +151,10 @@ void PanelInfo::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, cache_);
 }
 
+void PanelInfo::hideEvent(QHideEvent* e) {
+    // Cubierta, la pantalla no retiene el dibujo en caché.
+    cache_ = QPixmap();
+    QWidget::hideEvent(e);
+}
+
 } // namespace criaton

@@ -48,6 +48,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void pasoAnimacion(double t);

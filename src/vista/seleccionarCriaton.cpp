@@ -348,16 +348,53 @@ void VentanaSeleccionarCriaton::trasPrimerFrame() {
 }
 
 void VentanaSeleccionarCriaton::alCubrir() {
-    focoPrevio_ = focusWidget();
+    focoPrevio_ = estado_->piezaConFoco(focusWidget());
 }
 
 void VentanaSeleccionarCriaton::alDescubrir() {
     estado_->redibujar();
-    if (focoPrevio_ && focoPrevio_->isEnabled() && focoPrevio_->focusPolicy() != Qt::NoFocus)
-        focoPrevio_->setFocus(Qt::OtherFocusReason);
+    QWidget* foco = estado_->pieza(focoPrevio_);
+    if (foco && foco->isEnabled() && foco->focusPolicy() != Qt::NoFocus)
+        foco->setFocus(Qt::OtherFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
 }
+
+void VentanaSeleccionarCriatonDinamica::soltarPiezas() {
+    barra = nullptr;
+    botonVolver = nullptr;
+    botonAtaques = nullptr;
+    botonContinuar = nullptr;
+    rejilla = nullptr;
+    tarjetas.clear();
+    etiquetasNivel_.clear();
+}
+
+int VentanaSeleccionarCriatonDinamica::piezaConFoco(const QWidget* w) const {
+    if (!w) return -1;
+    for (std::size_t k = 0; k < tarjetas.size(); ++k)
+        if (tarjetas[k] == w) return static_cast<int>(k);
+    if (w == botonVolver) return 100;
+    if (w == botonAtaques) return 101;
+    if (w == botonContinuar) return 102;
+    return -1;
+}
+
+QWidget* VentanaSeleccionarCriatonDinamica::pieza(int numero) const {
+    if (numero >= 0 && static_cast<std::size_t>(numero) < tarjetas.size())
+        return tarjetas[static_cast<std::size_t>(numero)];
+    if (numero == 100) return botonVolver;
+    if (numero == 101) return botonAtaques;
+    if (numero == 102) return botonContinuar;
+    return nullptr;
+}
+
+void VentanaSeleccionarCriaton::liberarVista() {
+    borrarHijos();
+    estado_->soltarPiezas();
+}
+
+void VentanaSeleccionarCriaton::reconstruirVista() { estado_->construir(); }
 
 void VentanaSeleccionarCriaton::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {

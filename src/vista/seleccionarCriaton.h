@@ -73,7 +73,14 @@ class VentanaSeleccionarCriatonDinamica {
     std::vector<Tarjeta*> tarjetas;
     QScrollArea* rejilla = nullptr;
 
-  private:
+      // Olvida los widgets (la pantalla los borra al quedar cubierta).
+    void soltarPiezas();
+    // Número estable de una pieza con foco (0–17 tarjetas, 100 volver, 101 ataques,
+    // 102 continuar; −1 ninguna) y la pieza actual con ese número.
+    int piezaConFoco(const QWidget* w) const;
+    QWidget* pieza(int numero) const;
+
+private:
     void limpiarSeleccion();
 
     VentanaSeleccionarCriaton& pantalla_;
@@ -95,12 +102,15 @@ class VentanaSeleccionarCriaton : public Pantalla {
     void trasPrimerFrame() override;
     void alCubrir() override;
     void alDescubrir() override;
+    void liberarVista() override;
+    void reconstruirVista() override;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
     std::unique_ptr<VentanaSeleccionarCriatonDinamica> estado_;
     bool construida_ = false;
-    QPointer<QWidget> focoPrevio_;
+    // Pieza con el foco al quedar cubierta (ver `piezaConFoco`): los widgets se rehacen.
+    int focoPrevio_ = -1;
 };
 
 } // namespace criaton

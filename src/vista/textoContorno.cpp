@@ -97,4 +97,10 @@ void TextoContorno::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, cache_);
 }
 
+void TextoContorno::hideEvent(QHideEvent* e) {
+    // Cubierta, la pantalla no retiene el dibujo en caché.
+    cache_ = QPixmap();
+    QWidget::hideEvent(e);
+}
+
 } // namespace criaton

@@ -41,6 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void pintarEn(QPainter& p) const;

@@ -164,11 +164,11 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     ASSERT_EQ(lineas.size(), 18);
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(lineas[i], i == 10 ? "8" : "1") << i;
-    // La tarjeta no se redibuja.
-    EXPECT_EQ(linea("nivel"), "Nivel: 7");
-
-    // De vuelta a esta pantalla, el otro botón (y el mismo) sólo llevan a su sitio.
+    // De vuelta a esta pantalla, la tarjeta sigue con el nivel con que se dibujó, y el otro
+    // botón (y el mismo) sólo llevan a su sitio.
     volverAlFin();
+    EXPECT_EQ(linea("nivel"), "Nivel: 7");
+    EXPECT_EQ(linea("masUno"), " + 1");
     for (Boton otro : {Boton::VolverAJugar, Boton::MenuPrincipal}) {
         pulsar(boton(otro));
         expectSiguiente(otro);
