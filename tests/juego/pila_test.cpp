@@ -1,0 +1,52 @@
+// Pila de pantallas: una pantalla cubierta suelta sus widgets y, al volver arriba, los rehace
+// con su estado intacto.
+
+#include "modelo/archivos.h"
+#include "plataforma/imagenesQt.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/relojVirtual.h"
+#include "soporte/musicaGrabada.h"
+#include "vista/componentes.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace criaton {
+namespace {
+
+TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
+    RelojVirtual reloj;
+    fijarRelojJuego(&reloj);
+    prueba::MusicaGrabada musica;
+    niveles.assign(kRanuras, 1);
+    PilaPantallas pila;
+    pila.resize(1280, 720);
+    pila.show();
+    auto* menu = new MenuPrincipal;
+    pila.apilar(menu);
+    auto pulsar = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+
+    pulsar(menu->estado().botonMusica); // música apagada: es estado, debe sobrevivir
+    pulsar(menu->estado().botonJugar);
+    auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_NE(sel, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(menu->estado().botonJugar, nullptr);
+    EXPECT_EQ(animacionesActivas(), 19); // el fondo y las dieciocho criaturas de la selección
+
+    pulsar(sel->estado().botonVolver);
+    ASSERT_EQ(pila.cima(), menu);
+    ASSERT_NE(menu->estado().botonMusica, nullptr);
+    EXPECT_FALSE(menu->estado().musicaActiva);
+    EXPECT_EQ(menu->estado().botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
+    EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 4);
+    fijarRelojJuego(nullptr);
+}
+
+} // namespace
+} // namespace criaton
