@@ -39,14 +39,16 @@ void PilaPantallas::apilar(Pantalla* p) {
 void PilaPantallas::desapilar() {
     if (count() < 2) return;
     Pantalla* arriba = cima();
-    removeWidget(arriba);
-    arriba->hide();
-    arriba->deleteLater();
-    Pantalla* nueva = qobject_cast<Pantalla*>(widget(count() - 1));
+    Pantalla* nueva = qobject_cast<Pantalla*>(widget(count() - 2));
+    // Se rehace mientras sigue oculta: quitar la de arriba ya la muestra, y los hijos creados
+    // en un widget visible nacen ocultos.
     if (nueva && nueva->vistaLiberada_) {
         nueva->vistaLiberada_ = false;
         nueva->reconstruirVista();
     }
+    removeWidget(arriba);
+    arriba->hide();
+    arriba->deleteLater();
     setCurrentWidget(nueva);
     if (nueva) nueva->alDescubrir();
     emit cambioCima(nueva);
