@@ -1,0 +1,443 @@
+// Prueba del mono: arranca el juego igual que main (con las pausas acortadas por el reloj del
+// juego y el azar sembrado) y durante T segundos le lanza clics y teclas al azar, unos cientos
+// por segundo, al widget que haya bajo el punto o al que tenga el foco. Nunca pulsa "Salir".
+//
+//   criaton-mono [--segundos T] [--escala E] [--semilla S] [--eventos N] [--cache-temporal]
+//                [--traza]
+//
+// Mide la latencia del bucle de eventos con un latido cada 50 ms. Falla (estado 1) si el
+// bucle se quedó parado más de 2 s, si una pantalla se queda sin nada que pulsar o un turno
+// sin acabar durante 20 s, o si el juego termina por su cuenta. Al final imprime una línea
+// con las cuentas. Con --cache-temporal los niveles se guardan en una carpeta temporal; con
+// --traza se anota en stderr cada cambio de pantalla.
+
+#include "modelo/musica.h"
+#include "plataforma/azar.h"
+#include "plataforma/fuentesQt.h"
+#include "plataforma/medicionQt.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/reproductorSdl.h"
+#include "plataforma/sistemaArchivosQt.h"
+#include "vista/arranque.h"
+#include "vista/componentes.h"
+#include "vista/finDeCombate.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/menuPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace criaton;
+
+struct Opciones {
+    double segundos = 60;
+    double escala = 0.01;
+    unsigned semilla = 1;
+    int eventosPorSegundo = 300;
+    bool cacheTemporal = false;
+    bool traza = false;
+};
+
+constexpr int kLatidoMs = 50;
+constexpr std::int64_t kAtascoMs = 2000;      // bucle parado: fallo
+constexpr std::int64_t kAtascoFatalMs = 30000; // bucle parado del todo: se corta aquí
+constexpr std::int64_t kSinSalidaMs = 20000;   // pantalla sin salida o turno sin acabar
+
+std::int64_t ahoraMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// QTest avisa de cada clic que nadie acepta: al pulsar zonas muertas es lo normal.
+QtMessageHandler manejadorPrevio = nullptr;
+std::atomic<int> avisosQt{0};
+void filtrarMensajes(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (texto.contains(QLatin1String("not accepted by receiving widget"))) return;
+    if (tipo != QtDebugMsg && tipo != QtInfoMsg) ++avisosQt;
+    if (manejadorPrevio) manejadorPrevio(tipo, contexto, texto);
+    else std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
+// Vigía en otro hilo: si el latido no llega en 2 s lo dice; si no llega en 30 s, corta.
+class Vigia {
+public:
+    Vigia() : hilo_([this] { vigilar(); }) {}
+    ~Vigia() {
+        {
+            std::lock_guard l(m_);
+            fin_ = true;
+        }
+        cv_.notify_all();
+        hilo_.join();
+    }
+    void latido() { ultimo_.store(ahoraMs()); }
+    int atascos() const { return atascos_.load(); }
+
+private:
+    void vigilar() {
+        std::unique_lock l(m_);
+        bool avisado = false;
+        while (!cv_.wait_for(l, std::chrono::milliseconds(100), [this] { return fin_; })) {
+            const std::int64_t parado = ahoraMs() - ultimo_.load();
+            if (parado > kAtascoFatalMs) {
+                std::fprintf(stderr, "mono: el bucle de eventos lleva %lld ms parado; se corta\n",
+                             static_cast<long long>(parado));
+                std::fflush(stderr);
+                _exit(1);
+            }
+            if (parado > kAtascoMs && !avisado) {
+                avisado = true;
+                ++atascos_;
+                std::fprintf(stderr, "mono: el bucle de eventos lleva más de %lld ms parado\n",
+                             static_cast<long long>(kAtascoMs));
+            } else if (parado <= kAtascoMs) {
+                avisado = false;
+            }
+        }
+    }
+
+    std::atomic<std::int64_t> ultimo_{ahoraMs()};
+    std::atomic<int> atascos_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+    std::thread hilo_;
+};
+
+// ¿Acepta clics o foco? (botones, tarjetas activas, la flecha de volver, la rejilla…)
+bool pulsable(const QWidget* w) {
+    return (w->focusPolicy() & Qt::ClickFocus) || qobject_cast<const QAbstractButton*>(w);
+}
+
+class Mono : public QObject {
+public:
+    Mono(PilaPantallas& pila, Opciones o) : pila_(pila), o_(o), azar_(o.semilla) {
+        latido_.setTimerType(Qt::PreciseTimer);
+        latido_.setInterval(kLatidoMs);
+        connect(&latido_, &QTimer::timeout, this, [this] { latir(); });
+        inyector_.setTimerType(Qt::PreciseTimer);
+        inyector_.setInterval(4);
+        connect(&inyector_, &QTimer::timeout, this, [this] { inyectar(); });
+        revision_.setInterval(250);
+        connect(&revision_, &QTimer::timeout, this, [this] { revisar(); });
+        conexion_ = connect(&pila_, &PilaPantallas::cambioCima, this,
+                            [this](Pantalla* nueva) { cambioCima(nueva); });
+        profundidad_ = pila_.profundidad();
+        profundidadMax_ = profundidad_;
+    }
+
+    void empezar() {
+        total_.start();
+        desdeLatido_.start();
+        vigia_->latido();
+        sinSalidaDesde_ = turnoDesde_ = ahoraMs();
+        latido_.start();
+        inyector_.start();
+        revision_.start();
+    }
+
+    // Detiene los temporizadores y el vigía (tras el bucle de eventos).
+    void parar() {
+        latido_.stop();
+        inyector_.stop();
+        revision_.stop();
+        disconnect(conexion_);
+        if (!terminadoAqui_) segundos_ = static_cast<double>(total_.elapsed()) / 1000.0;
+        atascos_ = vigia_ ? vigia_->atascos() : atascos_;
+        vigia_.reset();
+    }
+
+    // Estado final del proceso; imprime antes la línea de cuentas.
+    int informe(int estadoBucle) {
+        if (!terminadoAqui_) {
+            std::fprintf(stderr, "mono: el juego terminó por su cuenta (estado %d)\n",
+                         estadoBucle);
+            fallo_ = true;
+        }
+        if (latenciaMax_ > kAtascoMs || atascos_ > 0) fallo_ = true;
+        std::printf("mono: segundos=%.1f eventos=%lld clics=%lld teclas=%lld "
+                    "salir_evitado=%lld apiladas=%lld desapiladas=%lld combates=%lld "
+                    "profundidad_max=%d latencia_max_ms=%lld atascos=%d avisos_qt=%d "
+                    "rss_mb=%.1f resultado=%s\n",
+                    segundos_, eventos_, clics_, teclas_, salirEvitado_, apiladas_,
+                    desapiladas_, combates_, profundidadMax_,
+                    static_cast<long long>(latenciaMax_), atascos_, avisosQt.load(),
+                    static_cast<double>(memoriaResidenteKb()) / 1024.0,
+                    fallo_ ? "FALLO" : "bien");
+        std::fflush(stdout);
+        return fallo_ ? 1 : 0;
+    }
+
+private:
+    using Cuenta = long long;
+
+    int al(int n) { return static_cast<int>(azar_() % static_cast<unsigned>(n)); }
+
+    void latir() {
+        const std::int64_t pasado = desdeLatido_.restart();
+        latenciaMax_ = std::max(latenciaMax_, pasado - kLatidoMs);
+        if (vigia_) vigia_->latido();
+    }
+
+    void cambioCima(Pantalla* nueva) {
+        const int d = pila_.profundidad();
+        if (d > profundidad_) apiladas_ += d - profundidad_;
+        else desapiladas_ += profundidad_ - d;
+        if (d > profundidad_ && qobject_cast<VentanaFinDeCombate*>(nueva)) ++combates_;
+        if (o_.traza)
+            std::fprintf(stderr, "mono: %.2f s cima=%s profundidad=%d eventos=%lld\n",
+                         static_cast<double>(total_.elapsed()) / 1000.0,
+                         nueva ? nueva->metaObject()->className() : "-", d, eventos_);
+        profundidad_ = d;
+        profundidadMax_ = std::max(profundidadMax_, d);
+    }
+
+    void terminar(bool fallo, const char* motivo) {
+        if (terminadoAqui_) return;
+        if (motivo) std::fprintf(stderr, "mono: %s\n", motivo);
+        fallo_ = fallo_ || fallo;
+        terminadoAqui_ = true;
+        segundos_ = static_cast<double>(total_.elapsed()) / 1000.0;
+        inyector_.stop();
+        QCoreApplication::exit(fallo_ ? 1 : 0);
+    }
+
+    // Cada 250 ms: tiempo agotado, pantalla sin salida, turno que no acaba.
+    void revisar() {
+        if (terminadoAqui_) return;
+        if (static_cast<double>(total_.elapsed()) >= o_.segundos * 1000.0) {
+            terminar(false, nullptr);
+            return;
+        }
+        const std::int64_t ahora = ahoraMs();
+        Pantalla* cima = pila_.cima();
+        if (!cima) {
+            terminar(true, "la pila de pantallas se quedó vacía");
+            return;
+        }
+        if (!candidatos().empty()) sinSalidaDesde_ = ahora;
+        else if (ahora - sinSalidaDesde_ > kSinSalidaMs) {
+            std::fprintf(stderr, "mono: la pantalla %s lleva 20 s sin nada que pulsar\n",
+                         cima->metaObject()->className());
+            terminar(true, nullptr);
+            return;
+        }
+        auto* combate = qobject_cast<InterfazDeCombate*>(cima);
+        if (!combate || !combate->estado().controller || !combate->estado().controller->ocupado)
+            turnoDesde_ = ahora;
+        else if (ahora - turnoDesde_ > kSinSalidaMs) {
+            terminar(true, "un turno de combate lleva 20 s sin acabar");
+            return;
+        }
+    }
+
+    void inyectar() {
+        if (terminadoAqui_) return;
+        const auto debidos = static_cast<Cuenta>(static_cast<double>(total_.elapsed()) *
+                                                 o_.eventosPorSegundo / 1000.0);
+        // Como mucho unos pocos por vuelta: el juego tiene que poder atender lo suyo.
+        for (int i = 0; i < 8 && eventos_ < debidos && !terminadoAqui_; ++i) {
+            ++eventos_;
+            if (al(10) < 7) clic();
+            else tecla();
+        }
+    }
+
+    // Widgets visibles y activos de la pantalla de arriba que aceptan clics o foco.
+    std::vector<QWidget*> candidatos() const {
+        std::vector<QWidget*> r;
+        Pantalla* cima = pila_.cima();
+        if (!cima) return r;
+        const QRect ventana = pila_.rect();
+        for (QWidget* w : cima->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || !pulsable(w)) continue;
+            const QPoint centro = w->mapTo(&pila_, w->rect().center());
+            if (ventana.contains(centro)) r.push_back(w);
+        }
+        return r;
+    }
+
+    // ¿Está el punto (global) sobre "Salir" del menú principal?
+    bool sobreSalir(QPoint global) const {
+        auto* menu = qobject_cast<MenuPrincipal*>(pila_.cima());
+        if (!menu || !menu->estado().botonSalir) return false;
+        QWidget* b = menu->estado().botonSalir;
+        return QRect(b->mapToGlobal(QPoint(0, 0)), b->size()).contains(global);
+    }
+
+    bool focoEnSalir() const {
+        auto* menu = qobject_cast<MenuPrincipal*>(pila_.cima());
+        QWidget* f = QApplication::focusWidget();
+        if (!menu || !menu->estado().botonSalir || !f) return false;
+        return f == menu->estado().botonSalir || menu->estado().botonSalir->isAncestorOf(f);
+    }
+
+    void clic() {
+        QPoint local;
+        if (al(2) == 0) {
+            const auto c = candidatos();
+            if (!c.empty()) {
+                QWidget* w = c[static_cast<std::size_t>(al(static_cast<int>(c.size())))];
+                local = w->mapTo(&pila_, w->rect().center());
+            } else {
+                local = QPoint(al(pila_.width()), al(pila_.height()));
+            }
+        } else {
+            local = QPoint(al(pila_.width()), al(pila_.height()));
+        }
+        const QPoint global = pila_.mapToGlobal(local);
+        if (sobreSalir(global)) {
+            ++salirEvitado_;
+            return;
+        }
+        QWidget* destino = QApplication::widgetAt(global);
+        if (!destino || destino->window() != &pila_) destino = pila_.childAt(local);
+        if (!destino) destino = &pila_;
+        ++clics_;
+        // Como un clic de verdad: el foco va al primer widget de la cadena que lo acepte.
+        for (QWidget* f = destino; f; f = f->parentWidget()) {
+            if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+                f->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (f->isWindow()) break;
+        }
+        const QPoint p = destino->mapFromGlobal(global);
+        if (al(20) == 0) QTest::mouseDClick(destino, Qt::LeftButton, {}, p);
+        else QTest::mouseClick(destino, Qt::LeftButton, {}, p);
+    }
+
+    void tecla() {
+        static const Qt::Key teclas[] = {
+            Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,
+            Qt::Key_Down,  Qt::Key_Return,  Qt::Key_Enter,  Qt::Key_Space, Qt::Key_Escape,
+            Qt::Key_1,     Qt::Key_2,       Qt::Key_3,      Qt::Key_4,     Qt::Key_Tab,
+        };
+        QWidget* destino = QApplication::focusWidget();
+        if (!destino || destino->window() != &pila_) destino = &pila_;
+        if (al(5) == 0) {
+            ++teclas_;
+            QTest::keyClick(destino, static_cast<char>('a' + al(26)));
+            return;
+        }
+        const Qt::Key k = teclas[al(static_cast<int>(std::size(teclas)))];
+        const bool activa = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+        if (activa && focoEnSalir()) {
+            ++salirEvitado_;
+            return;
+        }
+        ++teclas_;
+        QTest::keyClick(destino, k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
+    PilaPantallas& pila_;
+    Opciones o_;
+    std::mt19937 azar_;
+    std::optional<Vigia> vigia_{std::in_place};
+    QTimer latido_;
+    QTimer inyector_;
+    QTimer revision_;
+    QMetaObject::Connection conexion_;
+    QElapsedTimer total_;
+    QElapsedTimer desdeLatido_;
+    std::int64_t sinSalidaDesde_ = 0;
+    std::int64_t turnoDesde_ = 0;
+
+    Cuenta eventos_ = 0, clics_ = 0, teclas_ = 0, salirEvitado_ = 0;
+    Cuenta apiladas_ = 0, desapiladas_ = 0, combates_ = 0;
+    int profundidad_ = 0, profundidadMax_ = 0;
+    std::int64_t latenciaMax_ = 0;
+    int atascos_ = 0;
+    double segundos_ = 0;
+    bool terminadoAqui_ = false;
+    bool fallo_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Opciones o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto valor = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "falta el valor de %s\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--segundos") o.segundos = std::atof(valor().c_str());
+        else if (a == "--escala") o.escala = std::atof(valor().c_str());
+        else if (a == "--semilla") o.semilla = static_cast<unsigned>(std::atoi(valor().c_str()));
+        else if (a == "--eventos") o.eventosPorSegundo = std::max(1, std::atoi(valor().c_str()));
+        else if (a == "--cache-temporal") o.cacheTemporal = true;
+        else if (a == "--traza") o.traza = true;
+        else {
+            std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
+            return 2;
+        }
+    }
+    // La carpeta temporal vive más que la aplicación y se borra al final.
+    std::optional<QTemporaryDir> cache;
+    if (o.cacheTemporal) {
+        cache.emplace();
+        if (!cache->isValid()) {
+            std::fprintf(stderr, "no se pudo crear la carpeta temporal\n");
+            return 2;
+        }
+        qputenv("XDG_CACHE_HOME", cache->path().toLocal8Bit());
+    }
+    manejadorPrevio = qInstallMessageHandler(filtrarMensajes);
+
+    // El mismo arranque que main, con las pausas acortadas y el azar del juego sembrado.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("criaton"));
+    QApplication::setOrganizationName(QString());
+    RelojQt reloj(o.escala);
+    fijarRelojJuego(&reloj);
+    auto motor = std::make_shared<std::mt19937_64>(o.semilla);
+    fijarFabricaAzar([motor] { return std::make_unique<AzarSembrado>((*motor)()); });
+    registrarFuentes();
+    instalarReproductorSdl();
+
+    auto ventana = crearVentana();
+    SistemaArchivosQt sistema;
+    prepararNiveles(sistema);
+    MyApp{}.construir(app, *ventana);
+    medirPrimerFotograma(ventana.get());
+    ventana->show();
+    ventana->activateWindow();
+
+    Mono mono(*ventana, o);
+    mono.empezar();
+    const int estado = QApplication::exec();
+    mono.parar();
+
+    ventana.reset();
+    Musica::reiniciar();
+    fijarRelojJuego(nullptr);
+    fijarFabricaAzar(nullptr);
+    return mono.informe(estado);
+}
