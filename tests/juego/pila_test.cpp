@@ -42,6 +42,7 @@ TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
     pulsar(sel->estado().botonVolver);
     ASSERT_EQ(pila.cima(), menu);
     ASSERT_NE(menu->estado().botonMusica, nullptr);
+    EXPECT_TRUE(menu->estado().botonJugar->isVisible());
     EXPECT_FALSE(menu->estado().musicaActiva);
     EXPECT_EQ(menu->estado().botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
     EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 4);
