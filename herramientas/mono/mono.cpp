@@ -6,10 +6,10 @@
 //                [--traza]
 //
 // Mide la latencia del bucle de eventos con un latido cada 50 ms. Falla (estado 1) si el
-// bucle se quedó parado más de 2 s, si una pantalla se queda sin nada que pulsar o un turno
-// sin acabar durante 20 s, o si el juego termina por su cuenta. Al final imprime una línea
-// con las cuentas. Con --cache-temporal los niveles se guardan en una carpeta temporal; con
-// --traza se anota en stderr cada cambio de pantalla.
+// bucle se quedó parado más de 2 s, si una pantalla se queda sin nada que pulsar durante 20 s
+// de juego (2 s de reloj como poco), si un turno no acaba en 20 s o si el juego termina por su
+// cuenta. Al final imprime una línea con las cuentas. Con --cache-temporal los niveles se
+// guardan en una carpeta temporal; con --traza se anota en stderr cada cambio de pantalla.
 
 #include "modelo/musica.h"
 #include "plataforma/azar.h"
@@ -63,7 +63,10 @@ struct Opciones {
 constexpr int kLatidoMs = 50;
 constexpr std::int64_t kAtascoMs = 2000;      // bucle parado: fallo
 constexpr std::int64_t kAtascoFatalMs = 30000; // bucle parado del todo: se corta aquí
-constexpr std::int64_t kSinSalidaMs = 20000;   // pantalla sin salida o turno sin acabar
+constexpr std::int64_t kTurnoMs = 20000;       // turno sin acabar
+// Pantalla sin nada que pulsar: 20 s de juego, y nunca menos de 2 s de reloj (sanitizadores).
+constexpr double kSinSalidaJuegoMs = 20000;
+constexpr std::int64_t kSinSalidaMinimoMs = 2000;
 
 std::int64_t ahoraMs() {
     using namespace std::chrono;
@@ -179,11 +182,13 @@ public:
         if (latenciaMax_ > kAtascoMs || atascos_ > 0) fallo_ = true;
         std::printf("mono: segundos=%.1f eventos=%lld clics=%lld teclas=%lld "
                     "salir_evitado=%lld apiladas=%lld desapiladas=%lld combates=%lld "
-                    "profundidad_max=%d latencia_max_ms=%lld atascos=%d avisos_qt=%d "
+                    "profundidad_max=%d latencia_max_ms=%lld sin_salida_max_ms=%lld turno_max_ms=%lld "
+                    "atascos=%d avisos_qt=%d "
                     "rss_mb=%.1f resultado=%s\n",
                     segundos_, eventos_, clics_, teclas_, salirEvitado_, apiladas_,
                     desapiladas_, combates_, profundidadMax_,
-                    static_cast<long long>(latenciaMax_), atascos_, avisosQt.load(),
+                    static_cast<long long>(latenciaMax_), static_cast<long long>(sinSalidaMax_),
+                    static_cast<long long>(turnoMax_), atascos_, avisosQt.load(),
                     static_cast<double>(memoriaResidenteKb()) / 1024.0,
                     fallo_ ? "FALLO" : "bien");
         std::fflush(stdout);
@@ -238,18 +243,22 @@ private:
             return;
         }
         if (!candidatos().empty()) sinSalidaDesde_ = ahora;
-        else if (ahora - sinSalidaDesde_ > kSinSalidaMs) {
-            std::fprintf(stderr, "mono: la pantalla %s lleva 20 s sin nada que pulsar\n",
-                         cima->metaObject()->className());
-            terminar(true, nullptr);
-            return;
-        }
         auto* combate = qobject_cast<InterfazDeCombate*>(cima);
         if (!combate || !combate->estado().controller || !combate->estado().controller->ocupado)
             turnoDesde_ = ahora;
-        else if (ahora - turnoDesde_ > kSinSalidaMs) {
-            terminar(true, "un turno de combate lleva 20 s sin acabar");
-            return;
+        sinSalidaMax_ = std::max(sinSalidaMax_, ahora - sinSalidaDesde_);
+        turnoMax_ = std::max(turnoMax_, ahora - turnoDesde_);
+        const auto sinSalida = std::max(kSinSalidaMinimoMs,
+                                        static_cast<std::int64_t>(kSinSalidaJuegoMs * o_.escala));
+        if (ahora - sinSalidaDesde_ > sinSalida) {
+            std::fprintf(stderr, "mono: la pantalla %s lleva %lld ms sin nada que pulsar\n",
+                         cima->metaObject()->className(),
+                         static_cast<long long>(ahora - sinSalidaDesde_));
+            terminar(true, nullptr);
+        } else if (ahora - turnoDesde_ > kTurnoMs) {
+            std::fprintf(stderr, "mono: un turno de combate lleva %lld ms sin acabar\n",
+                         static_cast<long long>(ahora - turnoDesde_));
+            terminar(true, nullptr);
         }
     }
 
@@ -363,6 +372,8 @@ private:
     QElapsedTimer total_;
     QElapsedTimer desdeLatido_;
     std::int64_t sinSalidaDesde_ = 0;
+    std::int64_t sinSalidaMax_ = 0;
+    std::int64_t turnoMax_ = 0;
     std::int64_t turnoDesde_ = 0;
 
     Cuenta eventos_ = 0, clics_ = 0, teclas_ = 0, salirEvitado_ = 0;
