@@ -182,9 +182,8 @@ public:
         if (latenciaMax_ > kAtascoMs || atascos_ > 0) fallo_ = true;
         std::printf("mono: segundos=%.1f eventos=%lld clics=%lld teclas=%lld "
                     "salir_evitado=%lld apiladas=%lld desapiladas=%lld combates=%lld "
-                    "profundidad_max=%d latencia_max_ms=%lld sin_salida_max_ms=%lld turno_max_ms=%lld "
-                    "atascos=%d avisos_qt=%d "
-                    "rss_mb=%.1f resultado=%s\n",
+                    "profundidad_max=%d latencia_max_ms=%lld sin_salida_max_ms=%lld "
+                    "turno_max_ms=%lld atascos=%d avisos_qt=%d rss_mb=%.1f resultado=%s\n",
                     segundos_, eventos_, clics_, teclas_, salirEvitado_, apiladas_,
                     desapiladas_, combates_, profundidadMax_,
                     static_cast<long long>(latenciaMax_), static_cast<long long>(sinSalidaMax_),
