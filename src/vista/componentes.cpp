@@ -9,7 +9,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <tuple>
 
 namespace criaton {
 
@@ -59,17 +58,8 @@ QColor Tarjeta::colorVisible() const {
 void Tarjeta::paintEvent(QPaintEvent*) {
     const QColor relleno = colorVisible();
     // Sombra y cuerpo no cambian entre fotogramas: se dibujan una vez y se copian.
-    const qreal dpr = devicePixelRatioF();
-    const auto clave = std::tuple{size(), relleno.rgba(), elevacion_, radio_, hasFocus(), dpr};
-    if (cacheFondo_.isNull() || clave != claveFondo_) {
-        cacheFondo_ = QPixmap((QSizeF(size()) * dpr).toSize());
-        cacheFondo_.setDevicePixelRatio(dpr);
-        cacheFondo_.fill(Qt::transparent);
-        QPainter p(&cacheFondo_);
-        pintarFondo(p, relleno);
-        claveFondo_ = clave;
-    }
-    QPainter(this).drawPixmap(0, 0, cacheFondo_);
+    cacheFondo_.pintar(*this, qHashMulti(0, relleno.rgba(), elevacion_, radio_, hasFocus()),
+                       [&](QPainter& p) { pintarFondo(p, relleno); });
 }
 
 void Tarjeta::pintarFondo(QPainter& p, const QColor& relleno) const {
@@ -139,7 +129,7 @@ void Tarjeta::focusOutEvent(QFocusEvent* e) {
 
 void Tarjeta::hideEvent(QHideEvent* e) {
     // Una pantalla cubierta no retiene sus dibujos en caché: se rehacen al volver a verse.
-    cacheFondo_ = QPixmap();
+    cacheFondo_.soltar();
     QWidget::hideEvent(e);
 }
 
@@ -163,34 +153,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const qreal dpr = devicePixelRatioF();
-        const auto clave = std::tuple{text(), size(), font().key(),
+        const auto clave = qHashMulti(0, text(), font().key(),
                                       palette().color(foregroundRole()).rgba(),
-                                      static_cast<int>(alignment()), wordWrap(), dpr};
-        if (cache_.isNull() || clave != clave_) {
-            cache_ = QPixmap((QSizeF(size()) * dpr).toSize());
-            cache_.setDevicePixelRatio(dpr);
-            cache_.fill(Qt::transparent);
-            QPainter p(&cache_);
+                                      static_cast<int>(alignment()), wordWrap(), isEnabled());
+        cache_.pintar(*this, clave, [this](QPainter& p) {
             p.setFont(font());
             // Lo mismo que pinta QLabel con un texto plano.
-            const int banderas =
-                QStyle::visualAlignment(layoutDirection(), alignment()) |
-                (wordWrap() ? Qt::TextWordWrap : 0);
+            const int banderas = QStyle::visualAlignment(layoutDirection(), alignment()) |
+                                 (wordWrap() ? Qt::TextWordWrap : 0);
             style()->drawItemText(&p, contentsRect(), banderas, palette(), isEnabled(), text(),
                                   foregroundRole());
-            clave_ = clave;
-        }
-        QPainter(this).drawPixmap(0, 0, cache_);
+        });
     }
     void hideEvent(QHideEvent* e) override {
-        cache_ = QPixmap();
+        cache_.soltar();
         QLabel::hideEvent(e);
     }
 
 private:
-    QPixmap cache_;
-    std::tuple<QString, QSize, QString, QRgb, int, bool, qreal> clave_;
+    DibujoEnCache cache_;
 };
 } // namespace
 

@@ -2,13 +2,14 @@
 // Piezas comunes de las pantallas: tarjetas pulsables con esquinas redondeadas y sombra,
 // textos en la fuente pixelada e iconos de Material Icons.
 
+#include "vista/dibujoEnCache.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <tuple>
 
 #include <QPixmap>
 
@@ -70,8 +71,7 @@ private:
     bool activa_ = true;
     bool apretada_ = false;
     std::function<void()> accion_;
-    QPixmap cacheFondo_;
-    std::tuple<QSize, QRgb, int, int, bool, qreal> claveFondo_;
+    DibujoEnCache cacheFondo_;
 };
 
 // Etiqueta en la fuente pixelada.

@@ -61,7 +61,7 @@ void PanelInfo::fijar(QString nuevoNombre, std::int64_t nuevoNivel, double nueva
     vida = nuevaVida;
     vidaMaxima = nuevaVidaMaxima;
     if (linea() != antes) {
-        cache_ = QPixmap();
+        cache_.soltar();
         resize(sizeHint());
         updateGeometry();
         update();
@@ -81,7 +81,7 @@ void PanelInfo::fijar(QString nuevoNombre, std::int64_t nuevoNivel, double nueva
 void PanelInfo::pasoAnimacion(double t) {
     anchoMostrado_ = anchoDesde_ + (anchoHasta_ - anchoDesde_) * t;
     colorMostrado_ = mezcla(colorDesde_, colorHasta_, t);
-    cache_ = QPixmap();
+    cache_.soltar();
     update();
 }
 
@@ -139,21 +139,12 @@ void PanelInfo::pintarEn(QPainter& p) const {
 
 void PanelInfo::paintEvent(QPaintEvent*) {
     // Se repinta con cada fotograma del fondo: se guarda el dibujo mientras no cambie.
-    const qreal dpr = devicePixelRatioF();
-    if (cache_.isNull() || cache_.size() != size() * dpr) {
-        cache_ = QPixmap(size() * dpr);
-        cache_.setDevicePixelRatio(dpr);
-        cache_.fill(Qt::transparent);
-        QPainter pc(&cache_);
-        pintarEn(pc);
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, cache_);
+    cache_.pintar(*this, 0, [this](QPainter& p) { pintarEn(p); });
 }
 
 void PanelInfo::hideEvent(QHideEvent* e) {
     // Cubierta, la pantalla no retiene el dibujo en caché.
-    cache_ = QPixmap();
+    cache_.soltar();
     QWidget::hideEvent(e);
 }
 

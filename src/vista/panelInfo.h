@@ -3,8 +3,9 @@
 // La pantalla de combate le da valores nuevos en cada redibujado; la barra va del ancho y el
 // color que muestra en ese momento a los nuevos en 500 ms, lineal. El primer dibujo es directo.
 
+#include "vista/dibujoEnCache.h"
+
 #include <QColor>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -61,7 +62,7 @@ private:
     double anchoHasta_ = 0;
     QColor colorHasta_;
     QVariantAnimation* animacion_;
-    QPixmap cache_;
+    DibujoEnCache cache_;
 };
 
 // Fuente del texto del panel: la de la aplicación, 16 px, negrita.

@@ -17,7 +17,7 @@ TextoContorno::TextoContorno(const QFont& fuente, int grosorContorno, Qt::Alignm
 void TextoContorno::fijarTramos(std::vector<Tramo> tramos) {
     if (tramos == tramos_) return;
     tramos_ = std::move(tramos);
-    cache_ = QPixmap();
+    cache_.soltar();
     updateGeometry();
     update();
 }
@@ -53,7 +53,7 @@ QSize TextoContorno::sizeHint() const {
     return {ancho + 2 * margen(), alto + 2 * margen()};
 }
 
-void TextoContorno::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
+void TextoContorno::resizeEvent(QResizeEvent*) { cache_.soltar(); }
 
 void TextoContorno::pintarEn(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
@@ -85,21 +85,12 @@ void TextoContorno::pintarEn(QPainter& p) const {
 void TextoContorno::paintEvent(QPaintEvent*) {
     // El fondo animado de debajo obliga a repintar en cada fotograma: se pinta una vez en
     // una imagen y luego sólo se copia.
-    const qreal dpr = devicePixelRatioF();
-    if (cache_.isNull() || cache_.size() != size() * dpr) {
-        cache_ = QPixmap(size() * dpr);
-        cache_.setDevicePixelRatio(dpr);
-        cache_.fill(Qt::transparent);
-        QPainter pc(&cache_);
-        pintarEn(pc);
-    }
-    QPainter p(this);
-    p.drawPixmap(0, 0, cache_);
+    cache_.pintar(*this, 0, [this](QPainter& p) { pintarEn(p); });
 }
 
 void TextoContorno::hideEvent(QHideEvent* e) {
     // Cubierta, la pantalla no retiene el dibujo en caché.
-    cache_ = QPixmap();
+    cache_.soltar();
     QWidget::hideEvent(e);
 }
 

@@ -3,9 +3,10 @@
 // Sirve para los rótulos que van directamente sobre el fondo animado (estado, turno), que así
 // se leen sobre cualquier color.
 
+#include "vista/dibujoEnCache.h"
+
 #include <QColor>
 #include <QFont>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -52,7 +53,7 @@ private:
     int grosor_;
     Qt::Alignment alineacion_;
     std::vector<Tramo> tramos_;
-    QPixmap cache_;
+    DibujoEnCache cache_;
 };
 
 } // namespace criaton

@@ -1,0 +1,28 @@
+#pragma once
+// Dibujo de un widget guardado en una imagen mientras no cambie lo que muestra. Con fondos
+// animados debajo, Qt repinta a menudo piezas que no han cambiado: así sólo se copian.
+
+#include <QPixmap>
+
+#include <cstddef>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace criaton {
+
+class DibujoEnCache {
+public:
+    // Pinta en `w` el dibujo guardado; si no lo hay, o si `clave` o el tamaño de `w` cambiaron,
+    // lo rehace antes con `dibujar` (sobre un fondo transparente del tamaño de `w`).
+    void pintar(QWidget& w, std::size_t clave, const std::function<void(QPainter&)>& dibujar);
+    // Olvida el dibujo (cambió algo que la clave no cuenta, o la pieza quedó oculta).
+    void soltar() { imagen_ = QPixmap(); }
+
+private:
+    QPixmap imagen_;
+    std::size_t clave_ = 0;
+};
+
+} // namespace criaton
