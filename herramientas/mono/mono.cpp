@@ -11,13 +11,8 @@
 // cuenta. Al final imprime una línea con las cuentas. Con --cache-temporal los niveles se
 // guardan en una carpeta temporal; con --traza se anota en stderr cada cambio de pantalla.
 
-#include "modelo/musica.h"
 #include "plataforma/azar.h"
-#include "plataforma/fuentesQt.h"
 #include "plataforma/medicionQt.h"
-#include "plataforma/relojQt.h"
-#include "plataforma/reproductorSdl.h"
-#include "plataforma/sistemaArchivosQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
@@ -423,21 +418,10 @@ int main(int argc, char** argv) {
 
     // El mismo arranque que main, con las pausas acortadas y el azar del juego sembrado.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("criaton"));
-    QApplication::setOrganizationName(QString());
-    RelojQt reloj(o.escala);
-    fijarRelojJuego(&reloj);
     auto motor = std::make_shared<std::mt19937_64>(o.semilla);
     fijarFabricaAzar([motor] { return std::make_unique<AzarSembrado>((*motor)()); });
-    registrarFuentes();
-    instalarReproductorSdl();
-
-    auto ventana = crearVentana();
-    SistemaArchivosQt sistema;
-    prepararNiveles(sistema);
-    MyApp{}.construir(app, *ventana);
-    medirPrimerFotograma(ventana.get());
-    ventana->show();
+    auto juego = std::make_unique<Juego>(app, o.escala);
+    auto* ventana = &juego->ventana();
     ventana->activateWindow();
 
     Mono mono(*ventana, o);
@@ -445,9 +429,7 @@ int main(int argc, char** argv) {
     const int estado = QApplication::exec();
     mono.parar();
 
-    ventana.reset();
-    Musica::reiniciar();
-    fijarRelojJuego(nullptr);
+    juego.reset();
     fijarFabricaAzar(nullptr);
     return mono.informe(estado);
 }

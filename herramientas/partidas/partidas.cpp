@@ -10,12 +10,7 @@
 // Lo usan scripts/bench-cpu y scripts/bench-partidas.
 
 #include "modelo/archivos.h"
-#include "modelo/musica.h"
-#include "plataforma/fuentesQt.h"
 #include "plataforma/medicionQt.h"
-#include "plataforma/relojQt.h"
-#include "plataforma/reproductorSdl.h"
-#include "plataforma/sistemaArchivosQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
@@ -201,21 +196,8 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("criaton"));
-    RelojQt reloj(o.escala);
-    fijarRelojJuego(&reloj);
-    registrarFuentes();
-    instalarReproductorSdl();
-    auto ventana = crearVentana();
-    SistemaArchivosQt sistema;
-    prepararNiveles(sistema);
-    MyApp{}.construir(app, *ventana);
-    ventana->show();
-    Conductor conductor(*ventana, o);
+    Juego juego(app, o.escala);
+    Conductor conductor(juego.ventana(), o);
     conductor.empezar();
-    const int estado = QApplication::exec();
-    ventana.reset();
-    Musica::reiniciar();
-    fijarRelojJuego(nullptr);
-    return estado;
+    return QApplication::exec();
 }

@@ -1,6 +1,10 @@
 #include "vista/arranque.h"
 
 #include "modelo/archivos.h"
+#include "modelo/musica.h"
+#include "plataforma/fuentesQt.h"
+#include "plataforma/medicionQt.h"
+#include "plataforma/reproductorSdl.h"
 #include "vista/menuPrincipal.h"
 
 #include <QApplication>
@@ -44,6 +48,27 @@ std::unique_ptr<PilaPantallas> crearVentana() {
     v->setMaximumSize(1280, 720);
     v->setGeometry(100, 100, 800, 600);
     return v;
+}
+
+Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
+    QApplication::setApplicationName(QStringLiteral("criaton"));
+    QApplication::setOrganizationName(QString());
+    fijarRelojJuego(&reloj_);
+    registrarFuentes();
+    instalarReproductorSdl();
+    ventana_ = crearVentana();
+    prepararNiveles(sistema_);
+    MyApp{}.construir(app, *ventana_);
+    medirPrimerFotograma(ventana_.get());
+    ventana_->show();
+}
+
+Juego::~Juego() {
+    ventana_.reset();
+    // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
+    Musica::reiniciar();
+    fijarRelojJuego(nullptr);
+    fijarSistemaArchivos(nullptr);
 }
 
 void prepararNiveles(SistemaArchivos& sistema) {

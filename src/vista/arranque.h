@@ -2,6 +2,8 @@
 // Arranque del juego: la ventana, el archivo de niveles y la raíz de la aplicación.
 
 #include "plataforma/pilaPantallasQt.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/sistemaArchivosQt.h"
 
 #include <memory>
 
@@ -24,5 +26,24 @@ std::unique_ptr<PilaPantallas> crearVentana();
 // Crea y lee el archivo de niveles; si no hay carpeta de caché, lo dice en la consola y sigue
 // con dieciocho niveles 1 en memoria.
 void prepararNiveles(SistemaArchivos& sistema);
+
+// El juego entero sobre una QApplication ya creada, en el orden de arranque: reloj, fuentes,
+// música, ventana, archivo de niveles y menú principal; la ventana queda a la vista. Al
+// destruirse lo cierra todo en orden (ventana, música, reloj). Lo usan el ejecutable del
+// juego y las herramientas que lo conducen; `escalaReloj` acorta las pausas.
+class Juego {
+public:
+    explicit Juego(QApplication& app, double escalaReloj = 1.0);
+    ~Juego();
+    Juego(const Juego&) = delete;
+    Juego& operator=(const Juego&) = delete;
+
+    PilaPantallas& ventana() { return *ventana_; }
+
+private:
+    RelojQt reloj_;
+    SistemaArchivosQt sistema_;
+    std::unique_ptr<PilaPantallas> ventana_;
+};
 
 } // namespace criaton
