@@ -6,6 +6,7 @@
 #include "plataforma/relojQt.h"
 #include "plataforma/relojVirtual.h"
 #include "plataforma/sistemaArchivosQt.h"
+#include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
@@ -45,28 +46,14 @@ class SistemaQueFalla final : public SistemaArchivos {
 
 enum class Boton { VolverAJugar, MenuPrincipal };
 
-class FinDeCombate : public ::testing::Test {
+class FinDeCombate : public prueba::ConPantallas {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
-        fijarSistemaArchivos(&fs);
-        fijarRelojJuego(&reloj);
-        niveles.clear();
-        crearArchivo().ejecutarSincrona();
-        leerArchivo().ejecutarSincrona();
-        pila.resize(1280, 720);
-        pila.show();
-        pila.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
-        pila.apilar(new MenuPrincipal);
+        ConPantallas::SetUp();
         AzarSembrado azar(5);
         hada = crearCriaton(10, 7, azar);
     }
-    void TearDown() override {
-        fijarRelojJuego(nullptr);
-        fijarSistemaArchivos(nullptr);
-    }
+    SistemaArchivos& sistema() override { return falla; }
 
     VentanaFinDeCombate* abrir(bool victoria, bool musicaActiva = false) {
         fin = new VentanaFinDeCombate(hada, musicaActiva, victoria);
@@ -78,7 +65,6 @@ class FinDeCombate : public ::testing::Test {
     Tarjeta* boton(Boton b) {
         return b == Boton::VolverAJugar ? fin->estado().botonVolverAJugar : fin->estado().botonMenu;
     }
-    void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     QString linea(const char* nombre) {
         auto* l = fin->estado().tarjeta->findChild<QLabel*>(nombre);
         return l ? l->text() : QString();
@@ -113,11 +99,7 @@ class FinDeCombate : public ::testing::Test {
         EXPECT_EQ(pila.profundidad(), 3); // menú, fin de combate y la nueva
     }
 
-    QTemporaryDir tmp;
-    SistemaQueFalla fs;
-    RelojVirtual reloj;
-    prueba::MusicaGrabada musica;
-    PilaPantallas pila;
+    SistemaQueFalla falla;
     std::shared_ptr<Criaton> hada;
     VentanaFinDeCombate* fin = nullptr;
 };
@@ -181,7 +163,7 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
 
 TEST_P(FinPorBoton, UnGuardadoFallidoDejaElNivelEnMemoriaImprimeUnaLineaYSigue) {
     abrir(true);
-    fs.fallar = true;
+    falla.fallar = true;
     const QByteArray antes = archivoEnDisco();
     testing::internal::CaptureStdout();
     pulsar(boton(GetParam()));

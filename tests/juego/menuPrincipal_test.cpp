@@ -2,6 +2,7 @@
 
 #include "modelo/archivos.h"
 #include "plataforma/sistemaArchivosQt.h"
+#include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/componentes.h"
 #include "vista/menuPrincipal.h"
@@ -16,32 +17,7 @@
 namespace criaton {
 namespace {
 
-class Menu : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
-        fijarSistemaArchivos(&fs);
-        niveles.clear();
-        crearArchivo().ejecutarSincrona();
-        leerArchivo().ejecutarSincrona();
-        pila.resize(1280, 720);
-        pila.show();
-        pila.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
-        menu = new MenuPrincipal;
-        pila.apilar(menu);
-    }
-    void TearDown() override { fijarSistemaArchivos(nullptr); }
-
-    void pulsar(Tarjeta* t) { QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center()); }
-
-    QTemporaryDir tmp;
-    SistemaArchivosQt fs;
-    prueba::MusicaGrabada musica;
-    PilaPantallas pila;
-    MenuPrincipal* menu = nullptr;
-};
+using Menu = prueba::ConPantallas;
 
 TEST_F(Menu, AlAbrirSuenaElMenuYMusicaLaApagaYLaVuelveAEncenderDesdeElPrincipio) {
     auto& e = menu->estado();

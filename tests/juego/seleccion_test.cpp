@@ -8,6 +8,7 @@
 #include "plataforma/relojVirtual.h"
 #include "plataforma/sistemaArchivosQt.h"
 #include "soporte/azarGuionado.h"
+#include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/componentes.h"
 #include "vista/interfazDeCombate.h"
@@ -28,28 +29,11 @@ namespace {
 
 const QColor kBlancoRoto(0xEF, 0xF0, 0xED);
 
-class Seleccion : public ::testing::Test {
+class Seleccion : public prueba::ConPantallas {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
-        fijarSistemaArchivos(&fs);
-        fijarRelojJuego(&reloj);
-        niveles.clear();
-        crearArchivo().ejecutarSincrona();
-        leerArchivo().ejecutarSincrona();
-        pila.resize(1280, 720);
-        pila.show();
-        pila.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
-        menu = new MenuPrincipal;
-        pila.apilar(menu);
+        ConPantallas::SetUp();
         musica.llamadas.clear();
-    }
-    void TearDown() override {
-        fijarFabricaAzar(nullptr);
-        fijarRelojJuego(nullptr);
-        fijarSistemaArchivos(nullptr);
     }
 
     VentanaSeleccionarCriatonDinamica& abrir(bool musicaActiva = false) {
@@ -58,7 +42,6 @@ class Seleccion : public ::testing::Test {
         QCoreApplication::processEvents(); // primer fotograma y su aviso
         return sel->estado();
     }
-    void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     void tecla(int k) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k)); }
 
     bool marcada(std::size_t k) {
@@ -95,12 +78,6 @@ class Seleccion : public ::testing::Test {
         EXPECT_TRUE(e.botonContinuar->activa());
     }
 
-    QTemporaryDir tmp;
-    SistemaArchivosQt fs;
-    RelojVirtual reloj;
-    prueba::MusicaGrabada musica;
-    PilaPantallas pila;
-    MenuPrincipal* menu = nullptr;
     VentanaSeleccionarCriaton* sel = nullptr;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+// Base de las pruebas de pantallas: una pila real de 1280 × 720 con el foco del teclado, el
+// archivo de niveles recién creado en una caché temporal, un reloj virtual, la música grabada
+// y el menú principal abajo.
+
+#include "modelo/archivos.h"
+#include "plataforma/azar.h"
+#include "plataforma/pilaPantallasQt.h"
+#include "plataforma/relojQt.h"
+#include "plataforma/relojVirtual.h"
+#include "plataforma/sistemaArchivosQt.h"
+#include "soporte/musicaGrabada.h"
+#include "vista/menuPrincipal.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace criaton::prueba {
+
+class ConPantallas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
+        fijarSistemaArchivos(&sistema());
+        fijarRelojJuego(&reloj);
+        niveles.clear();
+        crearArchivo().ejecutarSincrona();
+        leerArchivo().ejecutarSincrona();
+        pila.resize(1280, 720);
+        pila.show();
+        pila.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
+        menu = new MenuPrincipal;
+        pila.apilar(menu);
+    }
+    void TearDown() override {
+        fijarFabricaAzar(nullptr);
+        fijarRelojJuego(nullptr);
+        fijarSistemaArchivos(nullptr);
+    }
+
+    // El sistema de archivos de la prueba (una prueba puede dar uno que falle).
+    virtual SistemaArchivos& sistema() { return fs; }
+
+    void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    QTemporaryDir tmp;
+    SistemaArchivosQt fs;
+    RelojVirtual reloj;
+    MusicaGrabada musica;
+    PilaPantallas pila; // la última: se destruye antes que lo que sus pantallas usan
+    MenuPrincipal* menu = nullptr;
+};
+
+} // namespace criaton::prueba
