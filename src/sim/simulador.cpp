@@ -449,7 +449,7 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
 
 std::string vida(const Criaton& c, double maxima) {
     return c.nombre + " " + formatearCantidad(std::max(0.0, c.vida)) + "/" +
-           formatearCantidad(maxima) + " PS";
+           formatearCantidad(maxima) + " HP";
 }
 
 int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
