@@ -33,8 +33,9 @@ void esperar(int ms) {
     bucle.exec();
 }
 
-bool guardar(QWidget& ventana, const QString& carpeta, const QString& nombre) {
-    esperar(250);
+bool guardar(QWidget& ventana, const QString& carpeta, const QString& nombre,
+             bool esperarAntes = true) {
+    if (esperarAntes) esperar(250);
     const QString ruta = carpeta + "/" + nombre + ".png";
     const bool ok = ventana.grab().save(ruta);
     std::printf("%s %s\n", ok ? "escrita" : "FALLÓ", qPrintable(ruta));
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
     sel.continuar();
     auto* pantallaCombate = qobject_cast<criaton::InterfazDeCombate*>(v.cima());
     auto& combate = pantallaCombate->estado();
-    ok = guardar(v, carpeta, "06-combate") && ok;
+    // El primer fotograma, antes de que la presentación cambie el mensaje.
+    ok = guardar(v, carpeta, "06-combate", false) && ok;
+    esperar(250);
 
     // A mitad de un turno, con un estado a cada lado.
     auto& jugador = *pantallaCombate->jugador;
