@@ -53,10 +53,12 @@ struct Opciones {
     int eventosPorSegundo = 300;
     bool cacheTemporal = false;
     bool traza = false;
+    // Bucle de eventos parado más de esto: fallo. En CI, con la máquina compartida, se da más
+    // margen; la media hora con sanitizadores usa el valor por omisión.
+    std::int64_t atascoMs = 2000;
 };
 
 constexpr int kLatidoMs = 50;
-constexpr std::int64_t kAtascoMs = 2000;      // bucle parado: fallo
 constexpr std::int64_t kAtascoFatalMs = 30000; // bucle parado del todo: se corta aquí
 constexpr std::int64_t kTurnoMs = 20000;       // turno sin acabar
 // Pantalla sin nada que pulsar: 20 s de juego, y nunca menos de 2 s de reloj (sanitizadores).
@@ -81,7 +83,7 @@ void filtrarMensajes(QtMsgType tipo, const QMessageLogContext& contexto, const Q
 // Vigía en otro hilo: si el latido no llega en 2 s lo dice; si no llega en 30 s, corta.
 class Vigia {
 public:
-    Vigia() : hilo_([this] { vigilar(); }) {}
+    explicit Vigia(std::int64_t atascoMs) : atascoMs_(atascoMs), hilo_([this] { vigilar(); }) {}
     ~Vigia() {
         {
             std::lock_guard l(m_);
@@ -105,17 +107,18 @@ private:
                 std::fflush(stderr);
                 _exit(1);
             }
-            if (parado > kAtascoMs && !avisado) {
+            if (parado > atascoMs_ && !avisado) {
                 avisado = true;
                 ++atascos_;
                 std::fprintf(stderr, "mono: el bucle de eventos lleva más de %lld ms parado\n",
-                             static_cast<long long>(kAtascoMs));
-            } else if (parado <= kAtascoMs) {
+                             static_cast<long long>(atascoMs_));
+            } else if (parado <= atascoMs_) {
                 avisado = false;
             }
         }
     }
 
+    const std::int64_t atascoMs_;
     std::atomic<std::int64_t> ultimo_{ahoraMs()};
     std::atomic<int> atascos_{0};
     std::mutex m_;
@@ -174,7 +177,7 @@ public:
                          estadoBucle);
             fallo_ = true;
         }
-        if (latenciaMax_ > kAtascoMs || atascos_ > 0) fallo_ = true;
+        if (latenciaMax_ > o_.atascoMs || atascos_ > 0) fallo_ = true;
         std::printf("mono: segundos=%.1f eventos=%lld clics=%lld teclas=%lld "
                     "salir_evitado=%lld apiladas=%lld desapiladas=%lld combates=%lld "
                     "profundidad_max=%d latencia_max_ms=%lld sin_salida_max_ms=%lld "
@@ -358,7 +361,7 @@ private:
     PilaPantallas& pila_;
     Opciones o_;
     std::mt19937 azar_;
-    std::optional<Vigia> vigia_{std::in_place};
+    std::optional<Vigia> vigia_{std::in_place, o_.atascoMs};
     QTimer latido_;
     QTimer inyector_;
     QTimer revision_;
@@ -399,6 +402,7 @@ int main(int argc, char** argv) {
         else if (a == "--eventos") o.eventosPorSegundo = std::max(1, std::atoi(valor().c_str()));
         else if (a == "--cache-temporal") o.cacheTemporal = true;
         else if (a == "--traza") o.traza = true;
+        else if (a == "--atasco-ms") o.atascoMs = std::max(100, std::atoi(valor().c_str()));
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
             return 2;
