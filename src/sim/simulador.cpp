@@ -228,8 +228,9 @@ const char* estado(const Criaton& c) {
     return "ninguno";
 }
 
-void resumen(std::string& s, const Criaton& c) {
-    s += "{\"vida\":";
+// Los campos que cambian en combate, sin llaves: vida, velocidad, estado y turnosEstado.
+void camposCombate(std::string& s, const Criaton& c) {
+    s += "\"vida\":";
     real(s, c.vida);
     s += ",\"velocidad\":";
     real(s, c.velocidad);
@@ -237,6 +238,11 @@ void resumen(std::string& s, const Criaton& c) {
     cadena(s, estado(c));
     s += ",\"turnosEstado\":";
     entero(s, c.turnosEstado);
+}
+
+void resumen(std::string& s, const Criaton& c) {
+    s += '{';
+    camposCombate(s, c);
     s += '}';
 }
 
@@ -247,14 +253,8 @@ void completa(std::string& s, const Criaton& c) {
     cadena(s, c.tipo);
     s += ",\"nivel\":";
     entero(s, c.nivel);
-    s += ",\"vida\":";
-    real(s, c.vida);
-    s += ",\"velocidad\":";
-    real(s, c.velocidad);
-    s += ",\"estado\":";
-    cadena(s, estado(c));
-    s += ",\"turnosEstado\":";
-    entero(s, c.turnosEstado);
+    s += ',';
+    camposCombate(s, c);
     s += ",\"ataques\":[";
     for (std::size_t i = 0; i < c.ataques.size(); ++i) {
         if (i) s += ',';
