@@ -6,11 +6,14 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
+    criaton::marcarFase("main");
     QApplication app(argc, argv);
+    criaton::marcarFase("qapplication");
     QWidget ventana;
     ventana.setWindowTitle(QStringLiteral("vacía"));
     ventana.setFixedSize(1280, 720);
     criaton::medirPrimerFotograma(&ventana);
     ventana.show();
+    criaton::marcarFase("show");
     return QApplication::exec();
 }

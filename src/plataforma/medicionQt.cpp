@@ -1,12 +1,13 @@
 #include "plataforma/medicionQt.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
-#include <QTimer>
-#include <QWidget>
+#include "plataforma/primerFotogramaQt.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace criaton {
 
@@ -20,33 +21,29 @@ long memoriaResidenteKb() {
     return datos.mid(i + 6, fin - i - 6).replace("kB", "").trimmed().toLong();
 }
 
-namespace {
-class Espia : public QObject {
-public:
-    explicit Espia(QWidget* ventana) : QObject(ventana), ventana_(ventana) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!visto_ && e->type() == QEvent::Paint && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->window() == ventana_) {
-            visto_ = true;
-            // Después de que el pintado y su volcado a la pantalla acaben.
-            QTimer::singleShot(0, [] {
-                std::printf("primer-fotograma rss_kb=%ld\n", memoriaResidenteKb());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* ventana_;
-    bool visto_ = false;
-};
-} // namespace
+void marcarFase(const char* nombre) {
+    static const char* const lanzamiento = [] {
+        const char* medir = std::getenv("CRIATON_MEDIR_ARRANQUE");
+        return medir && *medir ? std::getenv("CRIATON_ARRANQUE_NS") : nullptr;
+    }();
+    if (!lanzamiento) return;
+    const auto ahora = std::chrono::steady_clock::now().time_since_epoch();
+    const double ms =
+        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(ahora).count() -
+                            std::strtoll(lanzamiento, nullptr, 10)) /
+        1e6;
+    std::printf("fase %s %.2f\n", nombre, ms);
+    std::fflush(stdout);
+}
 
 void medirPrimerFotograma(QWidget* ventana) {
     if (qEnvironmentVariableIsEmpty("CRIATON_MEDIR_ARRANQUE")) return;
-    QCoreApplication::instance()->installEventFilter(new Espia(ventana));
+    alPrimerFotograma(ventana, [] {
+        marcarFase("fotograma");
+        std::printf("primer-fotograma rss_kb=%ld\n", memoriaResidenteKb());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
 }
 
 } // namespace criaton

@@ -3,8 +3,7 @@
 #include "modelo/musica.h"
 #include "plataforma/recursosQt.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "plataforma/bibliotecaSdl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +17,21 @@ constexpr int canales = 2;
 constexpr int muestrasPorBloque = 2048;
 
 std::runtime_error errorSdl(const std::string& que) {
-    return std::runtime_error(que + ": " + SDL_GetError());
+    return std::runtime_error(que + ": " + funcionesSdl().GetError());
 }
 } // namespace
 
-ReproductorSdl::ReproductorSdl(Ruta ruta) : ruta_(std::move(ruta)) {}
+ReproductorSdl::ReproductorSdl(Ruta ruta, Suceso* antesDeSonar)
+    : ruta_(std::move(ruta)), antesDeSonar_(antesDeSonar) {}
 
 ReproductorSdl::~ReproductorSdl() {
     soltarMusica();
     if (!abierto_) return;
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
+    const auto& sdl = funcionesSdl();
+    sdl.CloseAudio();
+    sdl.MixQuit();
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.Quit();
 }
 
 int ReproductorSdl::volumenMezclador(double volumen) noexcept {
@@ -44,17 +45,18 @@ void ReproductorSdl::abrirDispositivo() {
     const auto ahora = std::chrono::steady_clock::now();
     if (ultimoFallo_ && ahora - *ultimoFallo_ < esperaReintento)
         throw std::runtime_error("sin dispositivo de audio");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    const auto& sdl = funcionesSdl(); // sin las bibliotecas, cada pista falla enseguida
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ultimoFallo_ = ahora;
-        SDL_Quit();
+        sdl.Quit();
         throw errorSdl("SDL_InitSubSystem");
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(frecuencia, MIX_DEFAULT_FORMAT, canales, muestrasPorBloque) != 0) {
+    sdl.MixInit(MIX_INIT_MP3);
+    if (sdl.OpenAudio(frecuencia, MIX_DEFAULT_FORMAT, canales, muestrasPorBloque) != 0) {
         const auto e = errorSdl("Mix_OpenAudio");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_Quit();
+        sdl.MixQuit();
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.Quit();
         ultimoFallo_ = ahora;
         throw e;
     }
@@ -64,8 +66,9 @@ void ReproductorSdl::abrirDispositivo() {
 
 void ReproductorSdl::soltarMusica() noexcept {
     if (!musica_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(musica_);
+    const auto& sdl = funcionesSdl(); // ya cargadas: hay una pista
+    sdl.HaltMusic();
+    sdl.FreeMusic(musica_);
     musica_ = nullptr;
 }
 
@@ -81,25 +84,29 @@ Tarea<void> ReproductorSdl::setReleaseModeLoop() {
 
 // Volumen, fuente y a sonar, en ese orden.
 Tarea<void> ReproductorSdl::play(std::string recurso, double volumen) {
+    if (antesDeSonar_) co_await antesDeSonar_->esperar();
     abrirDispositivo();
     soltarMusica();
-    Mix_VolumeMusic(volumenMezclador(volumen));
-    Mix_Music* m = Mix_LoadMUS(ruta_(recurso).c_str());
+    const auto& sdl = funcionesSdl();
+    sdl.VolumeMusic(volumenMezclador(volumen));
+    Mix_Music* m = sdl.LoadMUS(ruta_(recurso).c_str());
     if (!m) throw errorSdl("Mix_LoadMUS " + recurso);
-    if (Mix_PlayMusic(m, bucle_ ? -1 : 1) != 0) {
+    if (sdl.PlayMusic(m, bucle_ ? -1 : 1) != 0) {
         const auto e = errorSdl("Mix_PlayMusic " + recurso);
-        Mix_FreeMusic(m);
+        sdl.FreeMusic(m);
         throw e;
     }
     musica_ = m;
     co_return;
 }
 
-void instalarReproductorSdl() {
-    Musica::fijarFabrica([] {
-        return std::make_unique<ReproductorSdl>([](const std::string& recurso) {
-            return rutaRecurso("assets/" + recurso).toStdString();
-        });
+void instalarReproductorSdl(Suceso* antesDeSonar) {
+    Musica::fijarFabrica([antesDeSonar] {
+        return std::make_unique<ReproductorSdl>(
+            [](const std::string& recurso) {
+                return rutaRecurso("assets/" + recurso).toStdString();
+            },
+            antesDeSonar);
     });
 }
 

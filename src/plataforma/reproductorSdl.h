@@ -1,9 +1,11 @@
 #pragma once
-// Reproductor de música real sobre SDL2_mixer (MP3 con libmpg123). El dispositivo de audio se
-// abre con la primera pista, nunca al arrancar; sin dispositivo, cada pista falla enseguida
-// (la música avisa y el juego sigue mudo). Al destruirse cierra SDL por completo.
+// Reproductor de música real sobre SDL2_mixer (MP3 con libmpg123). Las bibliotecas se cargan y
+// el dispositivo de audio se abre con la primera pista, nunca al arrancar; sin ellas o sin
+// dispositivo, cada pista falla enseguida (la música avisa y el juego sigue mudo). Al
+// destruirse cierra SDL por completo.
 
 #include "plataforma/reproductorAudio.h"
+#include "plataforma/suceso.h"
 
 #include <chrono>
 #include <functional>
@@ -19,7 +21,9 @@ public:
     // De recurso ("Musica/Menu.mp3") a ruta en disco.
     using Ruta = std::function<std::string(const std::string& recurso)>;
 
-    explicit ReproductorSdl(Ruta ruta);
+    // Con `antesDeSonar`, la primera pista espera a que ocurra (el juego: a su primer
+    // fotograma, que así no paga la carga de SDL ni la apertura del dispositivo).
+    explicit ReproductorSdl(Ruta ruta, Suceso* antesDeSonar = nullptr);
     ~ReproductorSdl() override;
     ReproductorSdl(const ReproductorSdl&) = delete;
     ReproductorSdl& operator=(const ReproductorSdl&) = delete;
@@ -42,13 +46,15 @@ private:
     void soltarMusica() noexcept;
 
     Ruta ruta_;
+    Suceso* antesDeSonar_;
     bool abierto_ = false;
     bool bucle_ = false;
     _Mix_Music* musica_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> ultimoFallo_;
 };
 
-// Pone el reproductor de SDL como el de la música del juego (lo llama `main`).
-void instalarReproductorSdl();
+// Pone el reproductor de SDL como el de la música del juego; su primera pista espera a
+// `antesDeSonar` si se da, que debe durar más que la música.
+void instalarReproductorSdl(Suceso* antesDeSonar = nullptr);
 
 } // namespace criaton

@@ -4,6 +4,7 @@
 #include "modelo/musica.h"
 #include "plataforma/fuentesQt.h"
 #include "plataforma/medicionQt.h"
+#include "plataforma/primerFotogramaQt.h"
 #include "plataforma/reproductorSdl.h"
 #include "vista/menuPrincipal.h"
 
@@ -55,18 +56,26 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     QApplication::setOrganizationName(QString());
     fijarRelojJuego(&reloj_);
     registrarFuentes();
-    instalarReproductorSdl();
+    marcarFase("fuentes");
+    // La música empieza cuando el menú ya se ve: cargar SDL y abrir el dispositivo de audio
+    // no retrasa la primera imagen.
+    instalarReproductorSdl(&primerFotograma_);
     ventana_ = crearVentana();
+    alPrimerFotograma(ventana_.get(), [this] { primerFotograma_.ocurrir(); });
     prepararNiveles(sistema_);
+    marcarFase("niveles");
     MyApp{}.construir(app, *ventana_);
+    marcarFase("menu");
     medirPrimerFotograma(ventana_.get());
     ventana_->show();
+    marcarFase("show");
 }
 
 Juego::~Juego() {
     ventana_.reset();
     // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
     Musica::reiniciar();
+    Musica::fijarFabrica(nullptr);
     fijarRelojJuego(nullptr);
     fijarSistemaArchivos(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "plataforma/pilaPantallasQt.h"
 #include "plataforma/relojQt.h"
 #include "plataforma/sistemaArchivosQt.h"
+#include "plataforma/suceso.h"
 
 #include <memory>
 
@@ -43,6 +44,7 @@ public:
 private:
     RelojQt reloj_;
     SistemaArchivosQt sistema_;
+    Suceso primerFotograma_; // la primera pista de música lo espera
     std::unique_ptr<PilaPantallas> ventana_;
 };
 

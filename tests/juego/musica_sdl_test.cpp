@@ -6,9 +6,13 @@
 #include "modelo/musica.h"
 #include "plataforma/recursosQt.h"
 #include "plataforma/reproductorSdl.h"
+#include "vista/arranque.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +220,21 @@ TEST(MusicaSdlSinDispositivo, LaPistaFallaEnElActoConElAvisoYNoRompeNada) {
 
     Musica::reiniciar();
     Musica::fijarFabrica(nullptr);
+}
+
+TEST(MusicaSdl, ElJuegoAbreElAudioDespuesDeSuPrimerFotograma) {
+    EntornoAudio driver("SDL_AUDIODRIVER", "dummy");
+    Musica::reiniciar();
+    {
+        Juego juego(*qApp);
+        // El menú ya ha pedido su pista, pero la ventana aún no se ha pintado.
+        auto& sdl = dynamic_cast<ReproductorSdl&>(Musica::instance().reproductor());
+        EXPECT_FALSE(sdl.dispositivoAbierto());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sdl.dispositivoAbierto(); }, 10000));
+        EXPECT_TRUE(Mix_PlayingMusic());
+    }
+    EXPECT_EQ(SDL_WasInit(0), 0u);
 }
 
 TEST(MusicaSdl, UnaPistaQueNoExisteFallaYLaSiguienteSuena) {

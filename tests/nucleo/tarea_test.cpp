@@ -2,10 +2,12 @@
 // cancelación al destruir el dueño.
 
 #include "plataforma/relojVirtual.h"
+#include "plataforma/suceso.h"
 #include "plataforma/tarea.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,6 +134,59 @@ TEST(RelojVirtual, AIgualInstanteLosAvisosSalenEnOrdenDeProgramacion) {
     EXPECT_EQ(reloj.ahoraMs(), 9);
     reloj.avanzar(1);
     EXPECT_EQ(orden, "bac");
+}
+
+} // namespace
+} // namespace criaton
+
+namespace criaton {
+namespace {
+
+Tarea<void> esperarYAnotar(Suceso& s, std::vector<std::string>& pasos, std::string nombre) {
+    co_await s.esperar();
+    pasos.push_back(nombre);
+}
+
+TEST(Suceso, QuienesEsperanSiguenAlOcurrirEnOrdenYLosQueLleganDespuesNoSeDetienen) {
+    Suceso s;
+    std::vector<std::string> pasos;
+    Ambito ambito;
+    ambito.lanzar(esperarYAnotar(s, pasos, "a"));
+    ambito.lanzar(esperarYAnotar(s, pasos, "b"));
+    EXPECT_TRUE(pasos.empty());
+    s.ocurrir();
+    s.ocurrir(); // una sola vez
+    ambito.lanzar(esperarYAnotar(s, pasos, "c"));
+    EXPECT_EQ(pasos, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(ambito.vivas(), 0u);
+}
+
+TEST(Suceso, UnaEsperaDestruidaSaleDeLaListaYUnSucesoDestruidoNoReanudaANadie) {
+    std::vector<std::string> pasos;
+    Suceso s;
+    {
+        Ambito ambito;
+        ambito.lanzar(esperarYAnotar(s, pasos, "cancelada"));
+    }
+    // Quien al seguir destruye a otra que esperaba: la otra ya no se reanuda.
+    auto otra = std::make_unique<Ambito>();
+    Ambito primero;
+    primero.lanzar([](Suceso& s, std::unique_ptr<Ambito>& otra,
+                      std::vector<std::string>& pasos) -> Tarea<void> {
+        co_await s.esperar();
+        pasos.push_back("primera");
+        otra.reset();
+    }(s, otra, pasos));
+    otra->lanzar(esperarYAnotar(s, pasos, "destruida"));
+    s.ocurrir();
+    EXPECT_EQ(pasos, (std::vector<std::string>{"primera"}));
+
+    auto efimero = std::make_unique<Suceso>();
+    Ambito huerfana;
+    huerfana.lanzar(esperarYAnotar(*efimero, pasos, "huérfana"));
+    efimero.reset();
+    EXPECT_EQ(huerfana.vivas(), 1u);
+    EXPECT_EQ(pasos.size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "plataforma/bibliotecaSdl.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+namespace criaton {
+
+namespace {
+
+// Las bibliotecas se quedan cargadas hasta el final del proceso.
+#ifdef _WIN32
+using Biblioteca = HMODULE;
+
+Biblioteca abrir(std::initializer_list<const char*> nombres) {
+    for (const char* n : nombres)
+        if (HMODULE m = LoadLibraryA(n)) return m;
+    throw std::runtime_error(std::string("no se pudo cargar ") + *nombres.begin());
+}
+
+void* simbolo(Biblioteca b, const char* nombre) {
+    return reinterpret_cast<void*>(GetProcAddress(b, nombre));
+}
+#else
+using Biblioteca = void*;
+
+Biblioteca abrir(std::initializer_list<const char*> nombres) {
+    std::string error;
+    for (const char* n : nombres) {
+        if (void* b = dlopen(n, RTLD_NOW | RTLD_LOCAL)) return b;
+        if (const char* e = dlerror()) error = e;
+    }
+    throw std::runtime_error(error.empty() ? std::string("no se pudo cargar ") + *nombres.begin()
+                                           : error);
+}
+
+void* simbolo(Biblioteca b, const char* nombre) { return dlsym(b, nombre); }
+#endif
+
+template <class F>
+void resolver(Biblioteca b, const char* nombre, F& destino) {
+    destino = reinterpret_cast<F>(simbolo(b, nombre));
+    if (!destino) throw std::runtime_error(std::string("falta ") + nombre + " en SDL");
+}
+
+struct Carga {
+    FuncionesSdl f;
+    std::string error; // vacío si todo se cargó
+};
+
+Carga cargar() {
+    Carga c;
+    try {
+        const Biblioteca sdl =
+            abrir({"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "SDL2.dll"});
+        const Biblioteca mixer =
+            abrir({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"});
+        FuncionesSdl& f = c.f;
+        resolver(sdl, "SDL_InitSubSystem", f.InitSubSystem);
+        resolver(sdl, "SDL_QuitSubSystem", f.QuitSubSystem);
+        resolver(sdl, "SDL_Quit", f.Quit);
+        resolver(sdl, "SDL_GetError", f.GetError);
+        resolver(mixer, "Mix_Init", f.MixInit);
+        resolver(mixer, "Mix_Quit", f.MixQuit);
+        resolver(mixer, "Mix_OpenAudio", f.OpenAudio);
+        resolver(mixer, "Mix_CloseAudio", f.CloseAudio);
+        resolver(mixer, "Mix_HaltMusic", f.HaltMusic);
+        resolver(mixer, "Mix_FreeMusic", f.FreeMusic);
+        resolver(mixer, "Mix_VolumeMusic", f.VolumeMusic);
+        resolver(mixer, "Mix_LoadMUS", f.LoadMUS);
+        resolver(mixer, "Mix_PlayMusic", f.PlayMusic);
+    } catch (const std::exception& e) {
+        c.error = e.what();
+    }
+    return c;
+}
+
+const Carga& carga() {
+    static const Carga c = cargar();
+    return c;
+}
+
+} // namespace
+
+const FuncionesSdl& funcionesSdl() {
+    const Carga& c = carga();
+    if (!c.error.empty()) throw std::runtime_error(c.error);
+    return c.f;
+}
+
+} // namespace criaton

@@ -1,0 +1,32 @@
+#pragma once
+// SDL2 y SDL2_mixer se cargan cuando suena la primera pista, no al arrancar: entre las dos
+// arrastran decenas de bibliotecas (códecs, servidores de sonido) que el primer fotograma del
+// juego no necesita y que retrasarían su aparición.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace criaton {
+
+// Las funciones de SDL que usa el reproductor.
+struct FuncionesSdl {
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&Mix_Init) MixInit = nullptr;
+    decltype(&Mix_Quit) MixQuit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+};
+
+// Carga las bibliotecas la primera vez; lanza std::runtime_error si falta alguna o alguna de
+// sus funciones (y lo mismo en cada llamada posterior, sin volver a buscarlas).
+const FuncionesSdl& funcionesSdl();
+
+} // namespace criaton
