@@ -30,7 +30,7 @@ void registrarFuentes() {
     hecho = true;
     familias().pixel = registrar(QStringLiteral(":/fuentes/PressStart2P-Regular.ttf"),
                                  familias().pixel);
-    familias().iconos = registrar(QStringLiteral(":/fuentes/MaterialIcons-Regular.ttf"),
+    familias().iconos = registrar(QStringLiteral(":/fuentes/iconos.ttf"),
                                   familias().iconos);
 }
 

@@ -245,7 +245,6 @@ std::shared_ptr<Animacion> cargarAnimacion(const QString& ruta) {
     static QHash<QString, std::shared_ptr<Animacion>> cache;
     if (auto it = cache.find(ruta); it != cache.end()) return *it;
     auto a = std::make_shared<Animacion>(ruta);
-    if (a->valida() && !a->completa()) Decodificador::instancia().pedir(a);
     cache.insert(ruta, a);
     return a;
 }
@@ -318,6 +317,12 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), kGrisReserva);
         return;
     }
+    // El resto de fotogramas se decodifica cuando éste ya se ve: no retrasa la primera imagen
+    // de la pantalla.
+    if (!animacion_->completa() && !animacion_->pedida()) {
+        animacion_->marcarPedida();
+        Decodificador::instancia().pedir(animacion_);
+    }
     if (fondo_) p.fillRect(rect(), fondo_());
     const QRect d = destino();
     if (d.isEmpty()) return;
@@ -326,28 +331,17 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
         p.drawPixmap(d.topLeft(), (*fotos)[static_cast<std::size_t>(i)]);
         return;
     }
-    // Animación grande: un lienzo con el fotograma actual ya escalado, al día sólo en lo que
-    // cambia de un fotograma al siguiente. Pintar es copiar la zona que Qt pide.
-    if (lienzo_.size() != d.size() || fotogramaLienzo_ < 0) {
-        lienzo_ = QImage(d.size(), animacion_->fotograma(0).hasAlphaChannel()
-                                       ? QImage::Format_ARGB32_Premultiplied
-                                       : QImage::Format_RGB32);
-        fotogramaLienzo_ = -1;
+    // Animación grande: el fotograma actual pasado una vez a 32 bits, a su tamaño natural, y
+    // escalado al pintar sólo en la zona que Qt pide (la que cambió, o la que otro widget
+    // dejó al descubierto).
+    if (fotogramaConvertido_ != i) {
+        const QImage& f = animacion_->fotograma(i);
+        convertido_ = f.format() == QImage::Format_Indexed8
+                          ? f.convertToFormat(QImage::Format_RGB32)
+                          : f;
+        fotogramaConvertido_ = i;
     }
-    if (fotogramaLienzo_ != i) {
-        const int n = animacion_->cuenta();
-        const bool siguiente = fotogramaLienzo_ >= 0 && i == (fotogramaLienzo_ + 1) % n;
-        QPainter l(&lienzo_);
-        l.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        l.setCompositionMode(QPainter::CompositionMode_Source);
-        if (siguiente) {
-            const QRegion zona = zonaEnPantalla(animacion_->cambio(i)).translated(-d.topLeft());
-            l.setClipRegion(zona);
-        }
-        l.drawImage(QRect(QPoint(), d.size()), animacion_->fotograma(i));
-        fotogramaLienzo_ = i;
-    }
-    p.drawImage(d.topLeft(), lienzo_);
+    p.drawImage(d, convertido_);
 }
 
 void ImagenAnimada::fijarFondo(std::function<QColor()> fondo) {
@@ -388,8 +382,8 @@ void ImagenAnimada::hideEvent(QHideEvent*) {
     // Oculta no retiene fotogramas escalados: la caché los suelta si nadie más los usa.
     escalados_.reset();
     tamEscalado_ = QSize();
-    lienzo_ = QImage();
-    fotogramaLienzo_ = -1;
+    convertido_ = QImage();
+    fotogramaConvertido_ = -1;
 }
 
 } // namespace criaton

@@ -47,6 +47,9 @@ public:
 
     // Decodifica hasta `n` fotogramas más; devuelve si ya está completa.
     bool decodificarMas(int n);
+    // Si ya se pidió decodificar el resto (se pide al pintarla por primera vez).
+    bool pedida() const { return pedida_; }
+    void marcarPedida() { pedida_ = true; }
 
 private:
     void anadir(QImage img, int retardo);
@@ -58,6 +61,7 @@ private:
     std::vector<QRegion> cambios_;
     int duracionMs_ = 0;
     bool completa_ = false;
+    bool pedida_ = false;
 };
 
 // Caché de animaciones por ruta absoluta.
@@ -104,8 +108,8 @@ private:
     std::shared_ptr<const std::vector<QPixmap>> escalados_;
     QSize tamEscalado_;
     std::function<QColor()> fondo_;
-    QImage lienzo_;            // fotograma actual escalado (animaciones grandes)
-    int fotogramaLienzo_ = -1; // fotograma que tiene el lienzo
+    QImage convertido_;            // fotograma actual en 32 bits (animaciones grandes)
+    int fotogramaConvertido_ = -1; // fotograma que tiene `convertido_`
 
 };
 

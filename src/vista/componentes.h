@@ -71,7 +71,7 @@ private:
     bool activa_ = true;
     bool apretada_ = false;
     std::function<void()> accion_;
-    DibujoEnCache cacheFondo_;
+    DibujoEnCache cacheFondo_{"tarjeta"};
 };
 
 // Etiqueta en la fuente pixelada.

@@ -14,6 +14,11 @@ namespace criaton {
 
 class DibujoEnCache {
 public:
+    DibujoEnCache() = default;
+    // Con `compartido`, los dibujos se comparten entre todos los widgets que usen el mismo
+    // nombre: el dibujo sólo puede depender de la clave y del tamaño del widget.
+    explicit DibujoEnCache(const char* compartido) : compartido_(compartido) {}
+
     // Pinta en `w` el dibujo guardado; si no lo hay, o si `clave` o el tamaño de `w` cambiaron,
     // lo rehace antes con `dibujar` (sobre un fondo transparente del tamaño de `w`).
     void pintar(QWidget& w, std::size_t clave, const std::function<void(QPainter&)>& dibujar);
@@ -21,6 +26,7 @@ public:
     void soltar() { imagen_ = QPixmap(); }
 
 private:
+    const char* compartido_ = nullptr;
     QPixmap imagen_;
     std::size_t clave_ = 0;
 };

@@ -75,7 +75,6 @@ void MenuPrincipalDinamico::construir() {
     lista->setWidgetResizable(true);
     lista->setAttribute(Qt::WA_TranslucentBackground);
     lista->viewport()->setAutoFillBackground(false);
-    lista->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* contenido = new QWidget;
     contenido->setAttribute(Qt::WA_TranslucentBackground);
     auto* col = new QVBoxLayout(contenido);

@@ -1,6 +1,7 @@
 // Menú principal: música, reinicio de niveles y paso a la selección.
 
 #include "modelo/archivos.h"
+#include "plataforma/fuentesQt.h"
 #include "plataforma/sistemaArchivosQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
@@ -9,6 +10,8 @@
 #include "vista/seleccionarCriaton.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +21,30 @@ namespace criaton {
 namespace {
 
 using Menu = prueba::ConPantallas;
+
+// Glifos con que la fuente de iconos del juego escribe `nombre`: uno si el icono está en ella
+// (una ligadura), tantos como letras si falta.
+qsizetype glifosDeIcono(const QString& nombre) {
+    QTextLayout texto(nombre, fuenteIconos(40));
+    texto.beginLayout();
+    texto.createLine();
+    texto.endLayout();
+    qsizetype n = 0;
+    for (const QGlyphRun& r : texto.glyphRuns()) n += r.glyphIndexes().size();
+    return n;
+}
+
+TEST(FuenteIconos, EsLaDelJuegoYTieneCadaIconoDeLasPantallasComoUnSoloGlifo) {
+    // Una Material Icons instalada en el sistema no la sustituye.
+    EXPECT_EQ(QFontInfo(fuenteIconos(40)).family(), familiaIconos());
+    EXPECT_NE(familiaIconos(), "Material Icons");
+    for (const char* nombre :
+         {"sports_baseball", "music_note", "music_off", "exit_to_app", "arrow_back", "flash_on",
+          "backpack", "water_drop", "local_fire_department", "grass", "pets",
+          "landscape", "fitness_center", "diamond", "psychology", "auto_awesome", "dark_mode",
+          "blur_on", "ac_unit", "sports_mma", "air", "bug_report", "science"})
+        EXPECT_EQ(glifosDeIcono(QString::fromLatin1(nombre)), 1) << nombre;
+}
 
 TEST_F(Menu, AlAbrirSuenaElMenuYMusicaLaApagaYLaVuelveAEncenderDesdeElPrincipio) {
     auto& e = menu->estado();
