@@ -75,6 +75,10 @@ private:
         Pantalla* cima = pila_.cima();
         if (midiendo_) return;
         if (hechas_ >= o_.partidas && !o_.quedarse.empty() && enDestino(cima)) {
+            // Un menú nuevo (el de "Menú Principal") enciende su música: sin música se apaga.
+            auto* menu = qobject_cast<MenuPrincipal*>(cima);
+            if (menu && o_.sinMusica && menu->estado().musicaActiva)
+                clic(menu->estado().botonMusica);
             medir();
             return;
         }

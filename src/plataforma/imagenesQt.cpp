@@ -156,13 +156,17 @@ QRegion diferencia(const QImage& a, const QImage& b) {
     return r;
 }
 
-// Fotogramas escalados compartidos por (animación, tamaño) mientras alguien los use.
+// Fotogramas escalados compartidos por (animación, tamaño, color de fondo) mientras alguien
+// los use. Sobre un color de fondo se guardan ya compuestos y opacos: pintarlos es copiarlos.
+struct ClaveEscalados {
+    const Animacion* animacion;
+    int ancho, alto;
+    QRgb fondo; // 0: sin fondo (con su transparencia)
+    auto operator<=>(const ClaveEscalados&) const = default;
+};
 using Escalados = std::vector<QPixmap>;
-std::map<std::pair<const Animacion*, std::pair<int, int>>, std::weak_ptr<const Escalados>>&
-cacheEscalados() {
-    static std::map<std::pair<const Animacion*, std::pair<int, int>>,
-                    std::weak_ptr<const Escalados>>
-        c;
+std::map<ClaveEscalados, std::weak_ptr<const Escalados>>& cacheEscalados() {
+    static std::map<ClaveEscalados, std::weak_ptr<const Escalados>> c;
     return c;
 }
 
@@ -271,26 +275,37 @@ QRect ImagenAnimada::destino() const {
     return QRect(QPoint((width() - tam.width()) / 2, (height() - tam.height()) / 2), tam);
 }
 
-const std::vector<QPixmap>* ImagenAnimada::escalados(QSize tam) {
+const std::vector<QPixmap>* ImagenAnimada::escalados(QSize tam, QRgb fondo) {
     if (!animacion_->completa()) return nullptr;
-    if (escalados_ && tamEscalado_ == tam) return escalados_.get();
+    if (escalados_ && tamEscalado_ == tam && fondoEscalado_ == fondo) return escalados_.get();
     const qsizetype bytes = static_cast<qsizetype>(tam.width()) * tam.height() * 4 *
                             animacion_->cuenta();
     if (bytes > kPresupuestoEscalados) return nullptr; // se escala al pintar
     auto& cache = cacheEscalados();
-    const auto clave = std::pair{static_cast<const Animacion*>(animacion_.get()),
-                                 std::pair{tam.width(), tam.height()}};
+    const ClaveEscalados clave{animacion_.get(), tam.width(), tam.height(), fondo};
     auto existente = cache[clave].lock();
     if (!existente) {
         auto nuevos = std::make_shared<Escalados>();
-        for (int i = 0; i < animacion_->cuenta(); ++i)
-            nuevos->push_back(QPixmap::fromImage(animacion_->fotograma(i).scaled(
-                tam, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        for (int i = 0; i < animacion_->cuenta(); ++i) {
+            QImage escalado = animacion_->fotograma(i).scaled(tam, Qt::IgnoreAspectRatio,
+                                                             Qt::FastTransformation);
+            if (fondo != 0) {
+                QImage compuesto(tam, QImage::Format_RGB32);
+                compuesto.fill(fondo);
+                QPainter(&compuesto).drawImage(0, 0, escalado);
+                escalado = std::move(compuesto);
+            }
+            nuevos->push_back(QPixmap::fromImage(std::move(escalado)));
+        }
         existente = nuevos;
+        cache[clave] = existente;
+        // Las entradas que nadie usa ya no ocupan sitio en el mapa.
+        std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
         cache[clave] = existente;
     }
     escalados_ = existente;
     tamEscalado_ = tam;
+    fondoEscalado_ = fondo;
     return escalados_.get();
 }
 
@@ -323,11 +338,21 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
         animacion_->marcarPedida();
         Decodificador::instancia().pedir(animacion_);
     }
-    if (fondo_) p.fillRect(rect(), fondo_());
     const QRect d = destino();
-    if (d.isEmpty()) return;
     const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
-    if (const auto* fotos = escalados(d.size())) {
+    // Sobre un fondo liso y opaco, los fotogramas llevan el fondo ya puesto: sólo se rellena lo
+    // que queda fuera de la imagen.
+    const QColor fondo = fondo_ ? fondo_() : QColor();
+    const QRgb fondoCompuesto = fondo.isValid() && fondo.alpha() == 255 ? fondo.rgba() : 0;
+    const auto* fotos = d.isEmpty() ? nullptr : escalados(d.size(), fondoCompuesto);
+    if (fondo.isValid()) {
+        if (fotos && fondoCompuesto != 0)
+            for (const QRect& r : QRegion(rect()) - d) p.fillRect(r, fondo);
+        else
+            p.fillRect(rect(), fondo);
+    }
+    if (d.isEmpty()) return;
+    if (fotos) {
         p.drawPixmap(d.topLeft(), (*fotos)[static_cast<std::size_t>(i)]);
         return;
     }
@@ -357,7 +382,8 @@ void ImagenAnimada::avanzar(qint64 ahoraMs) {
     const int n = animacion_->cuenta();
     if (nuevo == (fotograma_ + 1) % n) {
         fotograma_ = nuevo;
-        const QRegion zona = zonaEnPantalla(animacion_->cambio(nuevo));
+        QRegion zona = zonaEnPantalla(animacion_->cambio(nuevo));
+        if (tapas_ && !zona.isEmpty()) zona -= tapas_();
         if (!zona.isEmpty()) update(zona);
     } else {
         fotograma_ = nuevo;
@@ -382,6 +408,7 @@ void ImagenAnimada::hideEvent(QHideEvent*) {
     // Oculta no retiene fotogramas escalados: la caché los suelta si nadie más los usa.
     escalados_.reset();
     tamEscalado_ = QSize();
+    fondoEscalado_ = 0;
     convertido_ = QImage();
     fotogramaConvertido_ = -1;
 }

@@ -89,6 +89,10 @@ public:
     // contiene). Con él, la imagen es opaca y Qt no repinta lo que queda debajo cuando anima.
     void fijarFondo(std::function<QColor()> fondo);
 
+    // Zona de la imagen (en sus coordenadas) que tapan ahora piezas opacas de encima: lo que
+    // cambia debajo de ellas no se ve, así que no se pide repintarlo.
+    void fijarTapas(std::function<QRegion()> tapas) { tapas_ = std::move(tapas); }
+
     // Presupuesto de memoria de los fotogramas escalados de una animación a un tamaño.
     static constexpr qsizetype kPresupuestoEscalados = 8 * 1024 * 1024;
 
@@ -99,7 +103,7 @@ protected:
 
 private:
     QRect destino() const;
-    const std::vector<QPixmap>* escalados(QSize tam);
+    const std::vector<QPixmap>* escalados(QSize tam, QRgb fondo);
     QRegion zonaEnPantalla(const QRegion& nativa) const;
 
     std::shared_ptr<Animacion> animacion_;
@@ -107,7 +111,9 @@ private:
     int fotograma_ = 0;
     std::shared_ptr<const std::vector<QPixmap>> escalados_;
     QSize tamEscalado_;
+    QRgb fondoEscalado_ = 0;
     std::function<QColor()> fondo_;
+    std::function<QRegion()> tapas_;
     QImage convertido_;            // fotograma actual en 32 bits (animaciones grandes)
     int fotogramaConvertido_ = -1; // fotograma que tiene `convertido_`
 

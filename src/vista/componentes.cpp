@@ -26,6 +26,12 @@ QRect Tarjeta::cuerpo() const {
     return rect().adjusted(kMargenLado, kMargenArriba, -kMargenLado, -kMargenAbajo);
 }
 
+QRegion Tarjeta::zonaOpaca() const {
+    if (colorVisible().alpha() != 255) return {};
+    const QRect c = cuerpo();
+    return QRegion(c.adjusted(radio_, 0, -radio_, 0)) + c.adjusted(0, radio_, 0, -radio_);
+}
+
 void Tarjeta::fijarColor(const QColor& c) {
     color_ = c;
     update();

@@ -45,6 +45,9 @@ public:
     // Tamaño del widget para un cuerpo visible de `cuerpo`.
     static QSize conSombra(QSize cuerpo);
     QRect cuerpo() const;
+    // Parte del widget que su cuerpo cubre por completo (sin las esquinas redondeadas); vacía
+    // si el color del cuerpo no es opaco.
+    QRegion zonaOpaca() const;
 
     // Acción al pulsar (además de la señal).
     void alPulsar(std::function<void()> accion) { accion_ = std::move(accion); }

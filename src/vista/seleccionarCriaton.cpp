@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -191,7 +192,6 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     rejilla->setFocusPolicy(Qt::NoFocus);
     rejilla->setAttribute(Qt::WA_TranslucentBackground);
     rejilla->viewport()->setAutoFillBackground(false);
-    rejilla->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* contenido = new Rejilla([this](int tecla) {
         if (!esFlecha(tecla)) return false;
         const auto it = std::find(tarjetas.begin(), tarjetas.end(), QApplication::focusWidget());
@@ -247,6 +247,17 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     }
     rejilla->setWidget(contenido);
     rejilla->setGeometry(0, BarraTitulo::kAlto, kAncho, kAltoCuerpo);
+    // Las nubes que pasan por detrás de una tarjeta o de la barra de desplazamiento (opaca)
+    // no se ven: ni el fondo ni lo de encima se repintan por ellas.
+    fondo->fijarTapas([this, fondo] {
+        QRegion r;
+        for (const Tarjeta* t : tarjetas)
+            r += t->zonaOpaca().translated(t->mapTo(&pantalla_, QPoint()) - fondo->pos());
+        r &= rejilla->viewport()->geometry().translated(rejilla->pos() - fondo->pos());
+        if (const QScrollBar* b = rejilla->verticalScrollBar(); b->isVisible())
+            r += QRect(b->mapTo(&pantalla_, QPoint()) - fondo->pos(), b->size());
+        return r;
+    });
 
     // Orden del tabulador: volver, "Ataques", "Continuar" y las tarjetas por filas.
     QWidget* anterior = botonVolver;

@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,77 @@ TEST_F(Imagenes, ElPixelArtSeEscalaSinSuavizarYSeAjustaContenerOCubrir) {
     EXPECT_EQ(c.pixel(20, 0), 0xFFFFFFFFu);
 }
 
+TEST_F(Imagenes, SobreUnFondoLisoSeVeLaImagenCompuestaYElFondoAlrededor) {
+    // 2 × 1: un píxel rojo opaco y uno blanco a media transparencia.
+    QImage img(2, 1, QImage::Format_ARGB32);
+    img.setPixel(0, 0, 0xFFFF0000);
+    img.setPixel(1, 0, 0x80FFFFFF);
+    ASSERT_TRUE(img.save(tmp.path() + "/Gifs/Medio.png"));
+    ImagenAnimada imagen("assets/Gifs/Medio.png", Ajuste::Contener);
+    imagen.resize(40, 40);
+    imagen.fijarFondo([] { return QColor(0, 0, 0xFF); });
+    const QImage c = captura(imagen);
+    // 40 × 20 centrado; arriba y abajo, el fondo.
+    EXPECT_EQ(c.pixel(5, 2), 0xFF0000FFu);
+    EXPECT_EQ(c.pixel(5, 35), 0xFF0000FFu);
+    EXPECT_EQ(c.pixel(5, 20), 0xFFFF0000u);
+    const QColor mezcla = QColor::fromRgba(c.pixel(30, 20));
+    EXPECT_NEAR(mezcla.red(), 0x80, 2);
+    EXPECT_NEAR(mezcla.green(), 0x80, 2);
+    EXPECT_EQ(mezcla.blue(), 0xFF);
+}
+
+// Cuenta sus pintados.
+class Contador : public QWidget {
+public:
+    using QWidget::QWidget;
+    int pintados = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++pintados; }
+};
+
+TEST_F(Imagenes, UnaAnimacionSeDecodificaAlPintarseYNoRepintaLoQueTienenTapado) {
+    // Una copia propia del fondo del juego: esta prueba la carga por primera vez.
+    fijarCarpetaRecursos(QString());
+    const QString original = rutaRecurso("assets/Gifs/fondoPrincipal.gif");
+    fijarCarpetaRecursos(tmp.path());
+    ASSERT_TRUE(QFile::copy(original, tmp.path() + "/Gifs/Fondo.gif"));
+    QWidget ventana;
+    ventana.resize(200, 200);
+    auto* fondo = new ImagenAnimada("assets/Gifs/Fondo.gif", Ajuste::Cubrir, &ventana);
+    fondo->setGeometry(ventana.rect());
+    auto* encima = new Contador(&ventana); // transparente: se repinta si cambia lo de debajo
+    encima->setGeometry(0, 0, 200, 100);
+    ASSERT_TRUE(fondo->cargada());
+    QTest::qWait(100);
+    EXPECT_EQ(fondo->animacion()->cuenta(), 1) << "sin pintarse, sólo el primer fotograma";
+
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fondo->animacion()->completa(); }, 10000));
+
+    // Sin tapas, lo que cambia debajo repinta el widget de encima; tapado, no.
+    encima->pintados = 0;
+    QTest::qWait(1500);
+    EXPECT_GT(encima->pintados, 0);
+    fondo->fijarTapas([] { return QRegion(0, 0, 200, 100); });
+    QTest::qWait(200);
+    encima->pintados = 0;
+    QTest::qWait(1500);
+    EXPECT_EQ(encima->pintados, 0);
+}
+
 TEST(ImagenesDelJuego, LaAnimacionOcultaNoSeApuntaAlMetronomo) {
     ImagenAnimada img("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
     ASSERT_TRUE(img.cargada());
-    // El resto de fotogramas se decodifica poco a poco en el bucle de eventos.
+    img.resize(100, 100);
+    img.show();
+    // El resto de fotogramas se decodifica poco a poco, desde que se pinta.
     ASSERT_TRUE(QTest::qWaitFor([&] { return img.animacion()->completa(); }, 5000));
     ASSERT_TRUE(img.animacion()->animada());
+    img.hide();
     const int antes = animacionesActivas();
-    img.resize(100, 100);
     img.show();
     EXPECT_EQ(animacionesActivas(), antes + 1);
     img.hide();
