@@ -1,6 +1,7 @@
 #pragma once
 // Las dos fuentes del juego, compiladas en el binario: la pixelada `PressStart2P` y los
-// iconos de Material Icons (se escriben por su nombre: "flash_on", "backpack" …).
+// iconos de Material Icons que usan las pantallas, con la familia propia "Criaton Iconos"
+// (se escriben por su nombre: "flash_on", "backpack" …).
 
 #include <QFont>
 #include <QString>

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -177,8 +178,11 @@ int animacionesActivas() { return Metronomo::instancia().activas(); }
 
 // --- Animacion -------------------------------------------------------------------------------
 
-Animacion::Animacion(const QString& ruta) : lector_(std::make_unique<QImageReader>(ruta)) {
-    lector_->setDecideFormatFromContent(true);
+Animacion::Animacion(const QString& ruta)
+    : lector_(std::make_unique<QImageReader>(ruta, QFileInfo(ruta).suffix().toLower().toLatin1())) {
+    // El formato es el de la extensión, sin adivinarlo por el contenido: así Qt no carga todos
+    // sus complementos de imagen (y las bibliotecas de JPEG …) para preguntarles.
+    lector_->setAutoDetectImageFormat(false);
     decodificarMas(1);
 }
 
