@@ -390,8 +390,9 @@ void ImagenAnimada::avanzar(qint64 ahoraMs) {
         if (tapas_ && !zona.isEmpty()) zona -= tapas_();
         if (!zona.isEmpty()) update(zona);
     } else {
+        // Saltó fotogramas (un bucle de eventos lento): se repinta todo lo que se ve.
         fotograma_ = nuevo;
-        update();
+        update(tapas_ ? QRegion(rect()) - tapas_() : QRegion(rect()));
     }
 }
 
