@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPaintEvent>
@@ -178,10 +179,15 @@ int animacionesActivas() { return Metronomo::instancia().activas(); }
 
 // --- Animacion -------------------------------------------------------------------------------
 
-Animacion::Animacion(const QString& ruta)
-    : lector_(std::make_unique<QImageReader>(ruta, QFileInfo(ruta).suffix().toLower().toLatin1())) {
+Animacion::Animacion(const QString& ruta) {
+    // Un recurso que no se puede abrir es el recuadro gris, sin quejas de Qt en la consola.
+    if (QFile archivo(ruta); !archivo.open(QIODevice::ReadOnly)) {
+        completa_ = true;
+        return;
+    }
     // El formato es el de la extensión, sin adivinarlo por el contenido: así Qt no carga todos
     // sus complementos de imagen (y las bibliotecas de JPEG …) para preguntarles.
+    lector_ = std::make_unique<QImageReader>(ruta, QFileInfo(ruta).suffix().toLower().toLatin1());
     lector_->setAutoDetectImageFormat(false);
     decodificarMas(1);
 }

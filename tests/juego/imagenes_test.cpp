@@ -50,6 +50,11 @@ TEST_F(Imagenes, UnRecursoQueNoCargaEsUnRecuadroGrisDelMismoTamano) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(basura);
     f.close();
+    // Sin avisos de Qt en la consola: el recuadro gris ya lo dice todo.
+    static QStringList avisos;
+    avisos.clear();
+    const auto anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { avisos << m; });
     for (const char* ruta : {"assets/Gifs/NoExiste.gif", "assets/Gifs/Roto.gif"}) {
         ImagenAnimada img(ruta, Ajuste::Contener);
         img.resize(250, 250);
@@ -59,6 +64,8 @@ TEST_F(Imagenes, UnRecursoQueNoCargaEsUnRecuadroGrisDelMismoTamano) {
         for (QPoint p : {QPoint(0, 0), QPoint(125, 125), QPoint(249, 249)})
             EXPECT_EQ(c.pixel(p), 0xFF9E9E9Eu) << ruta;
     }
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Imagenes, ElPixelArtSeEscalaSinSuavizarYSeAjustaContenerOCubrir) {
