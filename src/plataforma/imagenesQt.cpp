@@ -26,6 +26,8 @@ namespace {
 const QColor kGrisReserva(0x9E, 0x9E, 0x9E);
 // Lado de las casillas con que se mide lo que cambia entre fotogramas (píxeles nativos).
 constexpr int kCasilla = 8;
+// Alto máximo de cada franja en que se copia un fotograma.
+constexpr int kFranja = 64;
 // Rejilla de tiempo de las animaciones.
 constexpr qint64 kPasoMs = 100;
 
@@ -363,7 +365,12 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
     }
     if (d.isEmpty()) return;
     if (fotos) {
-        p.drawPixmap(d.topLeft(), (*fotos)[static_cast<std::size_t>(i)]);
+        // En franjas bajas: Qt reparte entre hilos las copias altas, y para imágenes de este
+        // tamaño, diez veces por segundo cada una, el ir y venir cuesta más que la copia.
+        const QPixmap& foto = (*fotos)[static_cast<std::size_t>(i)];
+        for (int y = 0; y < foto.height(); y += kFranja)
+            p.drawPixmap(d.topLeft() + QPoint(0, y), foto,
+                         QRect(0, y, foto.width(), std::min(kFranja, foto.height() - y)));
         return;
     }
     // Animación grande: el fotograma actual pasado una vez a 32 bits, a su tamaño natural, y
