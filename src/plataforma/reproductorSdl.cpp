@@ -14,7 +14,9 @@ namespace criaton {
 namespace {
 constexpr int frecuencia = 44100; // la de las pistas: así no hay remuestreo
 constexpr int canales = 2;
-constexpr int muestrasPorBloque = 2048;
+// 93 ms por bloque: la música de fondo no necesita menos latencia, y con bloques grandes el hilo
+// de audio despierta la mitad de veces.
+constexpr int muestrasPorBloque = 4096;
 
 std::runtime_error errorSdl(const std::string& que) {
     return std::runtime_error(que + ": " + funcionesSdl().GetError());
