@@ -310,7 +310,6 @@ const std::vector<QPixmap>* ImagenAnimada::escalados(QSize tam, QRgb fondo) {
             nuevos->push_back(QPixmap::fromImage(std::move(escalado)));
         }
         existente = nuevos;
-        cache[clave] = existente;
         // Las entradas que nadie usa ya no ocupan sitio en el mapa.
         std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
         cache[clave] = existente;

@@ -12,27 +12,23 @@ void DibujoEnCache::pintar(QWidget& w, std::size_t clave,
     const QSize tam = (QSizeF(w.size()) * dpr).toSize();
     if (imagen_.isNull() || imagen_.size() != tam || clave != clave_) {
         clave_ = clave;
-        QString nombre;
-        if (compartido_) {
-            nombre = QStringLiteral("%1/%2/%3x%4@%5")
-                         .arg(QLatin1String(compartido_))
-                         .arg(clave)
-                         .arg(tam.width())
-                         .arg(tam.height())
-                         .arg(dpr);
-            if (QPixmapCache::find(nombre, &imagen_)) {
-                QPainter(&w).drawPixmap(0, 0, imagen_);
-                return;
+        const QString nombre = compartido_ ? QStringLiteral("%1/%2/%3x%4@%5")
+                                                 .arg(QLatin1String(compartido_))
+                                                 .arg(clave)
+                                                 .arg(tam.width())
+                                                 .arg(tam.height())
+                                                 .arg(dpr)
+                                           : QString();
+        if (nombre.isEmpty() || !QPixmapCache::find(nombre, &imagen_)) {
+            imagen_ = QPixmap(tam);
+            imagen_.setDevicePixelRatio(dpr);
+            imagen_.fill(Qt::transparent);
+            {
+                QPainter p(&imagen_);
+                dibujar(p);
             }
+            if (!nombre.isEmpty()) QPixmapCache::insert(nombre, imagen_);
         }
-        imagen_ = QPixmap(tam);
-        imagen_.setDevicePixelRatio(dpr);
-        imagen_.fill(Qt::transparent);
-        {
-            QPainter p(&imagen_);
-            dibujar(p);
-        }
-        if (compartido_) QPixmapCache::insert(nombre, imagen_);
     }
     QPainter(&w).drawPixmap(0, 0, imagen_);
 }
