@@ -62,7 +62,7 @@ void CombateCompleto(benchmark::State& state) {
     AzarSembrado azar(42);
     std::int64_t turnos = 0;
     std::size_t i = 0;
-    RelojSimulado reloj;
+    RelojVirtual reloj;
     const auto reservasAntes = reservas.load();
     for (auto _ : state) {
         const auto [j, r] = todas[i++ % todas.size()];

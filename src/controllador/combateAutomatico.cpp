@@ -33,11 +33,12 @@ class PilaSinPantalla final : public NavegacionCombate {
     }
 };
 
-template <class RelojPorPasos>
-ResultadoCombate jugar(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                       std::vector<Item*> mochila, Narracion& narracion, RelojPorPasos& reloj,
-                       std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
-                       const OpcionesCombate& opciones) {
+} // namespace
+
+ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
+                              std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
+                              std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
+                              const OpcionesCombate& opciones) {
     PilaSinPantalla pila;
     ResultadoCombate resultado;
     CombateController controller(enemigo, jugador, opciones.musicaActiva, narracion, reloj,
@@ -68,24 +69,6 @@ ResultadoCombate jugar(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton
     resultado.terminado = pila.puesta;
     resultado.victoria = pila.victoria;
     return resultado;
-}
-
-} // namespace
-
-ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                              std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
-                              std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
-                              const OpcionesCombate& opciones) {
-    return jugar(std::move(jugador), std::move(enemigo), std::move(mochila), narracion, reloj,
-                 std::move(azarCombate), azarPolitica, opciones);
-}
-
-ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                              std::vector<Item*> mochila, Narracion& narracion,
-                              RelojSimulado& reloj, std::unique_ptr<FuenteAzar> azarCombate,
-                              FuenteAzar& azarPolitica, const OpcionesCombate& opciones) {
-    return jugar(std::move(jugador), std::move(enemigo), std::move(mochila), narracion, reloj,
-                 std::move(azarCombate), azarPolitica, opciones);
 }
 
 } // namespace criaton

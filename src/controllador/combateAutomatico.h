@@ -4,7 +4,6 @@
 // las pruebas y las mediciones de rendimiento.
 
 #include "controllador/combate.h"
-#include "controllador/relojSimulado.h"
 #include "plataforma/relojVirtual.h"
 
 #include <cstdint>
@@ -53,10 +52,5 @@ ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<
                               std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
                               std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
                               const OpcionesCombate& opciones = {});
-// Igual, sobre el reloj de simulación masiva.
-ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                              std::vector<Item*> mochila, Narracion& narracion,
-                              RelojSimulado& reloj, std::unique_ptr<FuenteAzar> azarCombate,
-                              FuenteAzar& azarPolitica, const OpcionesCombate& opciones = {});
 
 } // namespace criaton

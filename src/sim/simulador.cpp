@@ -523,7 +523,7 @@ struct Pareja {
 void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::uint64_t semilla,
                  std::uint64_t indice) {
     NarracionMuda narracion;
-    RelojSimulado reloj;
+    RelojVirtual reloj;
     for (std::int64_t b = 0; b < combates; ++b) {
         const std::uint64_t s = mezclar(semilla, indice * static_cast<std::uint64_t>(combates) +
                                                      static_cast<std::uint64_t>(b) + 16);

@@ -3,7 +3,6 @@
 
 #include "sim/simulador.cpp" // la lógica del simulador, sin su main
 
-#include "controllador/relojSimulado.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 
@@ -270,28 +269,6 @@ TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {
     }
     EXPECT_NE(r.err.find("combates"), std::string::npos);
     EXPECT_EQ(correr({"--matriz", "--combates", "3", "--semilla", "5"}).out, r.out);
-}
-
-// --- Reloj de simulación ------------------------------------------------------------------
-
-TEST(RelojSimulado, OrdenDeTiempoYDeProgramacionYCancelaciones) {
-    RelojSimulado reloj;
-    std::vector<std::string> orden;
-    reloj.programar(2000, [&] { orden.push_back("b@" + std::to_string(reloj.ahoraMs())); });
-    const auto c = reloj.programar(1000, [&] { orden.push_back("cancelado"); });
-    reloj.programar(1000, [&] {
-        orden.push_back("a@" + std::to_string(reloj.ahoraMs()));
-        reloj.programar(1000, [&] { orden.push_back("d@" + std::to_string(reloj.ahoraMs())); });
-    });
-    reloj.programar(2000, [&] { orden.push_back("c@" + std::to_string(reloj.ahoraMs())); });
-    reloj.cancelar(c);
-    EXPECT_EQ(reloj.pendientes(), 3u);
-    while (reloj.pasoSiguiente()) {
-    }
-    EXPECT_EQ(orden, (std::vector<std::string>{"a@1000", "b@2000", "c@2000", "d@2000"}));
-    reloj.reiniciar();
-    EXPECT_EQ(reloj.ahoraMs(), 0);
-    EXPECT_FALSE(reloj.pasoSiguiente());
 }
 
 } // namespace

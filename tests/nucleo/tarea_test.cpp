@@ -136,6 +136,26 @@ TEST(RelojVirtual, AIgualInstanteLosAvisosSalenEnOrdenDeProgramacion) {
     EXPECT_EQ(orden, "bac");
 }
 
+TEST(RelojVirtual, LoProgramadoAlDispararEntraEnOrdenYReiniciarVuelveACero) {
+    RelojVirtual reloj;
+    std::vector<std::string> orden;
+    reloj.programar(2000, [&] { orden.push_back("b@" + std::to_string(reloj.ahoraMs())); });
+    const auto c = reloj.programar(1000, [&] { orden.push_back("cancelado"); });
+    reloj.programar(1000, [&] {
+        orden.push_back("a@" + std::to_string(reloj.ahoraMs()));
+        reloj.programar(1000, [&] { orden.push_back("d@" + std::to_string(reloj.ahoraMs())); });
+    });
+    reloj.programar(2000, [&] { orden.push_back("c@" + std::to_string(reloj.ahoraMs())); });
+    reloj.cancelar(c);
+    EXPECT_EQ(reloj.pendientes(), 3u);
+    while (reloj.pasoSiguiente()) {
+    }
+    EXPECT_EQ(orden, (std::vector<std::string>{"a@1000", "b@2000", "c@2000", "d@2000"}));
+    reloj.reiniciar();
+    EXPECT_EQ(reloj.ahoraMs(), 0);
+    EXPECT_FALSE(reloj.pasoSiguiente());
+}
+
 } // namespace
 } // namespace criaton
 
