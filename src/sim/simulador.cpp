@@ -5,6 +5,7 @@
 #include "modelo/archivos.h"
 #include "modelo/ataque.h"
 #include "modelo/criatones.h"
+#include "modelo/estado.h"
 #include "modelo/pociones.h"
 
 #include <algorithm>
@@ -219,15 +220,6 @@ void entero(std::string& s, std::int64_t v) {
     s += std::to_string(v);
 }
 
-const char* estado(const Criaton& c) {
-    if (c.quemado) return "quemado";
-    if (c.congelado) return "congelado";
-    if (c.paralizado) return "paralizado";
-    if (c.envenenado) return "envenenado";
-    if (c.dormido) return "dormido";
-    return "ninguno";
-}
-
 // Los campos que cambian en combate, sin llaves: vida, velocidad, estado y turnosEstado.
 void camposCombate(std::string& s, const Criaton& c) {
     s += "\"vida\":";
@@ -235,7 +227,7 @@ void camposCombate(std::string& s, const Criaton& c) {
     s += ",\"velocidad\":";
     real(s, c.velocidad);
     s += ",\"estado\":";
-    cadena(s, estado(c));
+    cadena(s, palabraEstado(estadoDe(c), "ninguno"));
     s += ",\"turnosEstado\":";
     entero(s, c.turnosEstado);
 }

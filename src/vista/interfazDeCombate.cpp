@@ -1,5 +1,6 @@
 #include "vista/interfazDeCombate.h"
 
+#include "modelo/estado.h"
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
@@ -461,12 +462,17 @@ void InterfazDeCombateDinamica::fijarMensaje(std::string texto, const char*) {
 }
 
 std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criaton& c) {
-    if (c.dormido) return {QStringLiteral("dormido"), colores_juego::gris};
-    if (c.congelado) return {QStringLiteral("congelado"), colores_juego::azulClaro};
-    if (c.quemado) return {QStringLiteral("quemado"), colores_juego::naranjaIntenso};
-    if (c.envenenado) return {QStringLiteral("envenenado"), colores_juego::morado};
-    if (c.paralizado) return {QStringLiteral("paralizado"), colores_juego::ambar};
-    return {QStringLiteral("sin efectos"), Qt::black};
+    const Estado e = estadoDe(c);
+    const QString palabra = QString::fromUtf8(criaton::palabraEstado(e, "sin efectos"));
+    switch (e) {
+    case Estado::dormido: return {palabra, colores_juego::gris};
+    case Estado::congelado: return {palabra, colores_juego::azulClaro};
+    case Estado::quemado: return {palabra, colores_juego::naranjaIntenso};
+    case Estado::envenenado: return {palabra, colores_juego::morado};
+    case Estado::paralizado: return {palabra, colores_juego::ambar};
+    case Estado::ninguno: break;
+    }
+    return {palabra, Qt::black};
 }
 
 QString InterfazDeCombateDinamica::textoTurno(bool ocupado) {

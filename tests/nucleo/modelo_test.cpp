@@ -4,6 +4,7 @@
 #include "modelo/archivos.h"
 #include "modelo/ataques.h"
 #include "modelo/criatones.h"
+#include "modelo/estado.h"
 #include "modelo/pociones.h"
 #include "soporte/azarGuionado.h"
 
@@ -114,6 +115,21 @@ TEST(Criaton, CadaEstadoApagaLosOtrosCuatroSinTocarContadorVidaNiVelocidad) {
     EXPECT_EQ(c.turnosEstado, 2);
     EXPECT_EQ(c.vida, vida);
     EXPECT_EQ(c.velocidad, velocidad);
+}
+
+TEST(Criaton, LaPalabraDeEstadoEsLaDelPrimerIndicadorEncendidoEnElOrdenDePantalla) {
+    AzarSembrado azar(1);
+    CriatonHada c(3, azar);
+    EXPECT_STREQ(palabraEstado(estadoDe(c), "sin efectos"), "sin efectos");
+    // Encendidos a mano de atrás adelante: cada uno nuevo gana a los que ya estaban.
+    const std::vector<std::pair<bool Criaton::*, const char*>> casos = {
+        {&Criaton::paralizado, "paralizado"}, {&Criaton::envenenado, "envenenado"},
+        {&Criaton::quemado, "quemado"},       {&Criaton::congelado, "congelado"},
+        {&Criaton::dormido, "dormido"}};
+    for (const auto& [bandera, palabra] : casos) {
+        c.*bandera = true;
+        EXPECT_STREQ(palabraEstado(estadoDe(c), "sin efectos"), palabra);
+    }
 }
 
 // --- Especies y plantilla ------------------------------------------------------------------
