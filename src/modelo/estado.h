@@ -21,12 +21,18 @@ inline Estado estadoDe(const Criaton& c) {
 // Palabra del estado ("dormido"…); `sinEstado` para ninguno.
 inline const char* palabraEstado(Estado e, const char* sinEstado) {
     switch (e) {
-    case Estado::dormido: return "dormido";
-    case Estado::congelado: return "congelado";
-    case Estado::quemado: return "quemado";
-    case Estado::envenenado: return "envenenado";
-    case Estado::paralizado: return "paralizado";
-    case Estado::ninguno: break;
+    case Estado::dormido:
+        return "dormido";
+    case Estado::congelado:
+        return "congelado";
+    case Estado::quemado:
+        return "quemado";
+    case Estado::envenenado:
+        return "envenenado";
+    case Estado::paralizado:
+        return "paralizado";
+    case Estado::ninguno:
+        break;
     }
     return sinEstado;
 }
