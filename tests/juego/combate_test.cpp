@@ -536,42 +536,5 @@ TEST_F(Combate, UnaImagenQueNoCargaDejaUnRecuadroGrisDelMismoTamano) {
     EXPECT_EQ(img.pixelColor(1280 - 250 - 5, 365), colores_juego::gris);
 }
 
-// Capturas para mirar la pantalla a ojo: CRIATON_CAPTURAS=/tmp pruebas_juego --gtest_filter=...
-TEST_F(Combate, Capturas) {
-    const QByteArray carpeta = qgetenv("CRIATON_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "sin CRIATON_CAPTURAS";
-    auto guardar = [&](const char* nombre) {
-        pila.grab().save(QString::fromUtf8(carpeta) + "/combate-" + nombre + ".png");
-    };
-    mochilaSorteada({0, 0, 2});
-    auto& e = abrir();
-    guardar("inicio");
-    eventos();
-    avanzar(4000);
-    atacar(0);
-    avanzar(2000);
-    jugador->aplicarQuemadura();
-    enemigo->aplicarSuenio();
-    enemigo->vida = 30;
-    e.redibujar();
-    eventos();
-    e.panelEnemigo->animacion()->setCurrentTime(250);
-    guardar("barra-a-medias");
-    e.panelEnemigo->animacion()->setCurrentTime(500);
-    guardar("turno");
-    e.mostrarMenuAtaques(e);
-    eventos();
-    guardar("ataques");
-    e.menuAbierto()->cerrar();
-    e.mostrarMenuMochila();
-    eventos();
-    guardar("mochila");
-    e.menuAbierto()->cerrar();
-    eventos();
-    e.botonLucha->clearFocus();
-    e.botonLucha->setFocus(Qt::TabFocusReason);
-    guardar("foco-teclado");
-}
-
 } // namespace
 } // namespace criaton

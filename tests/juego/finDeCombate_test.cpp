@@ -226,13 +226,5 @@ TEST_F(FinDeCombate, ElTabuladorRecorreLosBotonesEIntroSigue) {
     expectSiguiente(Boton::MenuPrincipal);
 }
 
-TEST_F(FinDeCombate, ObtenerIndicePorTipoSigueElOrdenDeRanuras) {
-    for (std::size_t k = 0; k < kTipos.size(); ++k)
-        EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(kTipos[k]),
-                  static_cast<int>(k));
-    for (const char* otro : {"", "hada", "Metal", "Fuego "})
-        EXPECT_EQ(VentanaFinDeCombateDinamica::obtenerIndicePorTipo(otro), -1) << otro;
-}
-
 } // namespace
 } // namespace criaton

@@ -134,6 +134,11 @@ TEST(Criaton, LaPalabraDeEstadoEsLaDelPrimerIndicadorEncendidoEnElOrdenDePantall
 
 // --- Especies y plantilla ------------------------------------------------------------------
 
+TEST(Especies, UnaPalabraQueNoEsExactamenteUnTipoNoTieneRanura) {
+    for (const char* otro : {"", "hada", "Metal", "Fuego ", "ELECTRICO"})
+        EXPECT_EQ(indiceDeTipo(otro), -1) << otro;
+}
+
 TEST_F(ConAzarCompartido, LaPlantillaTieneLasDieciochoEspeciesEnOrdenConSusNivelesGuardados) {
     niveles = {1, 2, 1, 1, 1, 1, 1, 9};
     AzarSembrado sembrado(3);
