@@ -1,8 +1,8 @@
 #include "controllador/combate.h"
 
-#include "controllador/tablaTipos.h"
 #include "modelo/ataques.h"
 #include "modelo/musica.h"
+#include "modelo/tablaTipos.h"
 
 #include <cmath>
 

@@ -130,7 +130,6 @@ void NarracionRegistrada::redibujar(const char* operacion) {
 
 void NarracionRegistrada::anotar(const char* operacion) {
     entradas.push_back({operacion, mensaje, reloj_ ? reloj_->ahoraMs() : 0});
-    if (alNarrar) alNarrar(entradas.back());
 }
 
 } // namespace criaton

@@ -4,7 +4,6 @@
 // sin pantalla sólo implementan los ganchos.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,8 +66,6 @@ class NarracionRegistrada : public Narracion {
 
     std::string mensaje = "¡El combate comienza!";
     std::vector<Entrada> entradas;
-    // Aviso opcional tras cada operación (el simulador lo usa para su transcripción).
-    std::function<void(const Entrada&)> alNarrar;
 
     // Textos en orden (atajo para pruebas).
     std::vector<std::string> textos() const;

@@ -1,8 +1,8 @@
 #include "modelo/criatones.h"
 
-#include "controllador/tablaTipos.h"
 #include "modelo/archivos.h"
 #include "modelo/ataques.h"
+#include "modelo/tablaTipos.h"
 
 #include <string>
 

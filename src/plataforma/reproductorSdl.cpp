@@ -1,8 +1,5 @@
 #include "plataforma/reproductorSdl.h"
 
-#include "modelo/musica.h"
-#include "plataforma/recursosQt.h"
-
 #include "plataforma/bibliotecaSdl.h"
 
 #include <algorithm>
@@ -100,16 +97,6 @@ Tarea<void> ReproductorSdl::play(std::string recurso, double volumen) {
     }
     musica_ = m;
     co_return;
-}
-
-void instalarReproductorSdl(Suceso* antesDeSonar) {
-    Musica::fijarFabrica([antesDeSonar] {
-        return std::make_unique<ReproductorSdl>(
-            [](const std::string& recurso) {
-                return rutaRecurso("assets/" + recurso).toStdString();
-            },
-            antesDeSonar);
-    });
 }
 
 } // namespace criaton

@@ -53,8 +53,4 @@ private:
     std::optional<std::chrono::steady_clock::time_point> ultimoFallo_;
 };
 
-// Pone el reproductor de SDL como el de la música del juego; su primera pista espera a
-// `antesDeSonar` si se da, que debe durar más que la música.
-void instalarReproductorSdl(Suceso* antesDeSonar = nullptr);
-
 } // namespace criaton

@@ -5,6 +5,7 @@
 #include "plataforma/fuentesQt.h"
 #include "plataforma/medicionQt.h"
 #include "plataforma/primerFotogramaQt.h"
+#include "plataforma/recursosQt.h"
 #include "plataforma/reproductorSdl.h"
 #include "vista/menuPrincipal.h"
 
@@ -59,7 +60,13 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     marcarFase("fuentes");
     // La música empieza cuando el menú ya se ve: cargar SDL y abrir el dispositivo de audio
     // no retrasa la primera imagen.
-    instalarReproductorSdl(&primerFotograma_);
+    Musica::fijarFabrica([this] {
+        return std::make_unique<ReproductorSdl>(
+            [](const std::string& recurso) {
+                return rutaRecurso("assets/" + recurso).toStdString();
+            },
+            &primerFotograma_);
+    });
     ventana_ = crearVentana();
     alPrimerFotograma(ventana_.get(), [this] { primerFotograma_.ocurrir(); });
     prepararNiveles(sistema_);

@@ -1,4 +1,4 @@
-#include "controllador/tablaTipos.h"
+#include "modelo/tablaTipos.h"
 
 #include "modelo/criatones.h"
 
