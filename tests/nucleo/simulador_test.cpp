@@ -1,13 +1,14 @@
 // Simulador por terminal: transcripción reproducible y bien formada, códigos de salida,
 // matriz; y el reloj de simulación en que corre la matriz.
 
-#include "sim/simulador.cpp" // la lógica del simulador, sin su main
+#include "sim/simulador.h"
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <sstream>
 
 namespace criaton {

@@ -1,0 +1,370 @@
+#include "sim/modos.h"
+
+#include "controllador/combateAutomatico.h"
+#include "controllador/narracion.h"
+#include "modelo/archivos.h"
+#include "modelo/ataque.h"
+#include "modelo/criatones.h"
+#include "modelo/pociones.h"
+#include "sim/salidaJson.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+namespace criaton::sim {
+
+namespace {
+
+constexpr std::int64_t kLimiteTurnos = 10'000;
+
+// --- Semillas ---------------------------------------------------------------------------------
+
+// Mezcla splitmix64: un flujo independiente por generador a partir de una sola semilla.
+std::uint64_t mezclar(std::uint64_t semilla, std::uint64_t flujo) {
+    std::uint64_t z = semilla + 0x9E3779B97F4A7C15ULL * (flujo + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+enum Flujo : std::uint64_t { fCriaturas = 1, fSeleccion, fMochila, fPolitica, fCombate };
+
+// --- Azar anotado ------------------------------------------------------------------------------
+
+// Envuelve el generador del controlador y avisa de cada sorteo en el momento en que se hace.
+class AzarAnotado final : public FuenteAzar {
+  public:
+    using Aviso = std::function<void(bool esEntero, std::int64_t n, double valor)>;
+    AzarAnotado(std::unique_ptr<FuenteAzar> base, Aviso aviso)
+        : base_(std::move(base)), aviso_(std::move(aviso)) {}
+    std::int64_t entero(std::int64_t n) override {
+        const auto k = base_->entero(n);
+        aviso_(true, n, static_cast<double>(k));
+        return k;
+    }
+    double real() override {
+        const double u = base_->real();
+        aviso_(false, 0, u);
+        return u;
+    }
+
+  private:
+    std::unique_ptr<FuenteAzar> base_;
+    Aviso aviso_;
+};
+
+// Narración que sólo reenvía cada operación con el mensaje resultante.
+class NarracionReenviada final : public Narracion {
+  public:
+    std::string mensaje = "¡El combate comienza!";
+    std::function<void(const char* operacion)> aviso;
+
+  protected:
+    void fijarMensaje(std::string texto, const char* operacion) override {
+        mensaje = std::move(texto);
+        if (aviso) aviso(operacion);
+    }
+    void redibujar(const char* operacion) override {
+        if (aviso) aviso(operacion);
+    }
+};
+
+// Narración que no guarda nada (la matriz sólo quiere el resultado).
+class NarracionMuda final : public Narracion {
+  protected:
+    void fijarMensaje(std::string, const char*) override {}
+    void redibujar(const char*) override {}
+};
+
+// --- Un combate como en el juego -----------------------------------------------------------------
+
+struct Preparado {
+    std::shared_ptr<Criaton> jugador;
+    std::shared_ptr<Criaton> enemigo;
+    std::vector<std::unique_ptr<Item>> objetos;
+    std::vector<Item*> mochila;
+};
+
+// Plantilla con todos los niveles a N, la elegida del jugador, el rival (sorteado u
+// obligado) con su nivel alrededor, y la mochila: lo mismo que hacen la selección y la
+// pantalla de combate.
+Preparado preparar(const Opciones& o, std::uint64_t semilla) {
+    niveles.assign(kRanuras, o.nivel);
+    Criaton::fijarRandom(std::make_unique<AzarSembrado>(mezclar(semilla, fCriaturas)));
+    inicializarCriatones();
+    const auto j = static_cast<std::size_t>(o.jugador);
+    criatonesElegidos.push_back(criatones[j]);
+    if (o.rival >= 0) {
+        const auto rival = criatones[static_cast<std::size_t>(o.rival)];
+        criatonesElegidos.push_back(rival);
+        rival->generarNivelRival(criatones[j]->nivel);
+    } else {
+        AzarSembrado seleccion(mezclar(semilla, fSeleccion));
+        sortearRival(o.jugador, seleccion);
+    }
+    Preparado p;
+    p.jugador = criatonesElegidos[0];
+    p.enemigo = criatonesElegidos[1];
+    p.objetos = crearObjetosDisponibles(p.jugador->vida);
+    AzarSembrado azarMochila(mezclar(semilla, fMochila));
+    p.mochila = llenarMochila(p.objetos, azarMochila);
+    return p;
+}
+
+} // namespace
+
+int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
+    Preparado p = preparar(o, semilla);
+    RelojVirtual reloj;
+    const auto& jugador = *p.jugador;
+    const auto& enemigo = *p.enemigo;
+
+    suceso(out, 0, "inicio", [&](std::string& s) {
+        s += ",\"jugador\":";
+        completa(s, jugador);
+        s += ",\"enemigo\":";
+        completa(s, enemigo);
+        s += ",\"mochila\":[";
+        for (std::size_t i = 0; i < p.mochila.size(); ++i) {
+            if (i) s += ',';
+            cadena(s, p.mochila[i]->nombre);
+        }
+        s += ']';
+    });
+
+    NarracionReenviada narracion;
+    narracion.aviso = [&](const char* op) {
+        suceso(out, reloj.ahoraMs(), "narracion", [&](std::string& s) {
+            s += ",\"op\":";
+            cadena(s, op);
+            s += ",\"texto\":";
+            cadena(s, narracion.mensaje);
+            s += ",\"jugador\":";
+            resumen(s, jugador);
+            s += ",\"enemigo\":";
+            resumen(s, enemigo);
+        });
+    };
+    auto azar =
+        std::make_unique<AzarAnotado>(std::make_unique<AzarSembrado>(mezclar(semilla, fCombate)),
+                                      [&](bool esEntero, std::int64_t n, double v) {
+                                          suceso(out, reloj.ahoraMs(), "azar", [&](std::string& s) {
+                                              if (esEntero) {
+                                                  s += ",\"clase\":\"entero\",\"n\":";
+                                                  entero(s, n);
+                                                  s += ",\"valor\":";
+                                                  entero(s, static_cast<std::int64_t>(v));
+                                              } else {
+                                                  s += ",\"clase\":\"real\",\"valor\":";
+                                                  real(s, v);
+                                              }
+                                          });
+                                      });
+
+    OpcionesCombate oc;
+    oc.politica = o.politica;
+    oc.limiteTurnos = kLimiteTurnos;
+    oc.alElegir = [&](const Eleccion& e) {
+        suceso(out, reloj.ahoraMs(), "eleccion", [&](std::string& s) {
+            if (e.ataque) {
+                s += ",\"accion\":\"ataque\",\"id\":";
+                cadena(s, e.ataque->id);
+            } else {
+                s += ",\"accion\":\"objeto\",\"nombre\":";
+                cadena(s, e.item->nombre);
+            }
+        });
+    };
+    AzarSembrado azarPolitica(mezclar(semilla, fPolitica));
+    const auto r = jugarCombate(p.jugador, p.enemigo, p.mochila, narracion, reloj, std::move(azar),
+                                azarPolitica, oc);
+    if (!r.terminado) {
+        out.flush();
+        err << "criaton-sim: combate detenido tras " << kLimiteTurnos
+            << " turnos sin que caiga nadie (" << jugador.tipo << " contra " << enemigo.tipo
+            << ")\n";
+        return 3;
+    }
+    suceso(out, reloj.ahoraMs(), "fin", [&](std::string& s) {
+        s += ",\"victoria\":";
+        s += r.victoria ? "true" : "false";
+        s += ",\"jugador\":";
+        resumen(s, jugador);
+        s += ",\"enemigo\":";
+        resumen(s, enemigo);
+    });
+    out.flush();
+    return 0;
+}
+
+// --- Narración para una persona ------------------------------------------------------------------
+
+namespace {
+
+std::string vida(const Criaton& c, double maxima) {
+    return c.nombre + " " + formatearCantidad(std::max(0.0, c.vida)) + "/" +
+           formatearCantidad(maxima) + " HP";
+}
+} // namespace
+
+int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
+    Preparado p = preparar(o, semilla);
+    RelojVirtual reloj;
+    const auto& jugador = *p.jugador;
+    const auto& enemigo = *p.enemigo;
+    const double maxJ = jugador.vida, maxE = enemigo.vida;
+
+    out << jugador.nombre << " (" << jugador.tipo << ", nivel " << jugador.nivel << ") contra "
+        << enemigo.nombre << " (" << enemigo.tipo << ", nivel " << enemigo.nivel << ")\n";
+    out << "Mochila:";
+    for (const Item* i : p.mochila)
+        out << " [" << i->nombre << "]";
+    out << "\n" << std::flush;
+
+    // La línea de mensaje muestra el último texto de cada paso, con la vida de ese momento:
+    // se escribe al acabar el paso (cuando la pantalla redibuja), tras esperar lo mismo que
+    // la pantalla, y no se repite si nada cambió.
+    bool cambio = false;
+    std::string ultima;
+    std::int64_t tEscrito = 0;
+    NarracionReenviada narracion;
+    auto escribir = [&] {
+        if (!cambio) return;
+        cambio = false;
+        std::string linea =
+            narracion.mensaje + "   | " + vida(jugador, maxJ) + " · " + vida(enemigo, maxE);
+        if (linea == ultima) return;
+        const auto t = reloj.ahoraMs();
+        if (!o.rapido && t > tEscrito)
+            std::this_thread::sleep_for(std::chrono::milliseconds(t - tEscrito));
+        tEscrito = t;
+        out << linea << "\n" << std::flush;
+        ultima = std::move(linea);
+    };
+    narracion.aviso = [&](const char*) { cambio = true; };
+
+    OpcionesCombate oc;
+    oc.politica = o.politica;
+    oc.limiteTurnos = kLimiteTurnos;
+    oc.alAcabarPaso = escribir;
+    oc.alElegir = [&](const Eleccion& e) {
+        escribir();
+        out << "  > " << (e.ataque ? e.ataque->nombre : e.item->nombre) << "\n" << std::flush;
+    };
+    AzarSembrado azarPolitica(mezclar(semilla, fPolitica));
+    const auto r =
+        jugarCombate(p.jugador, p.enemigo, p.mochila, narracion, reloj,
+                     std::make_unique<AzarSembrado>(mezclar(semilla, fCombate)), azarPolitica, oc);
+    escribir();
+    if (!r.terminado) {
+        err << "criaton-sim: combate detenido tras " << kLimiteTurnos
+            << " turnos sin que caiga nadie\n";
+        return 3;
+    }
+    if (!o.rapido && reloj.ahoraMs() > tEscrito)
+        std::this_thread::sleep_for(std::chrono::milliseconds(reloj.ahoraMs() - tEscrito));
+    out << (r.victoria ? "¡Victoria! " : "Derrota. ") << r.turnos << " turnos, "
+        << formatearCantidad(static_cast<double>(reloj.ahoraMs()) / 1000) << " s.\n";
+    return 0;
+}
+
+// --- Matriz --------------------------------------------------------------------------------------
+
+namespace {
+
+struct Pareja {
+    std::size_t jugador, rival;
+    std::int64_t victorias = 0, cortados = 0, turnos = 0;
+};
+
+void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::uint64_t semilla,
+                 std::uint64_t indice) {
+    NarracionMuda narracion;
+    RelojVirtual reloj;
+    for (std::int64_t b = 0; b < combates; ++b) {
+        const std::uint64_t s = mezclar(semilla, indice * static_cast<std::uint64_t>(combates) +
+                                                     static_cast<std::uint64_t>(b) + 16);
+        AzarSembrado azar(s);
+        auto jugador = crearCriaton(par.jugador, nivel, azar);
+        auto enemigo = crearCriaton(par.rival, nivel, azar);
+        const auto objetos = crearObjetosDisponibles(jugador->vida);
+        auto mochila = llenarMochila(objetos, azar);
+        AzarSembrado azarPolitica(mezclar(s, fPolitica));
+        reloj.reiniciar();
+        OpcionesCombate oc;
+        oc.limiteTurnos = kLimiteTurnos;
+        const auto r = jugarCombate(
+            std::move(jugador), std::move(enemigo), std::move(mochila), narracion, reloj,
+            std::make_unique<AzarSembrado>(mezclar(s, fCombate)), azarPolitica, oc);
+        par.victorias += r.victoria ? 1 : 0;
+        par.cortados += r.terminado ? 0 : 1;
+        par.turnos += r.turnos;
+    }
+}
+} // namespace
+
+int matriz(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<Pareja> parejas;
+    for (std::size_t j = 0; j < kTipos.size(); ++j)
+        for (std::size_t r = 0; r < kTipos.size(); ++r)
+            if (j != r && parejaPuedeTerminar(j, r)) parejas.push_back({j, r});
+
+    // Dos hilos que se reparten las parejas; cada uno con sus criaturas y generadores.
+    std::atomic<std::size_t> siguiente{0};
+    auto trabajar = [&] {
+        for (std::size_t i; (i = siguiente.fetch_add(1)) < parejas.size();)
+            jugarPareja(parejas[i], o.nivel, o.combates, semilla, i);
+    };
+    const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+    std::vector<std::thread> otros;
+    for (unsigned h = 1; h < hilos; ++h)
+        otros.emplace_back(trabajar);
+    trabajar();
+    for (auto& t : otros)
+        t.join();
+
+    std::array<std::array<std::optional<double>, 18>, 18> tasa{};
+    std::int64_t cortados = 0, turnos = 0;
+    for (const auto& p : parejas) {
+        tasa[p.jugador][p.rival] =
+            static_cast<double>(p.victorias) / static_cast<double>(o.combates);
+        cortados += p.cortados;
+        turnos += p.turnos;
+    }
+    std::string s = "jugador\\rival";
+    for (auto t : kTipos)
+        (s += ',') += t;
+    s += '\n';
+    for (std::size_t j = 0; j < kTipos.size(); ++j) {
+        s += kTipos[j];
+        for (std::size_t r = 0; r < kTipos.size(); ++r) {
+            s += ',';
+            if (tasa[j][r]) {
+                char buf[32];
+                const auto fin = std::to_chars(buf, buf + sizeof buf, *tasa[j][r]).ptr;
+                s.append(buf, fin);
+            }
+        }
+        s += '\n';
+    }
+    out << s << std::flush;
+
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const auto total = static_cast<std::int64_t>(parejas.size()) * o.combates;
+    err << "criaton-sim: " << total << " combates (" << turnos << " turnos) en " << segundos
+        << " s con " << hilos << " hilo(s)";
+    if (cortados) err << "; " << cortados << " cortados a los " << kLimiteTurnos << " turnos";
+    err << "\n";
+    return 0;
+}
+
+} // namespace criaton::sim

@@ -1,0 +1,122 @@
+#include "sim/opciones.h"
+
+#include "modelo/criatones.h"
+
+#include <charconv>
+
+namespace criaton::sim {
+
+const char* const kUso =
+    "Uso:\n"
+    "  criaton-sim --jugador TIPO [--nivel N] [--rival TIPO] [--semilla S]\n"
+    "              [--politica azar|primero] --transcripcion\n"
+    "      Juega un combate y escribe cada suceso como una línea JSON.\n"
+    "  criaton-sim --jugador TIPO [...] --narrar [--rapido]\n"
+    "      Cuenta el combate en la terminal, a dos segundos por mensaje (o de golpe con\n"
+    "      --rapido).\n"
+    "  criaton-sim --matriz [--nivel N] [--combates K] [--semilla S]\n"
+    "      Juega K combates por cada pareja de tipos posible y escribe, en CSV, la\n"
+    "      proporción de victorias del jugador (filas) contra el rival (columnas).\n"
+    "  criaton-sim --help\n"
+    "\n"
+    "TIPO es una palabra de tipo: Electrico, Agua, Fuego, Hierba, Normal, Tierra, Roca,\n"
+    "Acero, Psiquico, Dragon, Hada, Siniestro, Fantasma, Hielo, Lucha, Volador, Bicho, Veneno.\n"
+    "Por omisión: nivel 1, rival sorteado, política azar, 100 combates por pareja y una\n"
+    "semilla nueva en cada ejecución. La misma semilla da el mismo resultado.\n";
+
+namespace {
+
+template <class T> T numero(const std::string& opcion, const std::string& texto, T minimo) {
+    T v{};
+    const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || v < minimo)
+        throw ErrorArgumentos{opcion + " necesita un número entero" +
+                              (minimo > 0 ? " mayor que 0" : std::string(" no negativo")) +
+                              ", no \"" + texto + "\""};
+    return v;
+}
+
+int tipo(const std::string& opcion, const std::string& texto) {
+    const int i = indiceDeTipo(texto);
+    if (i < 0) throw ErrorArgumentos{opcion + ": \"" + texto + "\" no es un tipo"};
+    return i;
+}
+
+void fijarModo(Opciones& o, Modo m) {
+    if (o.modo != Modo::ninguno && o.modo != m)
+        throw ErrorArgumentos{"elige sólo una de --transcripcion, --narrar y --matriz"};
+    o.modo = m;
+}
+
+} // namespace
+
+Opciones leerOpciones(const std::vector<std::string>& args) {
+    Opciones o;
+    bool vistoNivel = false, vistoCombates = false, vistoRapido = false, vistaPolitica = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto valor = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw ErrorArgumentos{a + " necesita un valor"};
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.modo = Modo::ayuda;
+            return o;
+        } else if (a == "--jugador") {
+            o.jugador = tipo(a, valor());
+        } else if (a == "--rival") {
+            o.rival = tipo(a, valor());
+        } else if (a == "--nivel") {
+            o.nivel = numero<std::int64_t>(a, valor(), 1);
+            vistoNivel = true;
+        } else if (a == "--combates") {
+            o.combates = numero<std::int64_t>(a, valor(), 1);
+            vistoCombates = true;
+        } else if (a == "--semilla") {
+            o.semilla = numero<std::uint64_t>(a, valor(), 0);
+        } else if (a == "--politica") {
+            const std::string& p = valor();
+            if (p == "azar")
+                o.politica = Politica::azar;
+            else if (p == "primero")
+                o.politica = Politica::primero;
+            else
+                throw ErrorArgumentos{"--politica admite azar o primero, no \"" + p + "\""};
+            vistaPolitica = true;
+        } else if (a == "--transcripcion") {
+            fijarModo(o, Modo::transcripcion);
+        } else if (a == "--narrar") {
+            fijarModo(o, Modo::narrar);
+        } else if (a == "--matriz") {
+            fijarModo(o, Modo::matriz);
+        } else if (a == "--rapido") {
+            o.rapido = true;
+            vistoRapido = true;
+        } else {
+            throw ErrorArgumentos{"opción desconocida: " + a};
+        }
+    }
+    (void)vistoNivel;
+    switch (o.modo) {
+    case Modo::ninguno:
+        throw ErrorArgumentos{"falta el modo: --transcripcion, --narrar o --matriz"};
+    case Modo::matriz:
+        if (o.jugador >= 0 || o.rival >= 0 || vistaPolitica || vistoRapido)
+            throw ErrorArgumentos{"--matriz sólo admite --nivel, --combates y --semilla"};
+        break;
+    case Modo::transcripcion:
+    case Modo::narrar:
+        if (o.jugador < 0) throw ErrorArgumentos{"falta --jugador TIPO"};
+        if (o.rival == o.jugador)
+            throw ErrorArgumentos{"el rival tiene que ser de otro tipo que el jugador"};
+        if (vistoCombates) throw ErrorArgumentos{"--combates sólo vale con --matriz"};
+        if (vistoRapido && o.modo != Modo::narrar)
+            throw ErrorArgumentos{"--rapido sólo vale con --narrar"};
+        break;
+    case Modo::ayuda:
+        break;
+    }
+    return o;
+}
+
+} // namespace criaton::sim

@@ -1,0 +1,36 @@
+#pragma once
+// Opciones de la línea de órdenes de criaton-sim.
+
+#include "controllador/combateAutomatico.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace criaton::sim {
+
+enum class Modo { ninguno, transcripcion, narrar, matriz, ayuda };
+
+struct Opciones {
+    Modo modo = Modo::ninguno;
+    int jugador = -1;
+    int rival = -1;
+    std::int64_t nivel = 1;
+    std::int64_t combates = 100;
+    std::optional<std::uint64_t> semilla;
+    Politica politica = Politica::azar;
+    bool rapido = false;
+};
+
+struct ErrorArgumentos {
+    std::string mensaje;
+};
+
+// Texto de --help.
+extern const char* const kUso;
+
+// Lee y valida las opciones; lanza ErrorArgumentos con el motivo si no valen.
+Opciones leerOpciones(const std::vector<std::string>& args);
+
+} // namespace criaton::sim
