@@ -36,8 +36,8 @@ std::string conservarActual(SistemaArchivos& fs) {
             try {
                 fs.reemplazar(copia, *actual);
             } catch (const ErrorGuardado& e) {
-                throw ErrorGuardado(std::string("no se pudo copiar el archivo dañado a ") + copia +
-                                    " (" + e.what() + ")");
+                throw ErrorGuardado(std::string("no se pudo copiar el archivo de antes a ") +
+                                    copia + " (" + e.what() + ")");
             }
             return {};
         }
