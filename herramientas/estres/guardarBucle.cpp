@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
         std::printf("\n");
         return 0;
     }
+    // Como el juego: crea si falta y lee; sólo lo leído entero se sobrescribe sin copia.
     criaton::crearArchivo().ejecutarSincrona();
+    criaton::leerArchivo().ejecutarSincrona();
     for (std::int64_t k = 1;; ++k) {
         criaton::niveles.assign(criaton::kRanuras, k);
         criaton::sobreEscribir();

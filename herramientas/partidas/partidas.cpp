@@ -4,12 +4,18 @@
 //
 //   criaton-partidas [--partidas N] [--escala E] [--semilla S]
 //                    [--quedarse menu|seleccion|combate --segundos T] [--sin-musica]
+//                    [--victorias V] [--reiniciar]
+//
+// Con --victorias, acaba tras V victorias (sale con 3 si las N partidas no dan tantas) y
+// escribe tras guardar cada una "victoria ranura=R nivel=L". Con --reiniciar, pulsa antes
+// "Reiniciar niveles" en el primer menú. Lo usa scripts/fallos-guardado.
 //
 // Con --quedarse, tras las N partidas (0 vale) lleva el juego a esa pantalla, espera T
 // segundos sin tocar nada y mide la parte de un núcleo que el proceso gastó en ese tiempo.
 // Lo usan scripts/bench-cpu y scripts/bench-partidas.
 
 #include "modelo/archivos.h"
+#include "modelo/criatones.h"
 #include "plataforma/medicionQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
@@ -43,6 +49,8 @@ struct Opciones {
     std::string quedarse;
     double segundos = 10;
     bool sinMusica = false;
+    int victorias = 0;
+    bool reiniciar = false;
 };
 
 double segundosCpu() {
@@ -82,11 +90,21 @@ private:
             medir();
             return;
         }
-        if (hechas_ >= o_.partidas && o_.quedarse.empty()) {
+        if (o_.victorias > 0 && victorias_ >= o_.victorias) {
             terminar(0);
             return;
         }
+        if (hechas_ >= o_.partidas && o_.quedarse.empty()) {
+            if (victorias_ < o_.victorias)
+                std::fprintf(stderr, "sólo %d victorias en %d partidas\n", victorias_, hechas_);
+            terminar(victorias_ < o_.victorias ? 3 : 0);
+            return;
+        }
         if (auto* menu = qobject_cast<MenuPrincipal*>(cima)) {
+            if (o_.reiniciar && !reiniciado_) {
+                reiniciado_ = true;
+                clic(menu->estado().botonReiniciar);
+            }
             if (o_.sinMusica && menu->estado().musicaActiva) clic(menu->estado().botonMusica);
             clic(menu->estado().botonJugar);
         } else if (auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(cima)) {
@@ -107,7 +125,16 @@ private:
             }
             // Al acabar, si hay que quedarse en el menú o en la selección, se va hacia allí.
             const bool aMenu = hechas_ >= o_.partidas ? o_.quedarse == "menu" : al(2) == 0;
+            const auto jugador = fin->jugador;
+            const bool victoria = fin->victoria;
             clic(aMenu ? fin->estado().botonMenu : fin->estado().botonVolverAJugar);
+            // El botón ya guardó la victoria: el nivel subido es el que se quiso escribir.
+            if (victoria && o_.victorias > 0) {
+                ++victorias_;
+                std::printf("victoria ranura=%d nivel=%lld\n", indiceDeTipo(jugador->tipo),
+                            static_cast<long long>(jugador->nivel));
+                std::fflush(stdout);
+            }
         }
     }
 
@@ -172,6 +199,8 @@ private:
     QElapsedTimer reloj_;
     int hechas_ = 0;
     int turnos_ = 0;
+    int victorias_ = 0;
+    bool reiniciado_ = false;
     bool midiendo_ = false;
 };
 
@@ -194,6 +223,8 @@ int main(int argc, char** argv) {
         else if (a == "--quedarse") o.quedarse = valor();
         else if (a == "--segundos") o.segundos = std::atof(valor().c_str());
         else if (a == "--sin-musica") o.sinMusica = true;
+        else if (a == "--victorias") o.victorias = std::atoi(valor().c_str());
+        else if (a == "--reiniciar") o.reiniciar = true;
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
             return 2;

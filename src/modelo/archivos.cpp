@@ -1,5 +1,12 @@
 #include "modelo/archivos.h"
 
+#include "modelo/criaton.h"
+#include "modelo/criatones.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
 namespace criaton {
 
 std::vector<std::int64_t> niveles;
@@ -9,8 +16,71 @@ namespace {
 
 SistemaArchivos* sistemaActual = nullptr;
 
-// Si la última lectura no fue limpia, la primera reescritura guarda antes una copia.
-bool copiaPendiente = false;
+// El último contenido del archivo que el juego leyó entero o escribió: el único que se
+// sobrescribe sin copia.
+std::optional<std::string> conocido;
+
+// Deja a salvo el contenido actual del archivo si el juego no lo conoce: lo copia a la primera
+// copia libre (salvo que alguna ya tenga esos bytes) o, si no se deja leer, lo aparta allí sin
+// leerlo. Devuelve la ruta de lo apartado, o nada.
+std::string conservarActual(SistemaArchivos& fs) {
+    const auto actual = fs.leer(archivo);
+    if (actual) {
+        if (actual == conocido || actual->empty()) return {};
+        for (std::size_t k = 1;; ++k) {
+            const std::string copia = rutaCopia(k);
+            if (fs.existe(copia)) {
+                if (fs.leer(copia) == actual) return {};
+                continue;
+            }
+            try {
+                fs.reemplazar(copia, *actual);
+            } catch (const ErrorGuardado& e) {
+                throw ErrorGuardado(std::string("no se pudo copiar el archivo de antes a ") +
+                                    copia + " (" + e.what() + ")");
+            }
+            return {};
+        }
+    }
+    if (!fs.existe(archivo)) return {};
+    std::size_t k = 1;
+    while (fs.existe(rutaCopia(k)))
+        ++k;
+    if (!fs.apartar(archivo, rutaCopia(k)))
+        throw ErrorGuardado(archivo + " no se puede leer ni apartar");
+    return rutaCopia(k);
+}
+
+// `sobreEscribir`, que además devuelve dónde quedó un archivo ilegible apartado.
+std::string escribirNiveles() {
+    auto& fs = sistemaArchivos();
+    if (archivo.empty()) throw ErrorGuardado("no hay carpeta donde guardar los niveles");
+    const std::string texto = textoNiveles(niveles);
+    const std::string apartado = conservarActual(fs);
+    try {
+        fs.reemplazar(archivo, texto);
+    } catch (const ErrorGuardado& e) {
+        if (apartado.empty()) throw;
+        throw ErrorGuardado(std::string(e.what()) + "; el archivo que no se podía leer quedó en " +
+                            apartado);
+    }
+    conocido = texto;
+    return apartado;
+}
+
+// Guarda `niveles` y dice en una sola línea lo que haya que decir.
+void guardarYAvisar(std::string_view fallo) {
+    std::string linea;
+    try {
+        const std::string apartado = escribirNiveles();
+        if (!apartado.empty())
+            linea = "No se podía leer " + archivo + ": quedó en " + apartado +
+                    " y se guardaron niveles nuevos";
+    } catch (const std::exception& e) {
+        linea = std::string(fallo) + e.what();
+    }
+    if (!linea.empty()) sistemaArchivos().consola(linea);
+}
 
 } // namespace
 
@@ -23,6 +93,7 @@ SistemaArchivos& sistemaArchivos() {
 
 Tarea<void> crearArchivo() {
     auto& fs = sistemaArchivos();
+    conocido.reset();
     const std::string directorio = fs.directorioCache();
     archivo = directorio + "/niveles.txt";
     fs.consola("UBICACIÓN DEL ARCHIVO: " + archivo);
@@ -35,30 +106,36 @@ Tarea<void> crearArchivo() {
 Tarea<void> leerArchivo() {
     auto& fs = sistemaArchivos();
     const auto contenido = archivo.empty() ? std::nullopt : fs.leer(archivo);
-    if (!contenido) {
-        copiaPendiente = !archivo.empty() && fs.existe(archivo);
-        co_return;
-    }
+    if (!contenido) co_return;
     bool completa = false;
-    const bool leido = interpretarNiveles(*contenido, niveles, &completa);
-    copiaPendiente = !leido || !completa || niveles.size() < kRanuras;
-    co_return;
+    if (!interpretarNiveles(*contenido, niveles, &completa)) co_return;
+    if (completa)
+        conocido = contenido;
+    else
+        conocido.reset();
 }
 
-void sobreEscribir() {
-    std::string texto;
-    for (std::size_t i = 0; i < niveles.size(); ++i) {
-        if (i) texto += '\n';
-        texto += std::to_string(niveles[i]);
-    }
-    auto& fs = sistemaArchivos();
-    if (archivo.empty()) throw ErrorGuardado("no hay carpeta donde guardar los niveles");
-    if (copiaPendiente && fs.existe(archivo)) {
-        if (!fs.copiar(archivo, archivo + ".bak"))
-            throw ErrorGuardado("no se pudo copiar el archivo dañado a niveles.txt.bak");
-    }
-    copiaPendiente = false;
-    fs.reemplazar(archivo, texto);
+void sobreEscribir() { escribirNiveles(); }
+
+Tarea<void> guardarVictoria(Criaton& jugador) {
+    jugador.nivel += 1;
+    const int ranura = indiceDeTipo(jugador.tipo);
+    if (ranura < 0) co_return;
+    if (niveles.empty()) co_await leerArchivo();
+    completarNiveles();
+    niveles[static_cast<std::size_t>(ranura)] = jugador.nivel;
+    guardarYAvisar("No se pudo guardar el nivel: ");
+}
+
+void reiniciarNiveles() {
+    if (niveles.empty()) leerArchivo().ejecutarSincrona();
+    completarNiveles();
+    std::fill_n(niveles.begin(), kRanuras, 1);
+    guardarYAvisar("No se pudieron guardar los niveles: ");
+}
+
+std::string rutaCopia(std::size_t k) {
+    return k <= 1 ? archivo + ".bak" : archivo + "." + std::to_string(k) + ".bak";
 }
 
 std::int64_t nivelDeRanura(std::size_t ranura) {

@@ -1,5 +1,11 @@
 #pragma once
 // Archivo de niveles `niveles.txt`: un nivel por tipo, dieciocho líneas en orden de ranura.
+//
+// Guardar nunca pierde nada de lo que el archivo tenía: sólo se sobrescribe sin más un
+// contenido que el juego conoce (lo leyó entero o lo escribió él). Cualquier otro (una línea
+// que no es un nivel, bytes que no son UTF-8, un archivo que no se deja leer o que cambió por
+// fuera) queda antes en una copia: "niveles.txt.bak" y, si esa ya guarda otra cosa,
+// "niveles.txt.2.bak", "niveles.txt.3.bak"… Las copias nunca se sobrescriben ni se borran.
 
 #include "modelo/lecturaNiveles.h"
 #include "plataforma/sistemaArchivos.h"
@@ -12,6 +18,8 @@
 
 namespace criaton {
 
+class Criaton;
+
 inline constexpr std::size_t kRanuras = 18;
 
 // Niveles leídos, posición = ranura. Vacía hasta la primera lectura.
@@ -19,7 +27,7 @@ extern std::vector<std::int64_t> niveles;
 // Ruta del archivo; vacía hasta `crearArchivo`.
 extern std::string archivo;
 
-// El sistema de archivos con el que trabajan las tres operaciones. Lo fija el arranque.
+// El sistema de archivos con el que trabajan las operaciones. Lo fija el arranque.
 void fijarSistemaArchivos(SistemaArchivos* sistema);
 SistemaArchivos& sistemaArchivos();
 
@@ -28,10 +36,22 @@ SistemaArchivos& sistemaArchivos();
 Tarea<void> crearArchivo();
 // Lee `archivo` en `niveles`; traga todo error (ver `interpretarNiveles`).
 Tarea<void> leerArchivo();
-// Escribe `niveles` separados por "\n" sin salto final, de forma atómica. Lanza ErrorGuardado.
-// Antes de sobrescribir por primera vez un archivo que no se leyó limpio, deja una copia
-// en "niveles.txt.bak".
+// Escribe `niveles` separados por "\n" sin salto final, de forma atómica, dejando antes a
+// salvo un contenido que el juego no conoce (ver arriba). Lanza ErrorGuardado; entonces el
+// archivo sigue como estaba, o apartado en su copia si no se podía leer.
 void sobreEscribir();
+
+// Victoria: sube un nivel a `jugador` y, si su tipo tiene ranura, lo guarda allí (con
+// `niveles` vacía lee antes el archivo; nunca escribe menos de dieciocho ranuras). No lanza
+// ErrorGuardado: un guardado fallido deja el nivel subido en memoria y lo dice en una línea
+// de consola; apartar un archivo que no se podía leer también se dice en una línea.
+Tarea<void> guardarVictoria(Criaton& jugador);
+// "Reiniciar niveles": las dieciocho ranuras a 1 en memoria y en el archivo (las líneas de
+// más se conservan). Ante un fallo, como la victoria.
+void reiniciarNiveles();
+
+// Ruta de la copia número `k` (desde 1) del archivo.
+std::string rutaCopia(std::size_t k);
 
 // Nivel de la ranura; una ranura que falta cuenta como nivel 1.
 std::int64_t nivelDeRanura(std::size_t ranura);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace criaton {
@@ -103,6 +104,15 @@ bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& desti
     }
     if (completa) *completa = todas;
     return true;
+}
+
+std::string textoNiveles(const std::vector<std::int64_t>& valores) {
+    std::string texto;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (i) texto += '\n';
+        texto += std::to_string(valores[i]);
+    }
+    return texto;
 }
 
 } // namespace criaton

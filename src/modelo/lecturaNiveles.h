@@ -2,6 +2,7 @@
 // Lectura pura del contenido del archivo de niveles, sin tocar el disco.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace criaton {
 // devuelve true y pone en `completa` si se leyeron todas las líneas.
 bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& destino,
                         bool* completa = nullptr);
+
+// Contenido que se escribe para `valores`: cada uno en decimal, unidos por "\n", sin salto
+// final. Se lee de vuelta entero y con los mismos valores.
+std::string textoNiveles(const std::vector<std::int64_t>& valores);
 
 } // namespace criaton

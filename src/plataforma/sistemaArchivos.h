@@ -28,11 +28,13 @@ public:
     // Contenido íntegro del archivo, o nada si no existe o no se puede leer.
     virtual std::optional<std::string> leer(const std::string& ruta) = 0;
     virtual bool existe(const std::string& ruta) = 0;
-    // Sustituye el contenido de forma atómica: o queda el viejo o el nuevo, nunca un resto.
-    // Lanza ErrorGuardado si no puede.
+    // Sustituye el contenido de forma atómica y lo deja en el disco: o queda el viejo o el
+    // nuevo, nunca un resto. Lanza ErrorGuardado si no puede (una escritura o el volcado al
+    // disco fallan, la carpeta no se puede escribir…); entonces el viejo queda intacto.
     virtual void reemplazar(const std::string& ruta, std::string_view contenido) = 0;
-    // Copia `origen` en `destino`, sustituyéndolo; false si falla.
-    virtual bool copiar(const std::string& origen, const std::string& destino) = 0;
+    // Mueve el archivo normal `origen` a `destino` sin leerlo y sin sustituir nada; false si
+    // `origen` no es un archivo normal, si `destino` ya existe o si falla.
+    virtual bool apartar(const std::string& origen, const std::string& destino) = 0;
     virtual void consola(std::string_view linea) = 0;
 };
 

@@ -4,10 +4,26 @@
 
 #include "plataforma/sistemaArchivos.h"
 
+#include <cstddef>
+
 namespace criaton {
+
+// Las dos llamadas al sistema con que se escribe y se vuelca al disco un archivo abierto al
+// guardar (en Unix). Las pruebas las sustituyen para provocar EIO o escrituras cortas.
+class LlamadasEscritura {
+public:
+    virtual ~LlamadasEscritura() = default;
+    // Como write(2): los bytes escritos, quizá menos de `n`, o −1 con errno.
+    virtual long escribir(int descriptor, const char* datos, std::size_t n);
+    // Como fsync(2): 0, o −1 con errno.
+    virtual int sincronizar(int descriptor);
+};
 
 class SistemaArchivosQt final : public SistemaArchivos {
 public:
+    // Sin `llamadas`, las del sistema.
+    explicit SistemaArchivosQt(LlamadasEscritura* llamadas = nullptr);
+
     std::string directorioCache() override;
     void limpiarTemporales(const std::string& ruta) override;
     bool crearExclusivo(const std::string& ruta) override;
@@ -15,8 +31,11 @@ public:
     std::optional<std::string> leer(const std::string& ruta) override;
     bool existe(const std::string& ruta) override;
     void reemplazar(const std::string& ruta, std::string_view contenido) override;
-    bool copiar(const std::string& origen, const std::string& destino) override;
+    bool apartar(const std::string& origen, const std::string& destino) override;
     void consola(std::string_view linea) override;
+
+private:
+    LlamadasEscritura* llamadas_;
 };
 
 } // namespace criaton

@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <cstdio>
-#include <exception>
 
 namespace criaton {
 
@@ -142,27 +140,10 @@ void VentanaFinDeCombateDinamica::construir() {
 
 Tarea<void> VentanaFinDeCombateDinamica::guardar(std::function<void()> continuacion) {
     auto& p = pantalla_;
+    // Un guardado fallido lo dice el modelo en la consola; el jugador sigue igual.
     if (p.victoria && !victoriaGuardada && p.jugador) {
         victoriaGuardada = true;
-        p.jugador->nivel += 1;
-        const int ranura = obtenerIndicePorTipo(p.jugador->tipo);
-        if (ranura >= 0) {
-            std::string error;
-            try {
-                if (niveles.empty()) co_await leerArchivo();
-                // Un archivo corto no se come la victoria: las ranuras que faltan valen 1.
-                if (niveles.size() < static_cast<std::size_t>(ranura) + 1) completarNiveles();
-                niveles[static_cast<std::size_t>(ranura)] = p.jugador->nivel;
-                sobreEscribir();
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            // Si no se pudo escribir, el nivel sigue subido en memoria y el jugador sigue.
-            if (!error.empty()) {
-                std::printf("No se pudo guardar el nivel: %s\n", error.c_str());
-                std::fflush(stdout);
-            }
-        }
+        co_await guardarVictoria(*p.jugador);
     }
     continuacion();
 }

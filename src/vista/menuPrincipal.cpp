@@ -11,7 +11,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 namespace criaton {
 
@@ -140,16 +139,7 @@ void MenuPrincipalDinamico::salir() {
     QCoreApplication::exit(0);
 }
 
-void MenuPrincipalDinamico::reiniciarNiveles() {
-    completarNiveles();
-    for (std::size_t i = 0; i < kRanuras; ++i) niveles[i] = 1;
-    try {
-        sobreEscribir();
-    } catch (const std::exception& e) {
-        std::printf("No se pudieron guardar los niveles: %s\n", e.what());
-        std::fflush(stdout);
-    }
-}
+void MenuPrincipalDinamico::reiniciarNiveles() { criaton::reiniciarNiveles(); }
 
 MenuPrincipal::MenuPrincipal(QWidget* padre)
     : Pantalla(padre), estado_(std::make_unique<MenuPrincipalDinamico>(*this)) {

@@ -1,89 +1,38 @@
 // Fuzzer de la lectura del archivo de niveles (libFuzzer). Cada entrada se lee con la lectura
-// del juego y con una lectura de referencia escrita aparte, lo más simple posible; si difieren,
-// o si algo falla dentro, el fuzzer se detiene.
+// del juego y con la de referencia (soporte/lecturaReferencia.h); si difieren en los valores o
+// en si se leyó entera (lo que decide si guardar exige copia), o si algo falla dentro, el
+// fuzzer se detiene. Además, lo que el juego escribiría tras leerla (completado a dieciocho
+// ranuras) se tiene que leer de vuelta entero, con esos mismos valores, por las dos lecturas.
 
 #include "modelo/lecturaNiveles.h"
+#include "soporte/lecturaReferencia.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace {
-
-// UTF-8 válido según el estándar, comprobado punto por punto con otra forma de contar.
-bool utf8Referencia(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) return false;
-        unsigned long cp = n == 1 ? c : n == 2 ? (c & 31u) : n == 3 ? (c & 15u) : (c & 7u);
-        for (int k = 1; k < n; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((d >> 6) != 2) return false;
-            cp = cp * 64 + (d & 63u);
-        }
-        const unsigned long minimo[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimo[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
-        i += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool lecturaReferencia(std::string s, std::vector<std::int64_t>& salida) {
-    if (!utf8Referencia(s)) return false;
-    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-    // Normaliza los finales de línea a "\n" y quita el último si cierra el archivo.
-    std::string t;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r') {
-            t += '\n';
-            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-        } else {
-            t += s[i];
-        }
-    }
-    std::vector<std::string> lineas;
-    std::string actual;
-    for (char c : t) {
-        if (c == '\n') {
-            lineas.push_back(actual);
-            actual.clear();
-        } else {
-            actual += c;
-        }
-    }
-    if (!actual.empty()) lineas.push_back(actual);
-    salida.clear();
-    for (std::string l : lineas) {
-        const std::string blancos = " \t\n\v\f\r";
-        const auto a = l.find_first_not_of(blancos);
-        if (a == std::string::npos) break;
-        l = l.substr(a, l.find_last_not_of(blancos) - a + 1);
-        std::size_t p = 0;
-        if (l[0] == '+' || l[0] == '-') p = 1;
-        if (p == l.size()) break;
-        bool cifras = true;
-        for (std::size_t k = p; k < l.size(); ++k) cifras = cifras && l[k] >= '0' && l[k] <= '9';
-        if (!cifras) break;
-        errno = 0;
-        char* fin = nullptr;
-        const long long v = std::strtoll(l.c_str(), &fin, 10);
-        if (errno == ERANGE || *fin != '\0') break;
-        salida.push_back(v);
-    }
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     const std::string bytes(reinterpret_cast<const char*>(datos), largo);
-    std::vector<std::int64_t> juego{42}, referencia{42};
-    const bool okJuego = criaton::interpretarNiveles(bytes, juego);
-    const bool okReferencia = lecturaReferencia(bytes, referencia);
-    if (okJuego != okReferencia || (okJuego && juego != referencia)) std::abort();
+    std::vector<std::int64_t> juego{42};
+    bool completa = false;
+    const bool leido = criaton::interpretarNiveles(bytes, juego, &completa);
+    const auto ref = criaton::referencia::leer(bytes);
+    if (leido != ref.leido) std::abort();
+    if (!leido) return 0;
+    if (juego != ref.valores || completa != ref.completa) std::abort();
+
+    // La reescritura: nunca menos de dieciocho ranuras y todos los valores leídos en su sitio.
+    if (juego.size() < 18) juego.resize(18, 1);
+    const std::string texto = criaton::textoNiveles(juego);
+    std::vector<std::int64_t> relectura;
+    bool relecturaCompleta = false;
+    if (!criaton::interpretarNiveles(texto, relectura, &relecturaCompleta) || !relecturaCompleta ||
+        relectura != juego)
+        std::abort();
+    const auto refTexto = criaton::referencia::leer(texto);
+    if (!refTexto.completa || refTexto.valores != juego) std::abort();
+    for (std::size_t i = 0; i < ref.valores.size(); ++i)
+        if (refTexto.valores[i] != ref.valores[i]) std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 // El archivo de niveles sobre el disco real, en una carpeta de caché temporal.
 
 #include "modelo/archivos.h"
+#include "modelo/criatones.h"
 #include "plataforma/sistemaArchivosQt.h"
 
 #include <QDir>
@@ -9,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +26,7 @@ QByteArray contenido(const std::string& ruta) {
 }
 
 class ArchivosEnDisco : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
@@ -31,8 +36,8 @@ protected:
     }
     void TearDown() override {
         fijarSistemaArchivos(nullptr);
-        QFile::setPermissions(tmp.path() + "/criaton", QFile::ReadOwner | QFile::WriteOwner |
-                                                           QFile::ExeOwner);
+        QFile::setPermissions(tmp.path() + "/criaton",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void arrancar() {
         crearArchivo().ejecutarSincrona();
@@ -47,7 +52,8 @@ TEST_F(ArchivosEnDisco, PrimeraEjecucionCreaElArchivoYLaSegundaNoLoToca) {
     EXPECT_TRUE(QString::fromStdString(archivo).startsWith(tmp.path()));
     EXPECT_TRUE(QString::fromStdString(archivo).endsWith("/niveles.txt"));
     QByteArray esperado;
-    for (int i = 0; i < 18; ++i) esperado += "1 \n";
+    for (int i = 0; i < 18; ++i)
+        esperado += "1 \n";
     EXPECT_EQ(contenido(archivo), esperado);
     EXPECT_EQ(niveles, std::vector<std::int64_t>(18, 1));
 
@@ -60,21 +66,29 @@ TEST_F(ArchivosEnDisco, PrimeraEjecucionCreaElArchivoYLaSegundaNoLoToca) {
     EXPECT_EQ(niveles, (std::vector<std::int64_t>{4, 5}));
 }
 
-TEST_F(ArchivosEnDisco, ReescribirEsAtomicoYBorraRestosDeGuardadosInterrumpidos) {
+TEST_F(ArchivosEnDisco, ReescribirEsAtomicoYBorraRestosDeGuardadosInterrumpidosNoCopias) {
     arrancar();
     const QString dir = QFileInfo(QString::fromStdString(archivo)).path();
-    // Un temporal como el que deja un guardado matado a medias.
-    QFile resto(dir + "/niveles.txt.Ab12Cd");
-    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
-    resto.write("3\n");
-    resto.close();
+    auto escribir = [&](const QString& nombre) {
+        QFile f(dir + "/" + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("3\n");
+    };
+    // Temporales como los que deja un guardado (o la copia de un archivo dañado) matado a
+    // medias, y copias, que se quedan siempre.
+    for (const char* resto :
+         {"niveles.txt.Ab12Cd", "niveles.txt.bak.Zx9Yw8", "niveles.txt.2.bak.q1W2e3"})
+        escribir(resto);
+    for (const char* copia : {"niveles.txt.bak", "niveles.txt.12.bak", "niveles.txt.123456.bak"})
+        escribir(copia);
     niveles[2] = 4;
     sobreEscribir();
     EXPECT_EQ(contenido(archivo).split('\n').at(2), QByteArray("4"));
     arrancar();
-    EXPECT_FALSE(QFileInfo::exists(dir + "/niveles.txt.Ab12Cd"));
     EXPECT_EQ(niveles[2], 4);
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"niveles.txt"});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{"niveles.txt", "niveles.txt.12.bak", "niveles.txt.123456.bak",
+                           "niveles.txt.bak"}));
 }
 
 TEST_F(ArchivosEnDisco, UnDirectorioEnLugarDelArchivoNoRompeNadaYGuardarFalla) {
@@ -92,6 +106,132 @@ TEST_F(ArchivosEnDisco, EnUnaCarpetaDeSoloLecturaGuardarFallaConUnError) {
     EXPECT_THROW(sobreEscribir(), ErrorGuardado);
     EXPECT_EQ(niveles, std::vector<std::int64_t>(18, 1));
 }
+
+TEST_F(ArchivosEnDisco, UnArchivoSinPermisoDeLecturaSeApartaYSeGuardaUnoNuevo) {
+    if (geteuid() == 0)
+        GTEST_SKIP()
+            << "root lee cualquier archivo (scripts/fallos-guardado lo prueba como nobody)";
+    arrancar();
+    QFile f(QString::fromStdString(archivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("7\n8");
+    f.close();
+    QFile::setPermissions(f.fileName(), QFile::WriteOwner);
+    niveles.clear();
+    arrancar();
+    EXPECT_TRUE(niveles.empty());
+    AzarSembrado azar(1);
+    auto c = crearCriaton(2, 3, azar);
+    testing::internal::CaptureStdout();
+    guardarVictoria(*c).ejecutarSincrona();
+    const std::string salida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(salida, "No se podía leer " + archivo + ": quedó en " + archivo +
+                          ".bak y se guardaron niveles nuevos\n");
+    QFile::setPermissions(f.fileName() + ".bak", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(contenido(archivo + ".bak"), QByteArray("7\n8"));
+    std::vector<std::int64_t> esperado(18, 1);
+    esperado[2] = 4;
+    EXPECT_EQ(contenido(archivo), QByteArray::fromStdString(textoNiveles(esperado)));
+}
+
+// Llamadas de escritura con un guion: cada entrada responde a una llamada a write (n > 0:
+// escribe como mucho n bytes; 0: no avanza; n < 0: falla con errno −n); agotado el guion,
+// escriben de verdad. `errorVolcado` hace fallar fsync con ese errno.
+class LlamadasGuionadas final : public LlamadasEscritura {
+  public:
+    std::deque<long> guion;
+    int errorVolcado = 0;
+
+    long escribir(int descriptor, const char* datos, std::size_t n) override {
+        if (guion.empty()) return LlamadasEscritura::escribir(descriptor, datos, n);
+        const long r = guion.front();
+        guion.pop_front();
+        if (r < 0) {
+            errno = static_cast<int>(-r);
+            return -1;
+        }
+        if (r == 0) return 0;
+        return LlamadasEscritura::escribir(descriptor, datos,
+                                           std::min(n, static_cast<std::size_t>(r)));
+    }
+    int sincronizar(int descriptor) override {
+        if (errorVolcado) {
+            errno = errorVolcado;
+            return -1;
+        }
+        return LlamadasEscritura::sincronizar(descriptor);
+    }
+};
+
+struct CasoEscritura {
+    const char* nombre;
+    std::deque<long> guion;
+    int errorVolcado;
+    bool guarda; // el guardado sale bien a pesar de todo
+};
+
+class EscrituraConFallos : public ArchivosEnDisco,
+                           public ::testing::WithParamInterface<CasoEscritura> {
+  protected:
+    void SetUp() override {
+        ArchivosEnDisco::SetUp();
+        fijarSistemaArchivos(&conFallos);
+    }
+    // Una victoria; devuelve lo que dijo la consola.
+    std::string victoria(std::size_t ranura, std::int64_t nivel) {
+        AzarSembrado azar(1);
+        auto c = crearCriaton(ranura, nivel, azar);
+        testing::internal::CaptureStdout();
+        guardarVictoria(*c).ejecutarSincrona();
+        return testing::internal::GetCapturedStdout();
+    }
+    LlamadasGuionadas llamadas;
+    SistemaArchivosQt conFallos{&llamadas};
+};
+
+TEST_P(EscrituraConFallos, ElArchivoViejoQuedaIntactoYElSiguienteGuardadoEsCorrecto) {
+    const auto& c = GetParam();
+    arrancar();
+    for (std::size_t i = 0; i < niveles.size(); ++i)
+        niveles[i] = static_cast<std::int64_t>(i) + 2;
+    sobreEscribir();
+    const QByteArray antes = contenido(archivo);
+    const QString dir = QFileInfo(QString::fromStdString(archivo)).path();
+
+    llamadas.guion = c.guion;
+    llamadas.errorVolcado = c.errorVolcado;
+    const std::string salida = victoria(10, 20);
+    EXPECT_EQ(niveles[10], 21); // en memoria, pase lo que pase
+    if (c.guarda) {
+        EXPECT_EQ(salida, "");
+        EXPECT_EQ(contenido(archivo), QByteArray::fromStdString(textoNiveles(niveles)));
+        return;
+    }
+    EXPECT_EQ(contenido(archivo), antes);
+    EXPECT_EQ(std::count(salida.begin(), salida.end(), '\n'), 1) << salida;
+    EXPECT_EQ(salida.rfind("No se pudo guardar el nivel: ", 0), 0u) << salida;
+    // Ni temporales ni copias: el archivo de antes se conocía.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"niveles.txt"});
+
+    // El juego sigue: el guardado siguiente, ya sin fallos, escribe lo que hay en memoria.
+    llamadas.guion.clear();
+    llamadas.errorVolcado = 0;
+    EXPECT_EQ(victoria(3, 9), "");
+    EXPECT_EQ(niveles[3], 10);
+    EXPECT_EQ(contenido(archivo), QByteArray::fromStdString(textoNiveles(niveles)));
+    EXPECT_EQ(niveles[10], 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EscrituraConFallos,
+    ::testing::Values(CasoEscritura{"eio", {-EIO}, 0, false},
+                      CasoEscritura{"cortaYDiscoLleno", {5, -ENOSPC}, 0, false},
+                      CasoEscritura{"cortaYSinAvance", {7, 0}, 0, false},
+                      CasoEscritura{"volcadoConEio", {}, EIO, false},
+                      CasoEscritura{"volcadoConDiscoLleno", {}, ENOSPC, false},
+                      CasoEscritura{"cortasQueSiguen", {1, 2, 3, 1, 1, 4, 1}, 0, true},
+                      CasoEscritura{"interrumpidas", {-EINTR, 3, -EINTR}, 0, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
 } // namespace criaton

@@ -37,7 +37,7 @@ class SistemaQueFalla final : public SistemaArchivos {
         if (fallar) throw ErrorGuardado("disco lleno");
         real.reemplazar(r, c);
     }
-    bool copiar(const std::string& o, const std::string& d) override { return real.copiar(o, d); }
+    bool apartar(const std::string& o, const std::string& d) override { return real.apartar(o, d); }
     void consola(std::string_view l) override { real.consola(l); }
 
   private:

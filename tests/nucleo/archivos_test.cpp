@@ -1,12 +1,12 @@
 // Lectura del archivo de niveles: cada forma de archivo da exactamente los niveles previstos.
 
 #include "modelo/archivos.h"
+#include "modelo/criatones.h"
+#include "soporte/sistemaEnMemoria.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,43 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"nulEnMedio", std::string("1\n2\0 3\n", 7), true, V{1}, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// Sistema de archivos en memoria para seguir cada paso de las tres operaciones.
-class SistemaEnMemoria : public SistemaArchivos {
-public:
-    std::map<std::string, std::string> archivos;
-    std::vector<std::string> lineas;
-    bool sinCache = false;
-    bool fallaEscritura = false;
-
-    std::string directorioCache() override {
-        if (sinCache) throw std::runtime_error("sin caché");
-        return "/cache";
-    }
-    void limpiarTemporales(const std::string&) override {}
-    bool crearExclusivo(const std::string& r) override {
-        return archivos.emplace(r, std::string()).second;
-    }
-    bool anexar(const std::string& r, std::string_view b) override {
-        archivos[r] += b;
-        return true;
-    }
-    std::optional<std::string> leer(const std::string& r) override {
-        auto it = archivos.find(r);
-        if (it == archivos.end()) return std::nullopt;
-        return it->second;
-    }
-    bool existe(const std::string& r) override { return archivos.count(r) > 0; }
-    void reemplazar(const std::string& r, std::string_view c) override {
-        if (fallaEscritura) throw ErrorGuardado("disco lleno");
-        archivos[r] = std::string(c);
-    }
-    bool copiar(const std::string& o, const std::string& d) override {
-        archivos[d] = archivos[o];
-        return true;
-    }
-    void consola(std::string_view l) override { lineas.emplace_back(l); }
-};
-
 class Archivos : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -119,7 +82,7 @@ protected:
         crearArchivo().ejecutarSincrona();
         leerArchivo().ejecutarSincrona();
     }
-    SistemaEnMemoria fs;
+    prueba::SistemaEnMemoria fs;
 };
 
 TEST_F(Archivos, PrimeraEjecucionCreaLos54BytesYLeeDieciochoUnos) {
@@ -164,19 +127,12 @@ TEST_F(Archivos, UnaLecturaFallidaConservaLosNivelesDeAntes) {
     EXPECT_EQ(niveles, (V{5, 6}));
 }
 
-TEST_F(Archivos, AntesDeReescribirUnArchivoDanadoGuardaUnaCopiaUnaSolaVez) {
+TEST_F(Archivos, LasRanurasQueFaltanCuentanComoNivelUno) {
     fs.archivos["/cache/niveles.txt"] = "7\n8\nbasura";
     arrancar();
     EXPECT_EQ(niveles, (V{7, 8}));
     EXPECT_EQ(nivelDeRanura(1), 8);
-    EXPECT_EQ(nivelDeRanura(5), 1); // las ranuras que faltan cuentan como nivel 1
-    completarNiveles();
-    sobreEscribir();
-    EXPECT_EQ(fs.archivos.at(archivo + ".bak"), "7\n8\nbasura");
-    niveles[0] = 9;
-    sobreEscribir();
-    EXPECT_EQ(fs.archivos.at(archivo + ".bak"), "7\n8\nbasura");
-    EXPECT_EQ(fs.archivos.at(archivo).substr(0, 4), "9\n8\n");
+    EXPECT_EQ(nivelDeRanura(5), 1);
 }
 
 TEST_F(Archivos, SinCarpetaDeCacheCrearFallaYEscribirLanza) {
@@ -190,11 +146,295 @@ TEST_F(Archivos, SinCarpetaDeCacheCrearFallaYEscribirLanza) {
 TEST_F(Archivos, UnaEscrituraFallidaLlegaAlLlamanteConLaMemoriaYaCambiada) {
     arrancar();
     niveles[0] = 2;
-    fs.fallaEscritura = true;
+    fs.fallo = [](std::string_view op, const std::string&) { return op == "reemplazar"; };
     EXPECT_THROW(sobreEscribir(), ErrorGuardado);
     EXPECT_EQ(niveles[0], 2);
     EXPECT_EQ(fs.archivos.at(archivo), k18("1 \n"));
 }
+
+// --- Guardar una victoria y reiniciar ----------------------------------------------------------
+
+const std::string kRuta = "/cache/niveles.txt";
+
+// Texto de dieciocho niveles (o más) con algunos cambiados.
+std::string texto(V v) { return textoNiveles(v); }
+V con(V v, std::size_t ranura, std::int64_t nivel) {
+    if (v.size() < 18) v.resize(18, 1);
+    v[ranura] = nivel;
+    return v;
+}
+
+class Guardado : public Archivos {
+protected:
+    // Una victoria de la criatura de `ranura` que llegó con `nivel`.
+    void victoria(std::size_t ranura, std::int64_t nivel) {
+        AzarSembrado azar(1);
+        auto c = crearCriaton(ranura, nivel, azar);
+        guardarVictoria(*c).ejecutarSincrona();
+        EXPECT_EQ(c->nivel, nivel + 1);
+    }
+    // Un arranque nuevo del juego, con la memoria vacía.
+    void arrancarDeNuevo() {
+        niveles.clear();
+        fs.lineas.clear();
+        arrancar();
+        fs.lineas.clear();
+    }
+};
+
+TEST_F(Guardado, UnaVictoriaEscribeSuNivelYNadaMas) {
+    fs.archivos[kRuta] = texto({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 7, 14, 15, 16, 17, 18, 19, 20});
+    arrancarDeNuevo();
+    victoria(10, 7);
+    EXPECT_EQ(fs.archivos.at(kRuta),
+              texto({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 8, 14, 15, 16, 17, 18, 19, 20}));
+    EXPECT_TRUE(fs.lineas.empty());
+    EXPECT_EQ(fs.archivos.size(), 1u); // sin copias
+}
+
+// Victoria y reinicio escriben siempre dieciocho ranuras como mínimo, y nunca menos líneas de
+// las que el archivo tenía.
+struct CasoRanuras {
+    const char* nombre;
+    V antes;
+    bool reinicio; // si no, victoria de Hada (ranura 10) que llega con nivel 7
+    V despues;
+};
+
+class Ranuras : public Guardado, public ::testing::WithParamInterface<CasoRanuras> {};
+
+TEST_P(Ranuras, NuncaMenosDeDieciochoNiDeLasQueHabia) {
+    const auto& c = GetParam();
+    fs.archivos[kRuta] = texto(c.antes);
+    arrancarDeNuevo();
+    if (c.reinicio)
+        reiniciarNiveles();
+    else
+        victoria(10, 7);
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(c.despues));
+    EXPECT_EQ(niveles, c.despues);
+    EXPECT_TRUE(fs.lineas.empty());
+}
+
+V veinte() {
+    V v(20);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::int64_t>(i) + 2;
+    return v;
+}
+V veinteReiniciado() {
+    V v = veinte();
+    std::fill_n(v.begin(), 18, 1);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Ranuras,
+    ::testing::Values(CasoRanuras{"victoriaCorto", {4, 5, 6}, false, con({4, 5, 6}, 10, 8)},
+                      CasoRanuras{"reinicioCorto", {4, 5, 6}, true, V(18, 1)},
+                      CasoRanuras{"victoriaVacio", {}, false, con({}, 10, 8)},
+                      CasoRanuras{"victoriaLargo", veinte(), false, con(veinte(), 10, 8)},
+                      CasoRanuras{"reinicioLargo", veinte(), true, veinteReiniciado()}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Guardado, LaCopiaDeUnArchivoDanadoSobreviveALosArranquesSiguientes) {
+    // La tercera línea no es un nivel: se leen dos, pero los de después siguen en el archivo.
+    const std::string danado = "4\n5\n1e3\n7\n8\n9";
+    fs.archivos[kRuta] = danado;
+    arrancarDeNuevo();
+    EXPECT_EQ(niveles, (V{4, 5}));
+    victoria(2, 3);
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(con({4, 5}, 2, 4)));
+    EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), danado);
+
+    // El archivo reescrito ya es entero: los arranques y guardados siguientes no copian nada.
+    for (int i = 0; i < 2; ++i) {
+        arrancarDeNuevo();
+        victoria(0, 4 + i);
+        reiniciarNiveles();
+    }
+    EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), danado);
+    EXPECT_EQ(fs.archivos.size(), 2u);
+
+    // Otro daño distinto va a la copia siguiente; el mismo otra vez, a ninguna.
+    for (int i = 0; i < 2; ++i) {
+        fs.archivos[kRuta] = "9\nxx";
+        arrancarDeNuevo();
+        reiniciarNiveles();
+    }
+    EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), danado);
+    EXPECT_EQ(fs.archivos.at("/cache/niveles.txt.2.bak"), "9\nxx");
+    EXPECT_EQ(fs.archivos.size(), 3u);
+    EXPECT_TRUE(fs.lineas.empty());
+}
+
+TEST_F(Guardado, LoQueElJuegoNoLeyoEnteroSeCopiaAntesDeSobrescribirlo) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> entreMedias; // tras el arranque, antes de guardar
+        bool copia;
+    };
+    const std::vector<Caso> casos = {
+        {"nadaCambio", [] {}, false},
+        {"otroProgramaLoCambio", [this] { fs.archivos[kRuta] = "9\n9\n9"; }, true},
+        {"bytesQueNoSonUtf8", [this] { fs.archivos[kRuta] = "\xFF"; }, true},
+        {"vaciado", [this] { fs.archivos[kRuta] = ""; }, false}, // nada que perder
+        {"borrado", [this] { fs.archivos.erase(kRuta); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs.archivos = {{kRuta, "2\n3"}};
+        arrancarDeNuevo();
+        const auto antes = fs.archivos.count(kRuta) ? fs.archivos[kRuta] : "";
+        c.entreMedias();
+        const auto cambiado = fs.archivos.count(kRuta) ? fs.archivos[kRuta] : "";
+        reiniciarNiveles();
+        EXPECT_EQ(fs.archivos.at(kRuta), texto(V(18, 1)));
+        EXPECT_EQ(fs.archivos.count(kRuta + ".bak"), c.copia ? 1u : 0u);
+        if (c.copia) {
+            EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), cambiado);
+        }
+        EXPECT_TRUE(fs.lineas.empty());
+    }
+}
+
+TEST_F(Guardado, UnaLecturaFallidaAlArrancarNoHaceSobrescribirASiegas) {
+    // La lectura del arranque falla una vez (EIO); la victoria vuelve a leer y sigue bien.
+    fs.archivos[kRuta] = texto({6, 7, 8});
+    int lecturas = 0;
+    fs.fallo = [&](std::string_view op, const std::string&) {
+        return op == "leer" && ++lecturas == 1;
+    };
+    arrancarDeNuevo();
+    EXPECT_TRUE(niveles.empty());
+    victoria(1, 7);
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(con({6, 7, 8}, 1, 8)));
+    EXPECT_EQ(fs.archivos.count(kRuta + ".bak"), 0u);
+
+    // Si también falla esa, lo que haya se copia antes de escribir los niveles en memoria.
+    fs.archivos[kRuta] = texto({6, 7, 8});
+    lecturas = 0;
+    fs.fallo = [&](std::string_view op, const std::string&) {
+        return op == "leer" && ++lecturas <= 2;
+    };
+    arrancarDeNuevo();
+    victoria(1, 7);
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(con({}, 1, 8)));
+    EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), texto({6, 7, 8}));
+}
+
+TEST_F(Guardado, UnArchivoIlegibleSeApartaSinLeerloYSeGuardaUnoNuevo) {
+    fs.archivos[kRuta] = "7\n8";
+    fs.ilegibles.insert(kRuta);
+    fs.archivos[kRuta + ".bak"] = "una copia de antes";
+    arrancarDeNuevo();
+    EXPECT_TRUE(niveles.empty());
+    victoria(4, 1);
+    // Los bytes, intactos y todavía sin permiso de lectura, en la primera copia libre.
+    EXPECT_EQ(fs.archivos.at("/cache/niveles.txt.2.bak"), "7\n8");
+    EXPECT_TRUE(fs.ilegibles.count("/cache/niveles.txt.2.bak"));
+    EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), "una copia de antes");
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(con({}, 4, 2)));
+    EXPECT_EQ(fs.lineas, std::vector<std::string>{
+                             "No se podía leer /cache/niveles.txt: quedó en "
+                             "/cache/niveles.txt.2.bak y se guardaron niveles nuevos"});
+    // El archivo nuevo sí se lee: el guardado siguiente no dice nada ni aparta nada.
+    fs.lineas.clear();
+    victoria(4, 2);
+    EXPECT_TRUE(fs.lineas.empty());
+    EXPECT_EQ(fs.archivos.size(), 3u);
+}
+
+TEST_F(Guardado, UnTipoSinRanuraSoloSubeElNivelEnMemoria) {
+    arrancarDeNuevo();
+    AzarSembrado azar(1);
+    auto c = crearCriaton(3, 5, azar);
+    c->tipo = "Planta";
+    guardarVictoria(*c).ejecutarSincrona();
+    EXPECT_EQ(c->nivel, 6);
+    EXPECT_EQ(niveles, V(18, 1));
+    EXPECT_EQ(fs.archivos.at(kRuta), k18("1 \n"));
+}
+
+// Cada fallo al guardar: el contenido viejo queda intacto byte a byte, una sola línea en la
+// consola, la memoria ya cambiada, y el guardado siguiente (sin el fallo) escribe lo correcto.
+struct CasoFallo {
+    const char* nombre;
+    std::string contenido;                                          // el archivo de antes
+    std::function<void(prueba::SistemaEnMemoria&)> provocar, quitar; // el fallo
+    bool copia; // el guardado bueno deja antes el contenido de antes en niveles.txt.bak
+    bool aviso; // y lo dice en una línea (lo apartó sin poder leerlo)
+};
+
+class Fallos : public Guardado, public ::testing::WithParamInterface<std::tuple<CasoFallo, bool>> {
+};
+
+TEST_P(Fallos, ElArchivoQuedaIntactoUnaLineaYElSiguienteGuardadoEsCorrecto) {
+    const auto& [c, reinicio] = GetParam();
+    fs.archivos[kRuta] = c.contenido;
+    arrancarDeNuevo();
+    c.provocar(fs);
+    const auto antes = fs.archivos;
+    if (reinicio)
+        reiniciarNiveles();
+    else
+        victoria(10, 7);
+    EXPECT_EQ(fs.archivos, antes);
+    ASSERT_EQ(fs.lineas.size(), 1u);
+    EXPECT_EQ(fs.lineas[0].rfind(reinicio ? "No se pudieron guardar los niveles: "
+                                          : "No se pudo guardar el nivel: ",
+                                 0),
+              0u)
+        << fs.lineas[0];
+    const V memoria = niveles;
+    EXPECT_EQ(memoria.at(10), reinicio ? 1 : 8);
+
+    c.quitar(fs);
+    fs.lineas.clear();
+    reiniciarNiveles();
+    if (!reinicio) victoria(10, 7);
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(niveles));
+    EXPECT_EQ(niveles.at(10), reinicio ? 1 : 8);
+    EXPECT_EQ(fs.lineas.size(), c.aviso ? 1u : 0u);
+    EXPECT_EQ(fs.archivos.count(kRuta + ".bak"), c.copia ? 1u : 0u);
+    if (c.copia) {
+        EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), c.contenido);
+    }
+}
+
+auto fallaEn(std::string op, std::string ruta) {
+    return [op, ruta](prueba::SistemaEnMemoria& fs) {
+        fs.fallo = [op, ruta](std::string_view o, const std::string& r) {
+            return o == op && r == ruta;
+        };
+    };
+}
+void sinFallos(prueba::SistemaEnMemoria& fs) { fs.fallo = nullptr; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Fallos,
+    ::testing::Combine(
+        ::testing::Values(
+            CasoFallo{"discoLleno", texto({5, 6, 7}), fallaEn("reemplazar", kRuta), sinFallos,
+                      false, false},
+            CasoFallo{"noSePuedeCopiarElDanado", "5\n6\n1e3\n7",
+                      fallaEn("reemplazar", kRuta + ".bak"), sinFallos, true, false},
+            CasoFallo{"ilegibleQueNoSePuedeApartar", "5\n6\n7",
+                      [](auto& fs) {
+                          fs.ilegibles.insert(kRuta);
+                          fallaEn("apartar", kRuta)(fs);
+                      },
+                      sinFallos, true, true},
+            CasoFallo{"unaCarpeta", "",
+                      [](auto& fs) {
+                          fs.archivos.erase(kRuta);
+                          fs.carpetas.insert(kRuta);
+                      },
+                      [](auto& fs) { fs.carpetas.clear(); }, false, false}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).nombre) +
+               (std::get<1>(info.param) ? "_reinicio" : "_victoria");
+    });
 
 } // namespace
 } // namespace criaton
