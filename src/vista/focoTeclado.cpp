@@ -38,7 +38,9 @@ bool FocoTeclado::activo() {
 }
 
 bool FocoTeclado::conAnillo(const QWidget& w) {
-    return w.hasFocus() && activo();
+    // `activo()` primero: el primer pintado pone el vigilante antes de que nada tenga el foco,
+    // y así ve ya la primera tecla.
+    return activo() && w.hasFocus();
 }
 
 void FocoTeclado::fijar(bool teclado) {
