@@ -236,8 +236,9 @@ void MenuPrincipal::liberarVista() {
 void MenuPrincipal::reconstruirVista() { estado_->construir(); }
 
 void MenuPrincipal::trasPrimerFrame() {
-    if (pila() && pila()->cima() == this && !isAncestorOf(QApplication::focusWidget()))
-        setFocus(Qt::OtherFocusReason);
+    // Al cambiar de pantalla Qt deja el foco en el primer botón, sin que se vea: el foco va
+    // a la pantalla, y la primera flecha o el primer Tab entran por "Jugar".
+    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
 void MenuPrincipal::alCubrir() {

@@ -146,6 +146,21 @@ TEST_F(Menu, SinNadaEnfocadoUnaFlechaEntraPorJugar) {
     EXPECT_EQ(QApplication::focusWidget(), menu->estado().botonJugar);
 }
 
+TEST_F(Menu, UnMenuNuevoEncimaDeOtraPantallaEntraPorJugarConLaPrimeraFlecha) {
+    // Como al pulsar "Menú Principal" en el fin de combate: el foco estaba en un botón de la
+    // pantalla de debajo.
+    pulsar(menu->estado().botonJugar);
+    auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_NE(sel, nullptr);
+    QCoreApplication::processEvents();
+    pulsar(sel->estado().tarjetas[2]);
+    auto* nuevo = new MenuPrincipal;
+    pila.apilar(nuevo);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), nuevo->estado().botonJugar);
+}
+
 TEST_F(Menu, UnClicNoDejaAnilloYLaSiguienteTeclaDeNavegacionLoEnsena) {
     auto& e = menu->estado();
     QCoreApplication::processEvents();
