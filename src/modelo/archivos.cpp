@@ -1,5 +1,7 @@
 #include "modelo/archivos.h"
 
+#include <limits>
+
 #include "modelo/criaton.h"
 #include "modelo/criatones.h"
 
@@ -118,7 +120,8 @@ Tarea<void> leerArchivo() {
 void sobreEscribir() { escribirNiveles(); }
 
 Tarea<void> guardarVictoria(Criaton& jugador) {
-    jugador.nivel += 1;
+    // En el nivel más alto posible ya no sube: nunca desborda.
+    if (jugador.nivel < std::numeric_limits<std::int64_t>::max()) jugador.nivel += 1;
     const int ranura = indiceDeTipo(jugador.tipo);
     if (ranura < 0) co_return;
     if (niveles.empty()) co_await leerArchivo();

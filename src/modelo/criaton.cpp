@@ -1,5 +1,7 @@
 #include "modelo/criaton.h"
 
+#include <limits>
+
 namespace criaton {
 
 namespace {
@@ -32,9 +34,22 @@ Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::st
     sortearVidaYVelocidad(azar);
 }
 
+namespace {
+constexpr std::int64_t kNivelMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kNivelMin = std::numeric_limits<std::int64_t>::min();
+
+// 120 + 10 × nivel + k, en entero mientras cabe en 64 bits; un nivel enorme (un archivo
+// editado a mano) se calcula en double en vez de desbordar.
+double vidaDeNivel(std::int64_t nivel, std::int64_t k) {
+    if (nivel <= (kNivelMax - 130) / 10 && nivel >= (kNivelMin + 130) / 10)
+        return static_cast<double>(120 + 10 * nivel + k);
+    return 120.0 + 10.0 * static_cast<double>(nivel) + static_cast<double>(k);
+}
+} // namespace
+
 void Criaton::sortearVidaYVelocidad(FuenteAzar& azar) {
     const std::int64_t k = azar.entero(11);
-    vida = static_cast<double>(120 + 10 * nivel + k);
+    vida = vidaDeNivel(nivel, k);
     const double u = azar.real();
     velocidad = (u * 0.2 + 1.0) * static_cast<double>(nivel);
 }
@@ -44,8 +59,14 @@ void Criaton::generarNivelRival(std::int64_t nivelJugador) {
 }
 
 void Criaton::generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar) {
-    const std::int64_t d = azar.entero(6);
-    nivel = nivelJugador + d - 2;
+    const std::int64_t d = azar.entero(6) - 2;
+    // Sin desbordar en los extremos: arriba se queda en el máximo, abajo en 1.
+    if (d > 0 && nivelJugador > kNivelMax - d)
+        nivel = kNivelMax;
+    else if (d < 0 && nivelJugador < kNivelMin - d)
+        nivel = 1;
+    else
+        nivel = nivelJugador + d;
     if (nivel < 1) nivel = 1;
     sortearVidaYVelocidad(azar);
 }

@@ -1,7 +1,9 @@
 #include "vista/componentes.h"
 
 #include "plataforma/fuentesQt.h"
+#include "vista/focoTeclado.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,8 +66,9 @@ QColor Tarjeta::colorVisible() const {
 void Tarjeta::paintEvent(QPaintEvent*) {
     const QColor relleno = colorVisible();
     // Sombra y cuerpo no cambian entre fotogramas: se dibujan una vez y se copian.
-    cacheFondo_.pintar(*this, qHashMulti(0, relleno.rgba(), elevacion_, radio_, hasFocus()),
-                       [&](QPainter& p) { pintarFondo(p, relleno); });
+    cacheFondo_.pintar(
+        *this, qHashMulti(0, relleno.rgba(), elevacion_, radio_, FocoTeclado::conAnillo(*this)),
+        [&](QPainter& p) { pintarFondo(p, relleno); });
 }
 
 void Tarjeta::pintarFondo(QPainter& p, const QColor& relleno) const {
@@ -86,7 +89,7 @@ void Tarjeta::pintarFondo(QPainter& p, const QColor& relleno) const {
     p.setPen(Qt::NoPen);
     p.setBrush(relleno);
     p.drawRoundedRect(c, radio_, radio_);
-    if (hasFocus()) {
+    if (FocoTeclado::conAnillo(*this)) {
         // Anillo de foco para jugar con el teclado.
         QPen anillo(QColor(0x21, 0x21, 0x21), 3);
         anillo.setStyle(Qt::DashLine);
@@ -192,6 +195,14 @@ QLabel* textoPixel(const QString& texto, int tamano, bool negrita, const QColor&
     return l;
 }
 
+QString prefijoYNumero(const QString& prefijo, std::int64_t numero, const QFont& fuente,
+                       int ancho) {
+    const QFontMetrics fm(fuente);
+    const QString cifras = QString::number(numero);
+    if (fm.horizontalAdvance(prefijo + cifras) <= ancho) return prefijo + cifras;
+    return prefijo + fm.elidedText(cifras, Qt::ElideRight, ancho - fm.horizontalAdvance(prefijo));
+}
+
 QLabel* icono(const QString& nombre, int tamano, const QColor& color, QWidget* padre) {
     auto* l = new EtiquetaCacheada(nombre, padre);
     l->setFont(fuenteIconos(tamano));
@@ -231,13 +242,14 @@ void BotonIcono::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
     int alfa = 0;
     if (isDown()) alfa = 46;
-    else if (underMouse() || hasFocus()) alfa = 22;
+    else if (underMouse() || FocoTeclado::conAnillo(*this))
+        alfa = 22;
     if (alfa > 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, alfa));
         p.drawEllipse(r);
     }
-    if (hasFocus()) {
+    if (FocoTeclado::conAnillo(*this)) {
         QPen anillo(colores_juego::textoOscuro, 2);
         anillo.setStyle(Qt::DashLine);
         p.setPen(anillo);

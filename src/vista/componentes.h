@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 #include <QPixmap>
@@ -80,6 +81,10 @@ private:
 // Etiqueta en la fuente pixelada.
 QLabel* textoPixel(const QString& texto, int tamano, bool negrita = false,
                    const QColor& color = QColor(0x21, 0x21, 0x21), QWidget* padre = nullptr);
+
+// `prefijo` seguido de `numero` en decimal. Si no cabe en `ancho` píxeles con `fuente`, el
+// prefijo queda entero y sólo se recorta el número, por la derecha y con "…".
+QString prefijoYNumero(const QString& prefijo, std::int64_t numero, const QFont& fuente, int ancho);
 
 // Icono de Material Icons por su nombre ("flash_on"), del tamaño y color dados.
 QLabel* icono(const QString& nombre, int tamano, const QColor& color, QWidget* padre = nullptr);

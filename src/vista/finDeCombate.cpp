@@ -2,9 +2,11 @@
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
+#include "plataforma/fuentesQt.h"
 #include "vista/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
+#include "vista/textoContorno.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,7 @@ namespace {
 constexpr int kAncho = 1280;
 constexpr QSize kTarjeta{400, 450};
 constexpr int kAltoImagen = 300;
+constexpr int kContorno = 6; // trazo blanco de los textos sobre el fondo
 
 // La fuente pixelada no trae interlineado: cada línea ocupa 1,5 veces su tamaño y el texto
 // queda centrado en ella.
@@ -117,14 +120,17 @@ void VentanaFinDeCombateDinamica::construir() {
     resultado->setGeometry(0, y, kAncho, 60 * 3 / 2);
     y += resultado->height();
 
-    lema = textoPixel(p.victoria ? QStringLiteral("¡¡Subes de nivel!!")
-                                 : QStringLiteral("Suerte para la próxima"),
-                      18, true);
+    // Va directamente sobre el cielo nocturno: con el mismo contorno blanco que los demás
+    // textos sobre el arte, para que el texto oscuro se lea.
+    lema = new TextoContorno(fuentePixel(18, true), kContorno, Qt::AlignHCenter, &p);
     lema->setObjectName(QStringLiteral("lema"));
-    lema->setParent(&p);
-    lema->setAlignment(Qt::AlignCenter);
-    lema->setGeometry(0, y, kAncho, 18 * 3 / 2);
-    y += lema->height();
+    lema->fijarTramos({{p.victoria ? QStringLiteral("¡¡Subes de nivel!!")
+                                   : QStringLiteral("Suerte para la próxima"),
+                        colores_juego::textoOscuro}});
+    const int altoLema = 18 * 3 / 2;
+    const int altoTexto = lema->sizeHint().height();
+    lema->setGeometry(0, y + (altoLema - altoTexto) / 2, kAncho, altoTexto);
+    y += altoLema;
 
     const auto& j = *p.jugador;
     // La tarjeta muestra el nivel de la primera vez que se dibujó, aunque después suba y la

@@ -22,6 +22,7 @@ namespace criaton {
 
 class BarraTitulo;
 class Tarjeta;
+class TextoContorno;
 class VentanaFinDeCombate;
 
 class VentanaFinDeCombateDinamica {
@@ -47,7 +48,7 @@ class VentanaFinDeCombateDinamica {
     Tarjeta* botonMenu = nullptr;
     Tarjeta* tarjeta = nullptr;
     QLabel* resultado = nullptr;
-    QLabel* lema = nullptr;
+    TextoContorno* lema = nullptr;
 
     // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
     bool victoriaGuardada = false;

@@ -8,6 +8,7 @@
 #include "plataforma/relojQt.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
+#include "vista/focoTeclado.h"
 #include "vista/panelInfo.h"
 #include "vista/textoContorno.h"
 
@@ -126,7 +127,7 @@ void BotonAccion::paintEvent(QPaintEvent*) {
     p.setBrush(relleno);
     p.setPen(QPen(Qt::black, 2));
     p.drawRoundedRect(cuerpo.adjusted(1, 1, -1, -1), radio - 1, radio - 1);
-    if (anillo_ && hasFocus()) {
+    if (FocoTeclado::conAnillo(*this)) {
         QPen anillo(Qt::white, 2);
         anillo.setStyle(Qt::DashLine);
         p.setPen(anillo);
@@ -166,9 +167,6 @@ void BotonAccion::keyPressEvent(QKeyEvent* e) {
 }
 
 void BotonAccion::focusInEvent(QFocusEvent* e) {
-    // El anillo sólo si se llegó con el teclado; al cerrarse un menú se queda como estaba.
-    if (e->reason() != Qt::PopupFocusReason)
-        anillo_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
     QAbstractButton::focusInEvent(e);
     update();
 }

@@ -53,7 +53,6 @@ protected:
 private:
     QString icono_;
     QColor fondo_;
-    bool anillo_ = false; // foco llegado desde el teclado
 };
 
 // Diálogo modal sobre la pantalla de combate: velo oscuro en toda la pantalla y, en medio,

@@ -5,18 +5,40 @@
 #include "vista/componentes.h"
 #include "vista/seleccionarCriaton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 
 namespace criaton {
 
 namespace {
 constexpr int kAnchoLista = 700;
-}
+
+// Contenido de la lista: las flechas mueven el foco entre los botones antes de que el área de
+// desplazamiento las use para desplazarse.
+class ListaBotones : public QWidget {
+  public:
+    explicit ListaBotones(std::function<bool(int)> mover) : mover_(std::move(mover)) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (mover_(e->key())) {
+            e->accept();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+  private:
+    std::function<bool(int)> mover_;
+};
+} // namespace
 
 MenuPrincipalDinamico::MenuPrincipalDinamico(MenuPrincipal& pantalla) : pantalla_(pantalla) {}
 
@@ -72,9 +94,11 @@ void MenuPrincipalDinamico::construir() {
     auto* lista = new QScrollArea(&p);
     lista->setFrameShape(QFrame::NoFrame);
     lista->setWidgetResizable(true);
+    // Sólo desplaza: no es una parada del tabulador (sería una invisible).
+    lista->setFocusPolicy(Qt::NoFocus);
     lista->setAttribute(Qt::WA_TranslucentBackground);
     lista->viewport()->setAutoFillBackground(false);
-    auto* contenido = new QWidget;
+    auto* contenido = new ListaBotones([this](int tecla) { return moverFoco(tecla); });
     contenido->setAttribute(Qt::WA_TranslucentBackground);
     auto* col = new QVBoxLayout(contenido);
     col->setContentsMargins(0, 0, 0, 0);
@@ -113,6 +137,44 @@ void MenuPrincipalDinamico::construir() {
     redibujar();
 }
 
+std::vector<Tarjeta*> MenuPrincipalDinamico::botones() const {
+    return {botonJugar, botonMusica, botonSalir, botonReiniciar};
+}
+
+bool MenuPrincipalDinamico::moverFoco(int tecla) {
+    int paso = 0;
+    if (tecla == Qt::Key_Up || tecla == Qt::Key_Left)
+        paso = -1;
+    else if (tecla == Qt::Key_Down || tecla == Qt::Key_Right)
+        paso = 1;
+    else
+        return false;
+    const auto bs = botones();
+    if (std::find(bs.begin(), bs.end(), nullptr) != bs.end()) return false;
+    const auto it = std::find(bs.begin(), bs.end(), QApplication::focusWidget());
+    // Sin ninguno enfocado, cualquier flecha entra por el primero; si no, sin salirse.
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(bs.size());
+    const std::ptrdiff_t destino =
+        it == bs.end() ? 0 : std::clamp<std::ptrdiff_t>((it - bs.begin()) + paso, 0, n - 1);
+    bs[static_cast<std::size_t>(destino)]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+int MenuPrincipalDinamico::botonConFoco() const {
+    const auto bs = botones();
+    const auto it = std::find(bs.begin(), bs.end(), QApplication::focusWidget());
+    return it == bs.end() ? -1 : static_cast<int>(it - bs.begin());
+}
+
+void MenuPrincipalDinamico::enfocarBoton(int indice) {
+    const auto bs = botones();
+    if (indice >= 0 && static_cast<std::size_t>(indice) < bs.size() &&
+        bs[static_cast<std::size_t>(indice)])
+        bs[static_cast<std::size_t>(indice)]->setFocus(Qt::OtherFocusReason);
+    else
+        pantalla_.setFocus(Qt::OtherFocusReason);
+}
+
 void MenuPrincipalDinamico::redibujar() {
     if (iconoMusica_)
         iconoMusica_->setText(musicaActiva ? QStringLiteral("music_note")
@@ -143,6 +205,9 @@ void MenuPrincipalDinamico::reiniciarNiveles() { criaton::reiniciarNiveles(); }
 
 MenuPrincipal::MenuPrincipal(QWidget* padre)
     : Pantalla(padre), estado_(std::make_unique<MenuPrincipalDinamico>(*this)) {
+    // Sin entrar en el orden del tabulador: al abrirse el foco queda en la pantalla, así que
+    // el primer Tab o la primera flecha van a "Jugar".
+    setFocusPolicy(Qt::ClickFocus);
     estado_->construir();
 }
 
@@ -159,6 +224,30 @@ void MenuPrincipal::liberarVista() {
 }
 
 void MenuPrincipal::reconstruirVista() { estado_->construir(); }
+
+void MenuPrincipal::trasPrimerFrame() {
+    // Al cambiar de pantalla Qt deja el foco en el primer botón, sin que se vea: el foco va
+    // a la pantalla, y la primera flecha o el primer Tab entran por "Jugar".
+    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
+}
+
+void MenuPrincipal::alCubrir() {
+    focoPrevio_ = estado_->botonConFoco();
+}
+
+void MenuPrincipal::alDescubrir() {
+    // Los botones se rehicieron: el foco vuelve al que lo tenía.
+    estado_->enfocarBoton(focoPrevio_);
+}
+
+void MenuPrincipal::keyPressEvent(QKeyEvent* e) {
+    // Con el foco en la pantalla o en "Reiniciar niveles" (fuera de la lista).
+    if (estado_->moverFoco(e->key())) {
+        e->accept();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
+}
 
 void MenuPrincipal::alInsertar() {
     if (estado_->musicaActiva) Musica::instance().activarMusicaMenu();

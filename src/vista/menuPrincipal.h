@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 
@@ -42,6 +43,15 @@ public:
     Tarjeta* botonSalir = nullptr;
     Tarjeta* botonReiniciar = nullptr;
 
+    // Los cuatro botones en el orden en que los recorren el tabulador y las flechas.
+    std::vector<Tarjeta*> botones() const;
+    // Flecha arriba o izquierda: al botón anterior; abajo o derecha: al siguiente. Devuelve si
+    // la tecla era una flecha.
+    bool moverFoco(int tecla);
+    // Índice del botón con el foco (−1 ninguno) y devolvérselo tras rehacer la pantalla.
+    int botonConFoco() const;
+    void enfocarBoton(int indice);
+
     // Olvida los widgets (la pantalla los borra al quedar cubierta).
     void soltarPiezas();
 
@@ -60,11 +70,16 @@ public:
 
 protected:
     void alInsertar() override;
+    void trasPrimerFrame() override;
+    void alCubrir() override;
+    void alDescubrir() override;
     void liberarVista() override;
     void reconstruirVista() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     std::unique_ptr<MenuPrincipalDinamico> estado_;
+    int focoPrevio_ = -1;
 };
 
 } // namespace criaton

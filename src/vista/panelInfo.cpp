@@ -92,6 +92,31 @@ QString PanelInfo::linea() const {
            QString::fromStdString(formatearCantidad(vidaMaxima)) + QStringLiteral(" HP");
 }
 
+QString PanelInfo::lineaVisible() const {
+    const QFontMetrics fm(fuentePanel());
+    const QString entera = linea();
+    if (fm.horizontalAdvance(entera) <= kAnchoMaximoLinea) return entera;
+    const double mostrada = vida < 0 ? 0.0 : vida;
+    const QString antes = nombre + QStringLiteral("  Nv.");
+    const QString despues =
+        QStringLiteral("  ") + QString::fromStdString(formatearCantidad(mostrada)) +
+        QStringLiteral("/") + QString::fromStdString(formatearCantidad(vidaMaxima)) +
+        QStringLiteral(" HP");
+    // Al nivel le queda lo que no ocupan el nombre y la vida; al menos una cifra y "…".
+    const QString cifras = QString::number(nivel);
+    const int resto =
+        kAnchoMaximoLinea - fm.horizontalAdvance(antes) - fm.horizontalAdvance(despues);
+    QString nivelVisto = cifras;
+    if (fm.horizontalAdvance(cifras) > resto) {
+        qsizetype n = 1;
+        while (n + 1 < cifras.size() &&
+               fm.horizontalAdvance(cifras.left(n + 1) + QChar(0x2026)) <= resto)
+            ++n;
+        nivelVisto = cifras.left(n) + QChar(0x2026);
+    }
+    return fm.elidedText(antes + nivelVisto + despues, Qt::ElideRight, kAnchoMaximoLinea);
+}
+
 double PanelInfo::fraccion() const {
     if (!(vidaMaxima > 0)) return vida > 0 ? 1.0 : 0.0;
     const double f = vida / vidaMaxima;
@@ -108,7 +133,7 @@ QColor PanelInfo::colorObjetivo() const {
 
 QSize PanelInfo::sizeHint() const {
     const QFontMetrics fm(fuentePanel());
-    const int ancho = std::max(kAnchoBarra, fm.horizontalAdvance(linea()));
+    const int ancho = std::max(kAnchoBarra, fm.horizontalAdvance(lineaVisible()));
     return {ancho + 2 * kDentro, fm.height() + kHueco + kAltoBarra + 2 * kDentro};
 }
 
@@ -124,7 +149,7 @@ void PanelInfo::pintarEn(QPainter& p) const {
     const QFontMetrics fm(f);
     p.setFont(f);
     p.setPen(colores_juego::textoOscuro);
-    p.drawText(QPointF(kDentro, kDentro + fm.ascent()), linea());
+    p.drawText(QPointF(kDentro, kDentro + fm.ascent()), lineaVisible());
 
     const double yBarra = kDentro + fm.height() + kHueco;
     p.setPen(QPen(colores_juego::gris, 1));

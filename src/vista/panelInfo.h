@@ -33,8 +33,14 @@ public:
     // Valores nuevos; si cambian el ancho o el color de la barra, ésta se anima hasta ellos.
     void fijar(QString nombre, std::int64_t nivel, double vida, double vidaMaxima);
 
-    // Lo que se lee y se ve.
+    // Ancho máximo de la línea de texto: los dos paneles del combate nunca se juntan.
+    static constexpr int kAnchoMaximoLinea = 520;
+
+    // Lo que se lee.
     QString linea() const;
+    // Lo que se ve: la línea, y si no cabe en `kAnchoMaximoLinea`, con el número de nivel
+    // recortado tras "Nv." (y, con cifras de vida absurdas, recortada al final).
+    QString lineaVisible() const;
     // vida / vidaMaxima entre 0 y 1.
     double fraccion() const;
     // Ancho y color a los que va la barra.

@@ -122,6 +122,12 @@ QSize VentanaSeleccionarCriatonDinamica::tamanoTarjeta() {
     return {ancho, alto};
 }
 
+QString VentanaSeleccionarCriatonDinamica::textoNivel(std::int64_t nivel) {
+    // La línea ocupa el ancho de la tarjeta menos sus márgenes de 10.
+    return prefijoYNumero(QStringLiteral("nivel: "), nivel, fuentePixel(12, true),
+                          tamanoTarjeta().width() - 2 * 10);
+}
+
 Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(
     const QString& nombre, std::string_view gifFrente, const QColor& colorIcono,
     const QString& nombreIcono, std::int64_t nivel, std::function<void()> accion) {
@@ -153,7 +159,7 @@ Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(
     fila->addStretch();
     col->addLayout(fila);
 
-    auto* etiquetaNivel = textoPixel(QStringLiteral("nivel: %1").arg(nivel), 12, true);
+    auto* etiquetaNivel = textoPixel(textoNivel(nivel), 12, true);
     etiquetaNivel->setObjectName(QStringLiteral("nivel"));
     etiquetaNivel->setAlignment(Qt::AlignCenter);
     col->addWidget(etiquetaNivel);
@@ -286,8 +292,7 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
         const bool esMarcada = seleccionado && t->accessibleName() == marcado;
         t->fijarColor(esMarcada ? colores_juego::rojo : kBlancoRoto);
         t->fijarElevacion(esMarcada ? 0 : 20);
-        if (QLabel* n = etiquetasNivel_[k])
-            n->setText(QStringLiteral("nivel: %1").arg(nivelDeRanura(k)));
+        if (QLabel* n = etiquetasNivel_[k]) n->setText(textoNivel(nivelDeRanura(k)));
     }
     if (botonContinuar) {
         botonContinuar->fijarColor(seleccionado ? colores_juego::verde : colores_juego::gris);

@@ -65,6 +65,8 @@ class VentanaSeleccionarCriatonDinamica {
 
     // Tamaño del cuerpo de cada tarjeta de la rejilla.
     static QSize tamanoTarjeta();
+    // "nivel: " y el nivel, recortado si no cabe en la tarjeta.
+    static QString textoNivel(std::int64_t nivel);
 
     BarraTitulo* barra = nullptr;
     BotonIcono* botonVolver = nullptr;

@@ -40,6 +40,13 @@ std::vector<std::vector<TextoContorno::Tramo>> TextoContorno::lineas() const {
     return ls;
 }
 
+int TextoContorno::pasoLinea(const QFontMetrics& fm) const {
+    // La fuente pixelada no deja aire entre líneas: sin más, el trazo de abajo de una línea
+    // pisaría el de arriba de la siguiente. Se separan los dos trazos y, entre ellos, otro
+    // tanto de fondo.
+    return fm.lineSpacing() + 2 * grosor_;
+}
+
 QSize TextoContorno::sizeHint() const {
     const QFontMetrics fm(fuente_);
     int ancho = 0;
@@ -49,7 +56,7 @@ QSize TextoContorno::sizeHint() const {
         for (const auto& tr : l) a += fm.horizontalAdvance(tr.texto);
         ancho = std::max(ancho, a);
     }
-    const int alto = fm.height() + static_cast<int>(ls.size() - 1) * fm.lineSpacing();
+    const int alto = fm.height() + static_cast<int>(ls.size() - 1) * pasoLinea(fm);
     return {ancho + 2 * margen(), alto + 2 * margen()};
 }
 
@@ -74,7 +81,7 @@ void TextoContorno::pintarEn(QPainter& p) const {
             trazos.emplace_back(std::move(camino), tr.color);
             x += fm.horizontalAdvance(tr.texto);
         }
-        y += fm.lineSpacing();
+        y += pasoLinea(fm);
     }
     // Todo el contorno primero, para que ningún trazo tape el relleno de su vecino.
     const QPen contorno(Qt::white, grosor_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

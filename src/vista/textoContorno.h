@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace criaton {
@@ -46,6 +47,8 @@ protected:
 
 private:
     void pintarEn(QPainter& p) const;
+    // Distancia entre las líneas base de dos líneas seguidas.
+    int pasoLinea(const QFontMetrics& fm) const;
     // Tramos partidos en líneas.
     std::vector<std::vector<Tramo>> lineas() const;
 

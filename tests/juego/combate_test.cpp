@@ -8,6 +8,7 @@
 #include "plataforma/relojVirtual.h"
 #include "soporte/azarGuionado.h"
 #include "soporte/musicaGrabada.h"
+#include "soporte/pixeles.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace criaton {
 namespace {
@@ -397,6 +400,42 @@ TEST_F(Combate, DuranteElTurnoSeEsperaYAlAcabarVuelveTuTurnoConLaVidaBajando) {
     ASSERT_FALSE(e.controller->ocupado);
     EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
     EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  120.0/150.0 HP");
+}
+
+TEST_F(Combate, LasDosLineasDeEsperandoAtaqueSeVenSeparadas) {
+    auto& e = abrir();
+    eventos();
+    avanzar(4000);
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    enemigo->ataques = {&kGolpeA, &kGolpeA, &kGolpeA, &kGolpeA};
+    atacar(0);
+    ASSERT_EQ(e.indicadorTurno->texto(), "Esperando\nataque");
+    const QImage img = prueba::pixelesVentana(pila);
+    // Filas con el relleno rojo en el centro del aviso (sin las criaturas a los lados).
+    const QRect aviso = prueba::enVentana(*e.indicadorTurno, e.indicadorTurno->rect());
+    const QRect zona(640 - 130, aviso.top(), 260, aviso.height());
+    const auto filas = prueba::filasConColor(img, zona, colores_juego::rojo);
+    ASSERT_FALSE(filas.empty());
+    int hueco = 0;
+    for (std::size_t i = 1; i < filas.size(); ++i)
+        hueco = std::max(hueco, filas[i] - filas[i - 1] - 1);
+    // Entre las letras de las dos líneas caben los dos contornos blancos (3 por fuera de cada
+    // letra) y aún se ve el fondo entre ellos.
+    EXPECT_GE(hueco, 2 * 3 + 4);
+}
+
+TEST_F(Combate, UnNivelEnormeNoJuntaLosDosPaneles) {
+    jugador->nivel = std::numeric_limits<std::int64_t>::max();
+    enemigo->nivel = std::numeric_limits<std::int64_t>::max();
+    jugador->vida = enemigo->vida = 92233720368547758080.0;
+    auto& e = abrir();
+    eventos();
+    // Lo que se ve empieza por el nombre, "Nv." y las primeras cifras; los paneles no se tocan.
+    EXPECT_TRUE(e.panelJugador->lineaVisible().startsWith("Fogarín  Nv.9"))
+        << e.panelJugador->lineaVisible().toStdString();
+    EXPECT_TRUE(e.panelEnemigo->lineaVisible().startsWith("Brotalia  Nv.9"))
+        << e.panelEnemigo->lineaVisible().toStdString();
+    EXPECT_LT(e.panelJugador->geometry().right() + 10, e.panelEnemigo->geometry().left());
 }
 
 TEST_F(Combate, UnCombateEnteroAClicsAcabaEnLaPantallaFinal) {

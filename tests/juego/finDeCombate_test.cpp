@@ -8,10 +8,12 @@
 #include "plataforma/sistemaArchivosQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
+#include "soporte/pixeles.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
+#include "vista/textoContorno.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,6 +21,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
 
 namespace criaton {
 namespace {
@@ -112,7 +117,7 @@ TEST_P(FinPorBoton, UnaDerrotaNoSubeNadaNiEscribe) {
     auto* resultado = fin->estado().resultado;
     EXPECT_EQ(resultado->text(), "DERROTA");
     EXPECT_EQ(resultado->palette().color(QPalette::WindowText), colores_juego::rojo);
-    EXPECT_EQ(fin->estado().lema->text(), "Suerte para la próxima");
+    EXPECT_EQ(fin->estado().lema->texto(), "Suerte para la próxima");
     EXPECT_EQ(linea("nombre"), "Nombre: Hadelia");
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
     EXPECT_EQ(linea("tipo"), "Tipo: Hada");
@@ -130,7 +135,7 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     abrir(true);
     EXPECT_EQ(fin->estado().resultado->text(), "VICTORIA");
     EXPECT_EQ(fin->estado().resultado->palette().color(QPalette::WindowText), colores_juego::verde);
-    EXPECT_EQ(fin->estado().lema->text(), "¡¡Subes de nivel!!");
+    EXPECT_EQ(fin->estado().lema->texto(), "¡¡Subes de nivel!!");
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
     EXPECT_EQ(linea("masUno"), " + 1");
     EXPECT_EQ(
@@ -224,6 +229,37 @@ TEST_F(FinDeCombate, ElTabuladorRecorreLosBotonesEIntroSigue) {
     ASSERT_TRUE(boton(Boton::MenuPrincipal)->hasFocus());
     QTest::keyClick(boton(Boton::MenuPrincipal), Qt::Key_Return);
     expectSiguiente(Boton::MenuPrincipal);
+}
+
+TEST_F(FinDeCombate, LaLineaDelResultadoSeLeeSobreElFondoNocturno) {
+    for (bool victoria : {true, false}) {
+        SCOPED_TRACE(victoria ? "victoria" : "derrota");
+        abrir(victoria);
+        QWidget* lema = fin->estado().lema;
+        const QImage img = prueba::pixelesVentana(pila);
+        // Texto oscuro, el de la pantalla, con lo de alrededor claro: al menos 4,5 : 1.
+        const double c = prueba::contrasteTexto(img, prueba::enVentana(*lema, lema->rect()),
+                                                colores_juego::textoOscuro);
+        EXPECT_GE(c, 4.5);
+        RecordProperty(victoria ? "contrasteVictoria" : "contrasteDerrota", std::to_string(c));
+        pila.desapilar();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(FinDeCombate, UnNivelEnormeSeVeEnteroYLaVictoriaNoLoDesborda) {
+    hada->nivel = std::numeric_limits<std::int64_t>::max();
+    abrir(true);
+    EXPECT_EQ(linea("nivel"), "Nivel: 9223372036854775807");
+    // La línea cabe en la tarjeta con su " + 1".
+    const auto* nivel = fin->estado().tarjeta->findChild<QLabel*>("nivel");
+    const auto* masUno = fin->estado().tarjeta->findChild<QLabel*>("masUno");
+    const QRect c = fin->estado().tarjeta->cuerpo();
+    EXPECT_GE(nivel->mapTo(fin->estado().tarjeta, QPoint()).x(), c.left());
+    EXPECT_LE(masUno->mapTo(fin->estado().tarjeta, QPoint(masUno->width(), 0)).x(), c.right());
+    pulsar(boton(Boton::MenuPrincipal));
+    EXPECT_EQ(hada->nivel, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(archivoEnDisco().split('\n').at(10), "9223372036854775807");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "plataforma/sistemaArchivosQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
+#include "soporte/pixeles.h"
 #include "vista/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace criaton {
 namespace {
@@ -87,6 +90,94 @@ TEST_F(Menu, ElTecladoRecorreLosBotonesYActivaConIntro) {
     EXPECT_TRUE(e.botonMusica->hasFocus());
     QTest::keyClick(e.botonMusica, Qt::Key_Return);
     EXPECT_FALSE(e.musicaActiva);
+}
+
+// Píxeles del anillo de foco (discontinuo, oscuro) en el borde de arriba del cuerpo de una
+// tarjeta, tal como se ven en la ventana.
+int pixelesDeAnillo(const QImage& img, const Tarjeta& t) {
+    const QRect c = t.cuerpo();
+    return prueba::pixelesEnFila(img, t, c.top() + 1, c.left() + 20, c.right() - 20,
+                                 colores_juego::textoOscuro, 40);
+}
+
+TEST_F(Menu, TabYFlechasRecorrenSoloLosCuatroBotonesYSeVeDondeEstaElFoco) {
+    auto& e = menu->estado();
+    const std::vector<Tarjeta*> botones = {e.botonJugar, e.botonMusica, e.botonSalir,
+                                           e.botonReiniciar};
+    QCoreApplication::processEvents(); // primer fotograma
+    auto tecla = [&](Qt::Key k) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : &pila, k);
+    };
+    auto enfocado = [&]() -> std::ptrdiff_t {
+        const auto it = std::find(botones.begin(), botones.end(), QApplication::focusWidget());
+        return it == botones.end() ? -1 : it - botones.begin();
+    };
+    // Cada parada del tabulador es uno de los cuatro botones, en orden y dando la vuelta, y es
+    // el único que enseña el anillo.
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(enfocado(), 0) << "el primer Tab va a \"Jugar\"";
+    for (std::size_t paso = 1; paso <= 5; ++paso) {
+        tecla(Qt::Key_Tab);
+        ASSERT_EQ(enfocado(), static_cast<std::ptrdiff_t>(paso % 4)) << "Tab número " << paso + 1;
+        const QImage img = prueba::pixelesVentana(pila);
+        for (std::size_t i = 0; i < botones.size(); ++i)
+            EXPECT_EQ(pixelesDeAnillo(img, *botones[i]) > 20, i == paso % 4)
+                << "anillo del botón " << i << " tras el Tab " << paso + 1;
+    }
+    // Las flechas: arriba e izquierda al anterior, abajo y derecha al siguiente, sin salirse.
+    const std::vector<std::pair<Qt::Key, std::ptrdiff_t>> pasos = {
+        {Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Right, 2},
+        {Qt::Key_Down, 3}, {Qt::Key_Down, 3}, {Qt::Key_Left, 2}, {Qt::Key_Up, 1},
+    };
+    for (const auto& [k, destino] : pasos) {
+        tecla(k);
+        EXPECT_EQ(enfocado(), destino) << "tras la tecla " << k;
+    }
+    // Intro activa el botón al que se llegó con las flechas.
+    tecla(Qt::Key_Return);
+    EXPECT_FALSE(e.musicaActiva);
+}
+
+TEST_F(Menu, SinNadaEnfocadoUnaFlechaEntraPorJugar) {
+    QCoreApplication::processEvents();
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &pila, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), menu->estado().botonJugar);
+}
+
+TEST_F(Menu, UnMenuNuevoEncimaDeOtraPantallaEntraPorJugarConLaPrimeraFlecha) {
+    // Como al pulsar "Menú Principal" en el fin de combate: el foco estaba en un botón de la
+    // pantalla de debajo.
+    pulsar(menu->estado().botonJugar);
+    auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_NE(sel, nullptr);
+    QCoreApplication::processEvents();
+    pulsar(sel->estado().tarjetas[2]);
+    auto* nuevo = new MenuPrincipal;
+    pila.apilar(nuevo);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), nuevo->estado().botonJugar);
+}
+
+TEST_F(Menu, UnClicNoDejaAnilloYLaSiguienteTeclaDeNavegacionLoEnsena) {
+    auto& e = menu->estado();
+    QCoreApplication::processEvents();
+    pulsar(e.botonMusica);
+    ASSERT_FALSE(e.musicaActiva);
+    QImage img = prueba::pixelesVentana(pila);
+    for (Tarjeta* b : {e.botonJugar, e.botonMusica, e.botonSalir, e.botonReiniciar})
+        EXPECT_EQ(pixelesDeAnillo(img, *b), 0) << b->accessibleName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    img = prueba::pixelesVentana(pila);
+    EXPECT_EQ(pixelesDeAnillo(img, *e.botonMusica), 0);
+    EXPECT_GT(pixelesDeAnillo(img, *e.botonSalir), 20);
+    // Un clic vuelve a esconderlo.
+    pulsar(e.botonMusica);
+    img = prueba::pixelesVentana(pila);
+    EXPECT_EQ(pixelesDeAnillo(img, *e.botonSalir), 0);
+    EXPECT_EQ(pixelesDeAnillo(img, *e.botonMusica), 0);
 }
 
 } // namespace

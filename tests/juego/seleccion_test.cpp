@@ -10,6 +10,7 @@
 #include "soporte/azarGuionado.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
+#include "soporte/pixeles.h"
 #include "vista/componentes.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace criaton {
@@ -316,6 +318,76 @@ TEST_F(Seleccion, AlVolverDeLaTablaElFocoSigueDondeEstaba) {
     tecla(Qt::Key_Escape);
     ASSERT_EQ(pila.cima(), sel);
     EXPECT_TRUE(e.botonAtaques->hasFocus());
+}
+
+// Píxeles del anillo de foco (discontinuo, oscuro) en el borde de arriba del cuerpo de una
+// tarjeta, tal como se ven en la ventana.
+int pixelesDeAnillo(const QImage& img, const Tarjeta& t) {
+    const QRect c = t.cuerpo();
+    return prueba::pixelesEnFila(img, t, c.top() + 1, c.left() + 16, c.right() - 16,
+                                 colores_juego::textoOscuro, 40);
+}
+
+TEST_F(Seleccion, ElAnilloDeFocoSoloSeVeAlNavegarConElTeclado) {
+    auto& e = abrir();
+    // Con el ratón: la tarjeta pulsada se marca y no enseña anillo, ni ninguna otra.
+    pulsar(e.tarjetas[3]);
+    expectSoloMarcada(3);
+    ASSERT_TRUE(e.tarjetas[3]->hasFocus());
+    QImage img = prueba::pixelesVentana(pila);
+    for (std::size_t k = 0; k < e.tarjetas.size(); ++k)
+        EXPECT_EQ(pixelesDeAnillo(img, *e.tarjetas[k]), 0) << "tarjeta " << k;
+    EXPECT_EQ(pixelesDeAnillo(img, *e.botonContinuar), 0);
+    // Una flecha mueve el foco y el anillo se ve en la nueva.
+    tecla(Qt::Key_Right);
+    ASSERT_TRUE(e.tarjetas[4]->hasFocus());
+    img = prueba::pixelesVentana(pila);
+    EXPECT_GT(pixelesDeAnillo(img, *e.tarjetas[4]), 20);
+    EXPECT_EQ(pixelesDeAnillo(img, *e.tarjetas[3]), 0);
+    // Otro clic, en la que ya tenía el foco: el anillo se va.
+    pulsar(e.tarjetas[4]);
+    expectNadaMarcado();
+    img = prueba::pixelesVentana(pila);
+    EXPECT_EQ(pixelesDeAnillo(img, *e.tarjetas[4]), 0);
+    // Tab también lo enseña.
+    tecla(Qt::Key_Tab);
+    img = prueba::pixelesVentana(pila);
+    EXPECT_GT(pixelesDeAnillo(img, *e.tarjetas[5]), 20);
+}
+
+TEST_F(Seleccion, UnNivelEnormeConservaElPrefijoYSoloRecortaElNumero) {
+    niveles[4] = std::numeric_limits<std::int64_t>::max();
+    niveles[5] = 123;
+    auto& e = abrir();
+    const QImage img = prueba::pixelesVentana(pila);
+    for (std::size_t k : {std::size_t{4}, std::size_t{5}}) {
+        SCOPED_TRACE(k);
+        const Tarjeta* t = e.tarjetas[k];
+        const QLabel* etiqueta = t->findChild<QLabel*>("nivel");
+        ASSERT_NE(etiqueta, nullptr);
+        const QString texto = etiqueta->text();
+        EXPECT_TRUE(texto.startsWith("nivel: ")) << texto.toStdString();
+        // Lo que se ve cabe en la tarjeta: el texto no toca los bordes de su línea, que es
+        // donde Qt lo cortaría.
+        const QRect linea = prueba::enVentana(*etiqueta, etiqueta->rect());
+        int izquierda = linea.right() + 1, derecha = linea.left() - 1;
+        for (int y = linea.top(); y <= linea.bottom(); ++y)
+            for (int x = linea.left(); x <= linea.right(); ++x)
+                if (prueba::parecido(img.pixelColor(x, y), colores_juego::textoOscuro, 40)) {
+                    izquierda = std::min(izquierda, x);
+                    derecha = std::max(derecha, x);
+                }
+        ASSERT_LE(izquierda, derecha) << "sin texto a la vista";
+        EXPECT_GT(izquierda, linea.left() + 1);
+        EXPECT_LT(derecha, linea.right() - 1);
+        // Centrado: lo mismo a cada lado.
+        EXPECT_NEAR(izquierda - linea.left(), linea.right() - derecha, 3);
+    }
+    // Lo escrito: el prefijo entero y el principio del número con "…" si no cabe entero.
+    const QString enorme = e.tarjetas[4]->findChild<QLabel*>("nivel")->text();
+    EXPECT_TRUE(enorme.startsWith("nivel: 92")) << enorme.toStdString();
+    EXPECT_TRUE(enorme.endsWith(QChar(0x2026))) << enorme.toStdString();
+    EXPECT_EQ(e.tarjetas[5]->findChild<QLabel*>("nivel")->text(), "nivel: 123");
 }
 
 } // namespace

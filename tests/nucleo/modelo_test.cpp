@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -55,13 +56,18 @@ TEST_P(VidaYVelocidad, SeSorteanDelNivelEnEseOrden) {
     EXPECT_FALSE(azar->historial[1].esEntero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Criaton, VidaYVelocidad,
-                         ::testing::Values(Sorteo{"Nivel1Minimo", 1, 0, 0.0, 130, 1.0},
-                                           Sorteo{"Nivel1Maximo", 1, 10, 0.999999, 140,
-                                                  (0.999999 * 0.2 + 1.0)},
-                                           Sorteo{"Nivel10", 10, 5, 0.5, 225, 11.0},
-                                           Sorteo{"Nivel10Maximo", 10, 10, 0.75, 230, 11.5}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Criaton, VidaYVelocidad,
+    ::testing::Values(Sorteo{"Nivel1Minimo", 1, 0, 0.0, 130, 1.0},
+                      Sorteo{"Nivel1Maximo", 1, 10, 0.999999, 140, (0.999999 * 0.2 + 1.0)},
+                      Sorteo{"Nivel10", 10, 5, 0.5, 225, 11.0},
+                      Sorteo{"Nivel10Maximo", 10, 10, 0.75, 230, 11.5},
+                      // Niveles de un archivo editado a mano: sin desbordar.
+                      Sorteo{"NivelMaximo64", std::numeric_limits<std::int64_t>::max(), 7, 0.0,
+                             92233720368547758070.0 + 127, 9223372036854775807.0},
+                      Sorteo{"NivelMinimo64", std::numeric_limits<std::int64_t>::min(), 0, 0.0,
+                             -92233720368547758080.0 + 120, -9223372036854775808.0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 struct Rival {
     std::int64_t jugador;
@@ -91,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(Criaton, NivelRival,
                          [](const auto& info) {
                              return "Jugador" + std::to_string(info.param.jugador);
                          });
+
+TEST_F(ConAzarCompartido, ElRivalDeUnNivelExtremoNoDesbordaNiBajaDeUno) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const std::vector<std::int64_t> arriba = {kMax - 2, kMax - 1, kMax, kMax, kMax, kMax};
+    for (std::int64_t d = 0; d < 6; ++d) {
+        for (const auto& [jugador, esperado] :
+             {std::pair{kMax, arriba[static_cast<std::size_t>(d)]},
+              std::pair{kMin, std::int64_t{1}}}) {
+            azar->enteros({0}).reales({0.0});
+            CriatonFuego c(1, Criaton::random());
+            azar->enteros({d, 3}).reales({0.0});
+            c.generarNivelRival(jugador);
+            EXPECT_EQ(c.nivel, esperado) << "sorteo " << d;
+            EXPECT_DOUBLE_EQ(c.vida, 123.0 + 10.0 * static_cast<double>(esperado));
+        }
+    }
+}
 
 TEST(Criaton, CadaEstadoApagaLosOtrosCuatroSinTocarContadorVidaNiVelocidad) {
     AzarSembrado azar(1);
