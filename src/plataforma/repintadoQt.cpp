@@ -27,12 +27,33 @@ QImage imagenMostrada(QWidget& ventana) {
     return img;
 }
 
+namespace {
+QImage pintadoNuevo(QWidget& ventana) {
+    QImage img = ventana.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    img.setDevicePixelRatio(1);
+    return img;
+}
+bool iguales(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (((pa[x] ^ pb[x]) & 0xFFFFFF) != 0) return false;
+    }
+    return true;
+}
+} // namespace
+
 ComparacionPintado compararPintado(QWidget& ventana) {
     repintarPendiente();
     ComparacionPintado c;
     c.mostrada = imagenMostrada(ventana);
-    c.nueva = ventana.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    c.nueva.setDevicePixelRatio(1);
+    c.nueva = pintadoNuevo(ventana);
+    if (iguales(c.mostrada, c.nueva)) return c;
+    ventana.repaint();
+    c.repintada = imagenMostrada(ventana);
+    c.repintadaCoincide = iguales(c.repintada, c.nueva);
     if (c.mostrada.size() != c.nueva.size()) {
         c.distintos = c.nueva.width() * c.nueva.height();
         c.zona = c.nueva.rect();
@@ -77,17 +98,20 @@ bool ComparacionPintado::guardar(const QString& carpeta, const QString& nombre) 
     const QString base = carpeta + QLatin1Char('/') + nombre;
     return mostrada.save(base + QStringLiteral("-mostrada.png")) &&
            nueva.save(base + QStringLiteral("-nueva.png")) &&
-           mapa().save(base + QStringLiteral("-diferencia.png"));
+           mapa().save(base + QStringLiteral("-diferencia.png")) &&
+           (repintadaCoincide || repintada.save(base + QStringLiteral("-repintada.png")));
 }
 
 QString ComparacionPintado::resumen() const {
     if (coincide()) return QStringLiteral("iguales");
-    return QStringLiteral("%1 píxeles distintos en %2,%3 %4×%5")
+    return QStringLiteral("%1 píxeles distintos en %2,%3 %4×%5; %6")
         .arg(distintos)
         .arg(zona.x())
         .arg(zona.y())
         .arg(zona.width())
-        .arg(zona.height());
+        .arg(zona.height())
+        .arg(repintadaCoincide ? QStringLiteral("repintada entera sí coincide (restos)")
+                               : QStringLiteral("ni repintada entera coincide"));
 }
 
 } // namespace criaton

@@ -17,11 +17,17 @@ struct ComparacionPintado {
     QImage nueva;    // pintado completo del estado actual
     int distintos = 0;
     QRect zona; // caja que encierra los píxeles distintos
+    // Tras una diferencia la ventana se repinta entera (así el paso siguiente se juzga por sí
+    // solo); si entonces coincide, la diferencia eran restos sin repintar y no un pintado
+    // distinto de la ventana y de `grab`.
+    bool repintadaCoincide = false;
+    QImage repintada; // lo mostrado tras repintar entera la ventana
 
     bool coincide() const { return distintos == 0; }
     // La mostrada atenuada, con los píxeles distintos en magenta.
     QImage mapa() const;
-    // Guarda CARPETA/NOMBRE-mostrada.png, -nueva.png y -diferencia.png.
+    // Guarda CARPETA/NOMBRE-mostrada.png, -nueva.png y -diferencia.png (y -repintada.png si
+    // ni repintada entera coincide).
     bool guardar(const QString& carpeta, const QString& nombre) const;
     // "1234 píxeles en 10,20 300×40" (o "iguales").
     QString resumen() const;
@@ -36,7 +42,8 @@ QImage imagenMostrada(QWidget& ventana);
 
 // Repinta lo pendiente y compara lo mostrado con un pintado nuevo (`QWidget::grab`). Exige
 // igualdad exacta de cada píxel: el estado es el mismo en las dos imágenes (nada corre entre
-// ellas), así que cualquier diferencia es algo que no se repintó.
+// ellas), así que cualquier diferencia es algo que no se repintó. Si difieren, deja la ventana
+// repintada entera.
 ComparacionPintado compararPintado(QWidget& ventana);
 
 } // namespace criaton
