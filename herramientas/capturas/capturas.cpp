@@ -118,7 +118,10 @@ void avanzar(criaton::RelojVirtual& reloj, int ms) {
 int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
                   const QString& carpeta) {
     using namespace criaton;
-    QTest::qWaitForWindowExposed(&v);
+    if (!QTest::qWaitForWindowExposed(&v)) {
+        std::fprintf(stderr, "la ventana no llegó a verse\n");
+        return 1;
+    }
     v.activateWindow();
     esperar(300);
     // El puntero en la barra de título de las pantallas: no está encima de nada pulsable.

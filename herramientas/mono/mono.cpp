@@ -33,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <atomic>
@@ -281,7 +283,8 @@ private:
             ++eventos_;
             const int tipo = al(10);
             if (tipo < 5) clic();
-            else if (tipo < 7) mover();
+            else if (tipo < 6) mover();
+            else if (tipo < 7) rueda();
             else tecla();
             if (o_.compararCada > 0 && eventos_ % o_.compararCada == 0) comparar();
         }
@@ -350,6 +353,16 @@ private:
 
     void mover() {
         QTest::mouseMove(pila_.windowHandle(), punto());
+    }
+
+    // Una muesca de la rueda, como la del sistema (espontánea: Qt la pasa a quien desplaza).
+    void rueda() {
+        const QPoint p = punto();
+        QTest::mouseMove(pila_.windowHandle(), p);
+        QWheelEvent e(p, pila_.mapToGlobal(p), QPoint(), QPoint(0, al(2) ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::sendEvent(pila_.windowHandle(), &e);
     }
 
     void clic() {

@@ -206,6 +206,7 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
                       .arg(e.rejilla->verticalScrollBar()->value()));
     }
     animar("selección desplazada", 2);
+    pasarPorTodo("selección desplazada", vacio);
     // Marcar una de la última fila ya desplazada, y desmarcarla.
     pulsarYComprobar(e.tarjetas[15], "selección: marcar una de abajo desplazada");
     pulsarYComprobar(e.tarjetas[15], "selección: desmarcarla");

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -35,6 +36,8 @@ inline void clicEn(QWidget& ventana, QPoint p) {
 inline void rueda(QWidget& ventana, QPoint p, int pasos) {
     QWheelEvent e(p, ventana.mapToGlobal(p), QPoint(), QPoint(0, -120 * pasos), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Como la del sistema: sin esto Qt no la pasa del widget de debajo a quien desplaza.
+    QSpontaneKeyEvent::setSpontaneous(&e);
     QCoreApplication::sendEvent(ventanaDe(ventana), &e);
     QCoreApplication::processEvents();
 }
