@@ -168,6 +168,10 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     enemigo.turnosEstado = 2;
     enemigo.vida = combate.vidaMaximaEnemigo * 0.6;
     combate.refrescar();
+    clic(*combate.botonBolsa);
+    apartar();
+    ok = guardar(v, carpeta, "09-menu-mochila") && ok;
+    tecla("Escape");
     clic(*combate.botonLucha);
     moverA(*combate.menuAbierto()->botones().front());
     ok = guardar(v, carpeta, "08-menu-ataques") && ok;
@@ -176,16 +180,15 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     apartar();
     esperar(700); // las barras terminan su animación de 500 ms
     ok = guardar(v, carpeta, "07-combate-turno") && ok;
-    for (int i = 0; i < 100 && combate.controller->ocupado; ++i) avanzar(reloj, 100);
-    clic(*combate.botonBolsa);
-    apartar();
-    ok = guardar(v, carpeta, "09-menu-mochila") && ok;
-    tecla("Escape");
+    for (int i = 0; i < 100 && v.cima() == pantallaCombate && combate.controller->ocupado; ++i)
+        avanzar(reloj, 100);
 
     // El rival cae del siguiente golpe: la victoria llega jugando.
     enemigo.vida = 1;
-    clic(*combate.botonLucha);
-    clic(*combate.menuAbierto()->botones().front());
+    if (v.cima() == pantallaCombate) {
+        clic(*combate.botonLucha);
+        clic(*combate.menuAbierto()->botones().front());
+    }
     for (int i = 0; i < 200 && v.cima() == pantallaCombate; ++i) avanzar(reloj, 100);
     apartar();
     ok = guardar(v, carpeta, "10-fin-victoria") && ok;

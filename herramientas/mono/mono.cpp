@@ -355,14 +355,18 @@ private:
         QTest::mouseMove(pila_.windowHandle(), punto());
     }
 
-    // Una muesca de la rueda, como la del sistema (espontánea: Qt la pasa a quien desplaza).
+    // Una muesca de la rueda al widget bajo el puntero, como la del sistema (espontánea: Qt la
+    // pasa hacia arriba hasta quien desplaza).
     void rueda() {
         const QPoint p = punto();
         QTest::mouseMove(pila_.windowHandle(), p);
-        QWheelEvent e(p, pila_.mapToGlobal(p), QPoint(), QPoint(0, al(2) ? 120 : -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWidget* destino = pila_.childAt(p);
+        if (!destino) destino = &pila_;
+        QWheelEvent e(destino->mapFrom(&pila_, p), pila_.mapToGlobal(p), QPoint(),
+                      QPoint(0, al(2) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&e);
-        QCoreApplication::sendEvent(pila_.windowHandle(), &e);
+        qApp->notify(destino, &e); // sendEvent le quitaría lo de espontánea
     }
 
     void clic() {

@@ -199,8 +199,14 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
     // La rueda: abajo del todo y vuelta arriba, con el ratón sobre las tarjetas.
     const QPoint enRejilla = centroEnVentana(*e.tarjetas[8]);
     moverRaton(pila, enRejilla);
+    QScrollBar* barra = e.rejilla->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "la rejilla no se desplaza: el paso de la rueda no prueba nada";
     for (int i = 1; i <= 4; ++i) {
+        const int antes = barra->value();
         rueda(pila, enRejilla, 1);
+        if (i == 1) {
+            EXPECT_GT(barra->value(), antes) << "la rueda no desplazó la rejilla";
+        }
         comprobar(QStringLiteral("selección: rueda abajo %1 (desplazamiento %2)")
                       .arg(i)
                       .arg(e.rejilla->verticalScrollBar()->value()));
@@ -236,8 +242,13 @@ TEST_F(Repintado, TablaDeAtaquesIdaYVuelta) {
     pasarPorTodo("tabla", {640, 35});
     const QPoint enTabla(640, 400);
     moverRaton(pila, enTabla);
+    QScrollBar* barra = tabla->estado().desplazamiento->verticalScrollBar();
     for (int i = 1; i <= 6; ++i) {
+        const int antes = barra->value();
         rueda(pila, enTabla, 3);
+        if (i == 1) {
+            EXPECT_GT(barra->value(), antes) << "la rueda no desplazó la tabla";
+        }
         comprobar(QStringLiteral("tabla: rueda abajo %1").arg(i));
     }
     teclaEnVentana(pila, Qt::Key_End);

@@ -3,7 +3,7 @@
 // widget concreto. Qt decide quién los recibe, genera la entrada y la salida del ratón (el
 // estado de "encima"), da el foco al pulsar y repinta, como con un ratón de verdad.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
@@ -32,13 +32,17 @@ inline void clicEn(QWidget& ventana, QPoint p) {
     apretar(ventana, p);
     soltar(ventana, p);
 }
-// `pasos` muescas de la rueda en `p`: positivas hacia abajo.
+// `pasos` muescas de la rueda en `p`: positivas hacia abajo. Va, como la del sistema, al
+// widget que hay bajo el puntero, marcada como espontánea: así Qt la pasa hacia arriba hasta
+// quien desplaza.
 inline void rueda(QWidget& ventana, QPoint p, int pasos) {
-    QWheelEvent e(p, ventana.mapToGlobal(p), QPoint(), QPoint(0, -120 * pasos), Qt::NoButton,
+    QWidget* destino = ventana.childAt(p);
+    if (!destino) destino = &ventana;
+    const QPoint local = destino->mapFrom(&ventana, p);
+    QWheelEvent e(local, ventana.mapToGlobal(p), QPoint(), QPoint(0, -120 * pasos), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
-    // Como la del sistema: sin esto Qt no la pasa del widget de debajo a quien desplaza.
     QSpontaneKeyEvent::setSpontaneous(&e);
-    QCoreApplication::sendEvent(ventanaDe(ventana), &e);
+    qApp->notify(destino, &e); // sendEvent le quitaría lo de espontánea
     QCoreApplication::processEvents();
 }
 inline void teclaEnVentana(QWidget& ventana, Qt::Key k) { QTest::keyClick(ventanaDe(ventana), k); }
