@@ -13,6 +13,7 @@
 #include "plataforma/relojQt.h"
 #include "plataforma/relojVirtual.h"
 #include "plataforma/repintadoQt.h"
+#include "plataforma/sistemaArchivosQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
@@ -118,6 +119,14 @@ void avanzar(criaton::RelojVirtual& reloj, int ms) {
 int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
                   const QString& carpeta) {
     using namespace criaton;
+    // La victoria se guarda de verdad (en la caché temporal que da scripts/capturas).
+    SistemaArchivosQt sistema;
+    prepararNiveles(sistema);
+    niveles.assign(kRanuras, 1);
+    niveles[2] = 4;
+    struct Soltar {
+        ~Soltar() { criaton::fijarSistemaArchivos(nullptr); }
+    } soltar;
     if (!QTest::qWaitForWindowExposed(&v)) {
         std::fprintf(stderr, "la ventana no llegó a verse\n");
         return 1;
@@ -157,7 +166,12 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     auto& combate = pantallaCombate->estado();
     apartar();
     ok = guardar(v, carpeta, "06-combate") && ok;
-    avanzar(reloj, 4000); // la presentación
+    // La presentación, hasta que las elecciones cuentan.
+    auto hastaTuTurno = [&v, &reloj](InterfazDeCombate* c) {
+        for (int i = 0; i < 300 && v.cima() == c && c->estado().controller->ocupado; ++i)
+            avanzar(reloj, 100);
+    };
+    hastaTuTurno(pantallaCombate);
 
     // Un estado a cada lado, y un ataque elegido con el puntero.
     auto& jugador = *pantallaCombate->jugador;
@@ -176,12 +190,11 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     moverA(*combate.menuAbierto()->botones().front());
     ok = guardar(v, carpeta, "08-menu-ataques") && ok;
     clic(*combate.menuAbierto()->botones().front());
-    avanzar(reloj, 1500);
+    avanzar(reloj, 600); // a mitad del turno
     apartar();
     esperar(700); // las barras terminan su animación de 500 ms
     ok = guardar(v, carpeta, "07-combate-turno") && ok;
-    for (int i = 0; i < 100 && v.cima() == pantallaCombate && combate.controller->ocupado; ++i)
-        avanzar(reloj, 100);
+    hastaTuTurno(pantallaCombate);
 
     // El rival cae del siguiente golpe: la victoria llega jugando.
     enemigo.vida = 1;
@@ -200,15 +213,13 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     clic(*sel2.tarjetas[2]);
     clic(*sel2.botonContinuar);
     auto* segundo = qobject_cast<InterfazDeCombate*>(v.cima());
-    avanzar(reloj, 4000);
+    hastaTuTurno(segundo);
     segundo->jugador->vida = 1;
     segundo->enemigo->vida = 100000;
     for (int turno = 0; turno < 5 && v.cima() == segundo; ++turno) {
         clic(*segundo->estado().botonLucha);
         if (auto* m = segundo->estado().menuAbierto()) clic(*m->botones().front());
-        for (int i = 0; i < 200 && v.cima() == segundo && segundo->estado().controller->ocupado;
-             ++i)
-            avanzar(reloj, 100);
+        hastaTuTurno(segundo);
     }
     for (int i = 0; i < 200 && v.cima() == segundo; ++i) avanzar(reloj, 100);
     apartar();

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 
 namespace criaton {
 
@@ -33,14 +34,12 @@ QImage pintadoNuevo(QWidget& ventana) {
     img.setDevicePixelRatio(1);
     return img;
 }
+// Las dos en RGB32 (alfa siempre 0xFF): se comparan fila a fila de golpe.
 bool iguales(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return false;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if (((pa[x] ^ pb[x]) & 0xFFFFFF) != 0) return false;
-    }
+    const auto bytes = static_cast<std::size_t>(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) != 0) return false;
     return true;
 }
 } // namespace

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -226,7 +227,7 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
     pulsarYComprobar(e.tarjetas[1], "selección: marcar para el teclado");
     for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
         teclaEnVentana(pila, k);
-        comprobar(QStringLiteral("selección: flecha %1").arg(k));
+        comprobar(QStringLiteral("selección: tecla %1").arg(QKeySequence(k).toString()));
     }
 }
 
