@@ -166,8 +166,9 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     auto& combate = pantallaCombate->estado();
     apartar();
     ok = guardar(v, carpeta, "06-combate") && ok;
-    // La presentación, hasta que las elecciones cuentan.
+    // Hasta que las elecciones cuentan: tras la presentación o el turno.
     auto hastaTuTurno = [&v, &reloj](InterfazDeCombate* c) {
+        avanzar(reloj, 4500); // la presentación no marca el combate como ocupado
         for (int i = 0; i < 300 && v.cima() == c && c->estado().controller->ocupado; ++i)
             avanzar(reloj, 100);
     };
@@ -189,7 +190,7 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     clic(*combate.botonLucha);
     moverA(*combate.menuAbierto()->botones().front());
     ok = guardar(v, carpeta, "08-menu-ataques") && ok;
-    clic(*combate.menuAbierto()->botones().front());
+    tecla("1"); // el primer ataque, con su tecla
     avanzar(reloj, 600); // a mitad del turno
     apartar();
     esperar(700); // las barras terminan su animación de 500 ms
