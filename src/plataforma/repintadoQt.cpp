@@ -16,13 +16,14 @@ namespace criaton {
 
 void repintarPendiente() {
     // Un diseño pendiente puede pedir otro repintado; unas pocas vueltas bastan.
-    for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents();
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents();
 }
 
 QImage imagenMostrada(QWidget& ventana) {
     QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
-    const QPixmap p = pantalla->grabWindow(ventana.winId(), 0, 0, ventana.width(),
-                                           ventana.height());
+    const QPixmap p =
+        pantalla->grabWindow(ventana.winId(), 0, 0, ventana.width(), ventana.height());
     QImage img = p.toImage().convertToFormat(QImage::Format_RGB32);
     img.setDevicePixelRatio(1);
     return img;

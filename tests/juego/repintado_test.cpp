@@ -38,7 +38,7 @@ namespace {
 using namespace prueba;
 
 class Repintado : public ConPantallas {
-protected:
+  protected:
     void SetUp() override {
         ConPantallas::SetUp();
         fijarRelojAnimaciones(&reloj);
@@ -79,8 +79,7 @@ protected:
         const QString nombre = QStringLiteral("%1").arg(++fallos, 2, 10, QLatin1Char('0'));
         c.guardar(carpeta, nombre);
         ADD_FAILURE() << "repintado: " << paso.toStdString() << ": " << c.resumen().toStdString()
-                      << " (" << (carpeta + QLatin1Char('/') + nombre).toStdString()
-                      << "-*.png)";
+                      << " (" << (carpeta + QLatin1Char('/') + nombre).toStdString() << "-*.png)";
     }
 
     // `n` fotogramas de animación (100 ms de reloj virtual cada uno), comprobando cada uno.
@@ -201,7 +200,8 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
     const QPoint enRejilla = centroEnVentana(*e.tarjetas[8]);
     moverRaton(pila, enRejilla);
     QScrollBar* barra = e.rejilla->verticalScrollBar();
-    ASSERT_GT(barra->maximum(), 0) << "la rejilla no se desplaza: el paso de la rueda no prueba nada";
+    ASSERT_GT(barra->maximum(), 0)
+        << "la rejilla no se desplaza: el paso de la rueda no prueba nada";
     for (int i = 1; i <= 4; ++i) {
         const int antes = barra->value();
         rueda(pila, enRejilla, 1);

@@ -5,21 +5,25 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace criaton::prueba {
 
-inline QWindow* ventanaDe(QWidget& w) { return w.window()->windowHandle(); }
+inline QWindow* ventanaDe(QWidget& w) {
+    return w.window()->windowHandle();
+}
 
 // Centro de `w` en coordenadas de su ventana.
 inline QPoint centroEnVentana(const QWidget& w) {
     return w.mapTo(w.window(), w.rect().center());
 }
 
-inline void moverRaton(QWidget& ventana, QPoint p) { QTest::mouseMove(ventanaDe(ventana), p); }
+inline void moverRaton(QWidget& ventana, QPoint p) {
+    QTest::mouseMove(ventanaDe(ventana), p);
+}
 inline void apretar(QWidget& ventana, QPoint p) {
     QTest::mousePress(ventanaDe(ventana), Qt::LeftButton, {}, p);
 }
@@ -45,6 +49,8 @@ inline void rueda(QWidget& ventana, QPoint p, int pasos) {
     qApp->notify(destino, &e); // sendEvent le quitaría lo de espontánea
     QCoreApplication::processEvents();
 }
-inline void teclaEnVentana(QWidget& ventana, Qt::Key k) { QTest::keyClick(ventanaDe(ventana), k); }
+inline void teclaEnVentana(QWidget& ventana, Qt::Key k) {
+    QTest::keyClick(ventanaDe(ventana), k);
+}
 
 } // namespace criaton::prueba
