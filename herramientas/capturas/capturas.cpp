@@ -1,6 +1,10 @@
 // Capturas de todas las pantallas en PNG, con semilla fija y sin pausas reales:
-//   criaton-capturas CARPETA
-// Se ejecuta sin pantalla (QT_QPA_PLATFORM=offscreen); lo llama scripts/capturas.
+//   criaton-capturas [--real] CARPETA
+// Sin opciones se ejecuta sin pantalla (QT_QPA_PLATFORM=offscreen) y cada imagen es un pintado
+// nuevo de la pantalla. Con --real corre en un servidor X (Xvfb) y juega como un jugador: el
+// puntero de X se mueve y pulsa con xdotool, y cada imagen son los píxeles que la ventana
+// muestra en el servidor tras sus repintados; si no coinciden con un pintado nuevo del mismo
+// estado lo avisa y deja la diferencia en CARPETA/repintado. Lo llama scripts/capturas.
 
 #include "modelo/archivos.h"
 #include "modelo/criaton.h"
@@ -8,7 +12,10 @@
 #include "plataforma/fuentesQt.h"
 #include "plataforma/relojQt.h"
 #include "plataforma/relojVirtual.h"
+#include "plataforma/repintadoQt.h"
+#include "plataforma/sistemaArchivosQt.h"
 #include "vista/arranque.h"
+#include "vista/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
@@ -18,11 +25,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -33,25 +45,210 @@ void esperar(int ms) {
     bucle.exec();
 }
 
+bool modoReal = false;
+QString carpetaSalida;
+bool repintadoMal = false;
+
 bool guardar(QWidget& ventana, const QString& carpeta, const QString& nombre,
              bool esperarAntes = true) {
     if (esperarAntes) esperar(250);
     const QString ruta = carpeta + "/" + nombre + ".png";
-    const bool ok = ventana.grab().save(ruta);
+    bool ok;
+    if (modoReal) {
+        // Lo que el servidor X tiene en la ventana, y si coincide con un pintado nuevo.
+        const auto c = criaton::compararPintado(ventana);
+        ok = c.mostrada.save(ruta);
+        if (!c.coincide()) {
+            repintadoMal = true;
+            c.guardar(carpeta + "/repintado", nombre);
+            std::printf("AVISO %s: la ventana no muestra lo que pinta de nuevo (%s)\n",
+                        qPrintable(nombre), qPrintable(c.resumen()));
+        }
+    } else {
+        ok = ventana.grab().save(ruta);
+    }
     std::printf("%s %s\n", ok ? "escrita" : "FALLÓ", qPrintable(ruta));
     return ok;
 }
 
+// Una orden de xdotool sobre el servidor X; el juego sigue atendiendo sus eventos mientras.
+void xdotool(const QStringList& argumentos) {
+    QProcess p;
+    QEventLoop bucle;
+    bool hecho = false;
+    auto acabar = [&] {
+        hecho = true;
+        bucle.quit();
+    };
+    QObject::connect(&p, &QProcess::finished, &bucle, acabar);
+    QObject::connect(&p, &QProcess::errorOccurred, &bucle, acabar);
+    p.start(QStringLiteral("xdotool"), argumentos);
+    if (!hecho) bucle.exec();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "xdotool %s falló\n", qPrintable(argumentos.join(' ')));
+        std::exit(1);
+    }
+    esperar(120); // el evento llega por X y la ventana se repinta
+}
+
+// El puntero de X a un punto de `w` (su centro por omisión).
+void moverA(QWidget& w, QPoint local = QPoint(-1, -1)) {
+    const QPoint g = w.mapToGlobal(local == QPoint(-1, -1) ? w.rect().center() : local);
+    xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y())});
+}
+
+// Clic de verdad sobre `w`: el puntero va allí, aprieta y suelta.
+void clic(QWidget& w) {
+    moverA(w);
+    xdotool({"click", "1"});
+}
+
+void tecla(const char* nombre) { xdotool({"key", QString::fromLatin1(nombre)}); }
+
+// Avanza el reloj del juego a pasos, con el bucle de eventos al día en cada uno.
+void avanzar(criaton::RelojVirtual& reloj, int ms) {
+    for (int t = 0; t < ms; t += 100) {
+        reloj.avanzar(100);
+        esperar(10);
+    }
+}
+
 } // namespace
 
+// Las mismas pantallas, alcanzadas con el puntero y el teclado de X.
+int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
+                  const QString& carpeta) {
+    using namespace criaton;
+    // La victoria se guarda de verdad (en la caché temporal que da scripts/capturas).
+    SistemaArchivosQt sistema;
+    prepararNiveles(sistema);
+    niveles.assign(kRanuras, 1);
+    niveles[2] = 4;
+    struct Soltar {
+        ~Soltar() { criaton::fijarSistemaArchivos(nullptr); }
+    } soltar;
+    if (!QTest::qWaitForWindowExposed(&v)) {
+        std::fprintf(stderr, "la ventana no llegó a verse\n");
+        return 1;
+    }
+    v.activateWindow();
+    esperar(300);
+    // El puntero en la barra de título de las pantallas: no está encima de nada pulsable.
+    auto apartar = [&v] { moverA(v, QPoint(640, 35)); };
+    apartar();
+    bool ok = guardar(v, carpeta, "01-menu");
+
+    auto* menu = qobject_cast<MenuPrincipal*>(v.cima());
+    clic(*menu->estado().botonMusica); // sin música
+    clic(*menu->estado().botonJugar);
+    auto& sel = qobject_cast<VentanaSeleccionarCriaton*>(v.cima())->estado();
+    apartar();
+    ok = guardar(v, carpeta, "02-seleccion") && ok;
+    clic(*sel.tarjetas[2]);
+    apartar();
+    ok = guardar(v, carpeta, "03-seleccion-marcada") && ok;
+
+    clic(*sel.botonAtaques);
+    auto& tabla = qobject_cast<VentanaTablaAtaques*>(v.cima())->estado();
+    apartar();
+    ok = guardar(v, carpeta, "04-tabla") && ok;
+    moverA(*tabla.desplazamiento);
+    for (int i = 0; i < 60 && tabla.desplazamiento->verticalScrollBar()->value() <
+                                  tabla.desplazamiento->verticalScrollBar()->maximum();
+         ++i)
+        xdotool({"click", "--repeat", "5", "--delay", "20", "5"}); // rueda abajo
+    apartar();
+    ok = guardar(v, carpeta, "05-tabla-final") && ok;
+    clic(*tabla.botonVolver);
+
+    clic(*sel.botonContinuar);
+    auto* pantallaCombate = qobject_cast<InterfazDeCombate*>(v.cima());
+    auto& combate = pantallaCombate->estado();
+    apartar();
+    ok = guardar(v, carpeta, "06-combate") && ok;
+    // Hasta que las elecciones cuentan: tras la presentación o el turno.
+    auto hastaTuTurno = [&v, &reloj](InterfazDeCombate* c) {
+        avanzar(reloj, 4500); // la presentación no marca el combate como ocupado
+        for (int i = 0; i < 300 && v.cima() == c && c->estado().controller->ocupado; ++i)
+            avanzar(reloj, 100);
+    };
+    hastaTuTurno(pantallaCombate);
+
+    // Un estado a cada lado, y un ataque elegido con el puntero.
+    auto& jugador = *pantallaCombate->jugador;
+    auto& enemigo = *pantallaCombate->enemigo;
+    jugador.aplicarQuemadura();
+    jugador.vida = combate.vidaMaximaJugador * 0.4;
+    enemigo.aplicarSuenio();
+    enemigo.turnosEstado = 2;
+    enemigo.vida = combate.vidaMaximaEnemigo * 0.6;
+    combate.refrescar();
+    clic(*combate.botonBolsa);
+    apartar();
+    ok = guardar(v, carpeta, "09-menu-mochila") && ok;
+    tecla("Escape");
+    clic(*combate.botonLucha);
+    moverA(*combate.menuAbierto()->botones().front());
+    ok = guardar(v, carpeta, "08-menu-ataques") && ok;
+    tecla("1"); // el primer ataque, con su tecla
+    avanzar(reloj, 600); // a mitad del turno
+    apartar();
+    esperar(700); // las barras terminan su animación de 500 ms
+    ok = guardar(v, carpeta, "07-combate-turno") && ok;
+    hastaTuTurno(pantallaCombate);
+
+    // El rival cae del siguiente golpe: la victoria llega jugando.
+    enemigo.vida = 1;
+    if (v.cima() == pantallaCombate) {
+        clic(*combate.botonLucha);
+        clic(*combate.menuAbierto()->botones().front());
+    }
+    for (int i = 0; i < 200 && v.cima() == pantallaCombate; ++i) avanzar(reloj, 100);
+    apartar();
+    ok = guardar(v, carpeta, "10-fin-victoria") && ok;
+
+    // La derrota: otra partida en la que el rival aguanta y el jugador cae del primer golpe.
+    auto* fin = qobject_cast<VentanaFinDeCombate*>(v.cima());
+    clic(*fin->estado().botonVolverAJugar);
+    auto& sel2 = qobject_cast<VentanaSeleccionarCriaton*>(v.cima())->estado();
+    clic(*sel2.tarjetas[2]);
+    clic(*sel2.botonContinuar);
+    auto* segundo = qobject_cast<InterfazDeCombate*>(v.cima());
+    hastaTuTurno(segundo);
+    segundo->jugador->vida = 1;
+    segundo->enemigo->vida = 100000;
+    for (int turno = 0; turno < 5 && v.cima() == segundo; ++turno) {
+        clic(*segundo->estado().botonLucha);
+        if (auto* m = segundo->estado().menuAbierto()) clic(*m->botones().front());
+        hastaTuTurno(segundo);
+    }
+    for (int i = 0; i < 200 && v.cima() == segundo; ++i) avanzar(reloj, 100);
+    apartar();
+    ok = guardar(v, carpeta, "11-fin-derrota") && ok;
+
+    if (repintadoMal)
+        std::printf("AVISO: alguna pantalla no mostraba lo que pinta de nuevo; la diferencia "
+                    "está en %s/repintado\n",
+                    qPrintable(carpeta));
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: criaton-capturas CARPETA\n");
+    QString carpeta;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--real") modoReal = true;
+        else carpeta = QString::fromLocal8Bit(argv[i]);
+    }
+    if (carpeta.isEmpty()) {
+        std::fprintf(stderr, "uso: criaton-capturas [--real] CARPETA\n");
         return 2;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("criaton"));
-    const QString carpeta = QString::fromLocal8Bit(argv[1]);
+    if (modoReal && QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "--real necesita un servidor X (QT_QPA_PLATFORM=xcb)\n");
+        return 2;
+    }
     QDir().mkpath(carpeta);
     // Sin pausas reales: el combate sólo avanza si se le pide. Semillas fijas.
     criaton::RelojVirtual reloj;
@@ -67,6 +264,7 @@ int main(int argc, char** argv) {
     criaton::MyApp{}.construir(app, *ventana);
     ventana->show();
     auto& v = *ventana;
+    if (modoReal) return jugarDeVerdad(v, reloj, carpeta);
     bool ok = guardar(v, carpeta, "01-menu");
 
     auto* menu = qobject_cast<criaton::MenuPrincipal*>(v.cima());

@@ -1,9 +1,15 @@
 // Prueba del mono: arranca el juego igual que main (con las pausas acortadas por el reloj del
-// juego y el azar sembrado) y durante T segundos le lanza clics y teclas al azar, unos cientos
-// por segundo, al widget que haya bajo el punto o al que tenga el foco. Nunca pulsa "Salir".
+// juego y el azar sembrado) y durante T segundos le lanza movimientos del ratón, clics y teclas
+// al azar, unos cientos por segundo. Nunca pulsa "Salir".
 //
 //   criaton-mono [--segundos T] [--escala E] [--semilla S] [--eventos N] [--cache-temporal]
-//                [--traza]
+//                [--traza] [--comparar-cada N] [--repintado CARPETA]
+//
+// El ratón va a la ventana, como el de un jugador: Qt decide quién recibe cada movimiento y
+// cada clic, y con ello el estado de "encima" y el foco. Cada N eventos (25 por omisión; 0 no
+// compara) lo que la ventana muestra tras sus repintados parciales se compara con un pintado
+// completo y nuevo del mismo estado; si difieren, las tres imágenes (mostrada, nueva y la
+// diferencia) quedan en CARPETA (./mono-repintado por omisión) y el mono falla.
 //
 // Mide la latencia del bucle de eventos con un latido cada 50 ms. Falla (estado 1) si el
 // bucle se quedó parado más de 2 s, si una pantalla se queda sin nada que pulsar durante 20 s
@@ -13,6 +19,7 @@
 
 #include "plataforma/azar.h"
 #include "plataforma/medicionQt.h"
+#include "plataforma/repintadoQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
 #include "vista/finDeCombate.h"
@@ -26,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +66,8 @@ struct Opciones {
     // Bucle de eventos parado más de esto: fallo. En CI, con la máquina compartida, se da más
     // margen; la media hora con sanitizadores usa el valor por omisión.
     std::int64_t atascoMs = 2000;
+    int compararCada = 25;
+    QString carpetaRepintado = QStringLiteral("mono-repintado");
 };
 
 constexpr int kLatidoMs = 50;
@@ -181,11 +193,14 @@ public:
         std::printf("mono: segundos=%.1f eventos=%lld clics=%lld teclas=%lld "
                     "salir_evitado=%lld apiladas=%lld desapiladas=%lld combates=%lld "
                     "profundidad_max=%d latencia_max_ms=%lld sin_salida_max_ms=%lld "
-                    "turno_max_ms=%lld atascos=%d avisos_qt=%d rss_mb=%.1f resultado=%s\n",
+                    "turno_max_ms=%lld atascos=%d avisos_qt=%d comparaciones=%lld "
+                    "repintados_mal=%lld comparar_ms=%.1f rss_mb=%.1f resultado=%s\n",
                     segundos_, eventos_, clics_, teclas_, salirEvitado_, apiladas_,
                     desapiladas_, combates_, profundidadMax_,
                     static_cast<long long>(latenciaMax_), static_cast<long long>(sinSalidaMax_),
                     static_cast<long long>(turnoMax_), atascos_, avisosQt.load(),
+                    comparaciones_, repintadosMal_,
+                    static_cast<double>(compararNs_) / 1e6,
                     static_cast<double>(memoriaResidenteKb()) / 1024.0,
                     fallo_ ? "FALLO" : "bien");
         std::fflush(stdout);
@@ -266,9 +281,32 @@ private:
         // Como mucho unos pocos por vuelta: el juego tiene que poder atender lo suyo.
         for (int i = 0; i < 8 && eventos_ < debidos && !terminadoAqui_; ++i) {
             ++eventos_;
-            if (al(10) < 7) clic();
+            const int tipo = al(10);
+            if (tipo < 5) clic();
+            else if (tipo < 6) mover();
+            else if (tipo < 7) rueda();
             else tecla();
+            if (o_.compararCada > 0 && eventos_ % o_.compararCada == 0) comparar();
         }
+    }
+
+    // Lo que muestra la ventana frente a un pintado nuevo del mismo estado.
+    void comparar() {
+        if (terminadoAqui_ || !pila_.isVisible() || !pila_.cima()) return;
+        QElapsedTimer t;
+        t.start();
+        const ComparacionPintado c = compararPintado(pila_);
+        compararNs_ += t.nsecsElapsed();
+        ++comparaciones_;
+        if (c.coincide()) return;
+        ++repintadosMal_;
+        const QString nombre = QStringLiteral("evento-%1").arg(eventos_);
+        const bool guardado = c.guardar(o_.carpetaRepintado, nombre);
+        std::fprintf(stderr, "mono: la ventana no muestra lo que pinta %s tras %lld eventos: %s (%s)\n",
+                     pila_.cima()->metaObject()->className(), eventos_, qPrintable(c.resumen()),
+                     guardado ? qPrintable(o_.carpetaRepintado + "/" + nombre + "-*.png")
+                              : "no se pudieron guardar las imágenes");
+        terminar(true, nullptr);
     }
 
     // Widgets visibles y activos de la pantalla de arriba que aceptan clics o foco.
@@ -300,39 +338,48 @@ private:
         return f == menu->estado().botonSalir || menu->estado().botonSalir->isAncestorOf(f);
     }
 
-    void clic() {
-        QPoint local;
+    // Un punto de la ventana: la mitad de las veces el centro de algo pulsable.
+    QPoint punto() {
         if (al(2) == 0) {
             const auto c = candidatos();
             if (!c.empty()) {
                 QWidget* w = c[static_cast<std::size_t>(al(static_cast<int>(c.size())))];
-                local = w->mapTo(&pila_, w->rect().center());
-            } else {
-                local = QPoint(al(pila_.width()), al(pila_.height()));
+                return w->mapTo(&pila_, w->rect().center());
             }
-        } else {
-            local = QPoint(al(pila_.width()), al(pila_.height()));
         }
-        const QPoint global = pila_.mapToGlobal(local);
-        if (sobreSalir(global)) {
+        // Nunca (0, 0): QTest lo toma por "el centro".
+        return QPoint(1 + al(pila_.width() - 1), 1 + al(pila_.height() - 1));
+    }
+
+    void mover() {
+        QTest::mouseMove(pila_.windowHandle(), punto());
+    }
+
+    // Una muesca de la rueda al widget bajo el puntero, como la del sistema (espontánea: Qt la
+    // pasa hacia arriba hasta quien desplaza).
+    void rueda() {
+        const QPoint p = punto();
+        QTest::mouseMove(pila_.windowHandle(), p);
+        QWidget* destino = pila_.childAt(p);
+        if (!destino) destino = &pila_;
+        QWheelEvent e(destino->mapFrom(&pila_, p), pila_.mapToGlobal(p), QPoint(),
+                      QPoint(0, al(2) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(destino, &e); // sendEvent le quitaría lo de espontánea
+    }
+
+    void clic() {
+        const QPoint local = punto();
+        if (sobreSalir(pila_.mapToGlobal(local))) {
             ++salirEvitado_;
             return;
         }
-        QWidget* destino = QApplication::widgetAt(global);
-        if (!destino || destino->window() != &pila_) destino = pila_.childAt(local);
-        if (!destino) destino = &pila_;
         ++clics_;
-        // Como un clic de verdad: el foco va al primer widget de la cadena que lo acepte.
-        for (QWidget* f = destino; f; f = f->parentWidget()) {
-            if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
-                f->setFocus(Qt::MouseFocusReason);
-                break;
-            }
-            if (f->isWindow()) break;
-        }
-        const QPoint p = destino->mapFromGlobal(global);
-        if (al(20) == 0) QTest::mouseDClick(destino, Qt::LeftButton, {}, p);
-        else QTest::mouseClick(destino, Qt::LeftButton, {}, p);
+        QWindow* ventana = pila_.windowHandle();
+        QTest::mouseMove(ventana, local);
+        if (al(20) == 0) QTest::mouseDClick(ventana, Qt::LeftButton, {}, local);
+        else QTest::mouseClick(ventana, Qt::LeftButton, {}, local);
     }
 
     void tecla() {
@@ -341,8 +388,7 @@ private:
             Qt::Key_Down,  Qt::Key_Return,  Qt::Key_Enter,  Qt::Key_Space, Qt::Key_Escape,
             Qt::Key_1,     Qt::Key_2,       Qt::Key_3,      Qt::Key_4,     Qt::Key_Tab,
         };
-        QWidget* destino = QApplication::focusWidget();
-        if (!destino || destino->window() != &pila_) destino = &pila_;
+        QWindow* destino = pila_.windowHandle();
         if (al(5) == 0) {
             ++teclas_;
             QTest::keyClick(destino, static_cast<char>('a' + al(26)));
@@ -375,6 +421,8 @@ private:
 
     Cuenta eventos_ = 0, clics_ = 0, teclas_ = 0, salirEvitado_ = 0;
     Cuenta apiladas_ = 0, desapiladas_ = 0, combates_ = 0;
+    Cuenta comparaciones_ = 0, repintadosMal_ = 0;
+    std::int64_t compararNs_ = 0;
     int profundidad_ = 0, profundidadMax_ = 0;
     std::int64_t latenciaMax_ = 0;
     int atascos_ = 0;
@@ -403,6 +451,8 @@ int main(int argc, char** argv) {
         else if (a == "--cache-temporal") o.cacheTemporal = true;
         else if (a == "--traza") o.traza = true;
         else if (a == "--atasco-ms") o.atascoMs = std::max(100, std::atoi(valor().c_str()));
+        else if (a == "--comparar-cada") o.compararCada = std::max(0, std::atoi(valor().c_str()));
+        else if (a == "--repintado") o.carpetaRepintado = QString::fromLocal8Bit(valor().c_str());
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
             return 2;

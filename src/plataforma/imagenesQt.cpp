@@ -1,6 +1,7 @@
 #include "plataforma/imagenesQt.h"
 
 #include "plataforma/recursosQt.h"
+#include "plataforma/reloj.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +32,8 @@ constexpr int kFranja = 64;
 // Rejilla de tiempo de las animaciones.
 constexpr qint64 kPasoMs = 100;
 
+Reloj* relojAnimaciones = nullptr;
+
 QElapsedTimer& relojComun() {
     static QElapsedTimer t = [] {
         QElapsedTimer r;
@@ -54,7 +57,7 @@ public:
     }
     void baja(ImagenAnimada* i) {
         activas_.erase(i);
-        if (activas_.empty()) temporizador_.stop();
+        if (activas_.empty()) parar();
     }
     // Una animación terminó de decodificarse: las imágenes que la muestran empiezan a moverse.
     void completada(const Animacion* a) {
@@ -63,6 +66,12 @@ public:
         reprogramar();
     }
     int activas() const { return static_cast<int>(activas_.size()); }
+    // Cambió el reloj de las animaciones: lo pendiente pasa al nuevo.
+    void cambioDeReloj(Reloj* nuevo) {
+        parar();
+        relojAnimaciones = nuevo;
+        reprogramar();
+    }
 
 private:
     explicit Metronomo(QObject* padre) : QObject(padre) {
@@ -75,25 +84,37 @@ private:
         for (ImagenAnimada* i : lista) i->avanzar(ahora);
         reprogramar();
     }
+    void parar() {
+        temporizador_.stop();
+        if (aviso_ != 0 && relojAnimaciones) relojAnimaciones->cancelar(aviso_);
+        aviso_ = 0;
+    }
     void reprogramar() {
+        parar();
         const qint64 ahora = instanteAnimacion();
         int espera = -1;
         for (ImagenAnimada* i : activas_)
             if (const Animacion* a = i->animacion(); a && a->animada())
                 espera = espera < 0 ? a->hastaSiguiente(ahora)
                                     : std::min(espera, a->hastaSiguiente(ahora));
-        if (espera < 0) {
-            temporizador_.stop();
-            return;
-        }
+        if (espera < 0) return;
         // Todas las animaciones cambian en la misma rejilla de tiempo: un solo repintado por
         // paso, como mucho diez por segundo, aunque sus ritmos no coincidan.
         const qint64 cuando = ahora + espera;
         const qint64 enRejilla = (cuando + kPasoMs - 1) / kPasoMs * kPasoMs;
-        temporizador_.start(static_cast<int>(std::max<qint64>(enRejilla - ahora, 10)));
+        const auto ms = static_cast<int>(std::max<qint64>(enRejilla - ahora, 10));
+        if (relojAnimaciones) {
+            aviso_ = relojAnimaciones->programar(ms, [this] {
+                aviso_ = 0;
+                tic();
+            });
+        } else {
+            temporizador_.start(ms);
+        }
     }
     std::set<ImagenAnimada*> activas_;
     QTimer temporizador_;
+    Reloj::Id aviso_ = 0; // aviso pendiente en `relojAnimaciones`
 };
 
 // Decodifica en el bucle de eventos, a ratos de pocos milisegundos, los fotogramas que faltan.
@@ -176,7 +197,10 @@ std::map<ClaveEscalados, std::weak_ptr<const Escalados>>& cacheEscalados() {
 
 } // namespace
 
-qint64 instanteAnimacion() { return relojComun().elapsed(); }
+qint64 instanteAnimacion() {
+    return relojAnimaciones ? relojAnimaciones->ahoraMs() : relojComun().elapsed();
+}
+void fijarRelojAnimaciones(Reloj* reloj) { Metronomo::instancia().cambioDeReloj(reloj); }
 int animacionesActivas() { return Metronomo::instancia().activas(); }
 
 // --- Animacion -------------------------------------------------------------------------------

@@ -119,8 +119,13 @@ private:
 
 };
 
+class Reloj;
+
 // Reloj común de las animaciones (milisegundos desde que arrancó el juego).
 qint64 instanteAnimacion();
+// Con un reloj propio (el virtual de las pruebas), las animaciones toman de él la hora y sus
+// avisos: sólo avanzan cuando avanza él. Nulo: el tiempo real del bucle de eventos.
+void fijarRelojAnimaciones(Reloj* reloj);
 // Número de imágenes animadas visibles ahora mismo (para pruebas y medidas).
 int animacionesActivas();
 

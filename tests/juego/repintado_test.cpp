@@ -1,0 +1,331 @@
+// Lo que ve el jugador: tras cada paso de entrada real (pasar el ratón por cada pieza, apretar
+// y soltar, marcar y desmarcar, la rueda, abrir y cerrar diálogos, fotogramas de animación),
+// los píxeles que la ventana muestra tras sus repintados parciales son idénticos a un pintado
+// completo y nuevo del mismo estado. Las animaciones van con el reloj virtual: cada fotograma
+// llega cuando la prueba lo pide. Si un paso falla, sus imágenes quedan en la carpeta que se
+// indica (CRIATON_REPINTADO, o una temporal).
+
+#include "modelo/criaton.h"
+#include "modelo/criatones.h"
+#include "plataforma/azar.h"
+#include "plataforma/imagenesQt.h"
+#include "plataforma/repintadoQt.h"
+#include "soporte/conPantallas.h"
+#include "soporte/entradaReal.h"
+#include "vista/componentes.h"
+#include "vista/finDeCombate.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+#include "vista/tablaAtaques.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace criaton {
+namespace {
+
+using namespace prueba;
+
+class Repintado : public ConPantallas {
+  protected:
+    void SetUp() override {
+        ConPantallas::SetUp();
+        fijarRelojAnimaciones(&reloj);
+        std::uint64_t semilla = 11;
+        fijarFabricaAzar([semilla]() mutable { return std::make_unique<AzarSembrado>(semilla++); });
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString raiz = qEnvironmentVariableIsSet("CRIATON_REPINTADO")
+                                 ? qEnvironmentVariable("CRIATON_REPINTADO")
+                                 : QDir::tempPath() + QStringLiteral("/criaton-repintado");
+        carpeta = raiz + QLatin1Char('/') + QString::fromLatin1(info->name());
+        QDir(carpeta).removeRecursively();
+        listo();
+        comprobar("menú recién abierto");
+    }
+    void TearDown() override {
+        fijarRelojAnimaciones(nullptr);
+        ConPantallas::TearDown();
+    }
+
+    // Todas las animaciones a la vista decodificadas y lo pendiente pintado.
+    void listo() {
+        for (int i = 0; i < 2000; ++i) {
+            bool completas = true;
+            for (auto* a : pila.findChildren<ImagenAnimada*>())
+                if (a->isVisible() && a->animacion() && !a->animacion()->completa())
+                    completas = false;
+            if (completas) break;
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // El paso `paso` deja en la ventana lo mismo que un pintado nuevo.
+    void comprobar(const QString& paso) {
+        const ComparacionPintado c = compararPintado(pila);
+        ++comparaciones;
+        if (c.coincide()) return;
+        const QString nombre = QStringLiteral("%1").arg(++fallos, 2, 10, QLatin1Char('0'));
+        c.guardar(carpeta, nombre);
+        ADD_FAILURE() << "repintado: " << paso.toStdString() << ": " << c.resumen().toStdString()
+                      << " (" << (carpeta + QLatin1Char('/') + nombre).toStdString() << "-*.png)";
+    }
+
+    // `n` fotogramas de animación (100 ms de reloj virtual cada uno), comprobando cada uno.
+    void animar(const QString& donde, int n = 3) {
+        for (int i = 1; i <= n; ++i) {
+            reloj.avanzar(100);
+            QCoreApplication::processEvents();
+            comprobar(QStringLiteral("%1, fotograma %2").arg(donde).arg(i));
+        }
+    }
+
+    static QString nombreDe(const QWidget* w) {
+        if (!w->accessibleName().isEmpty()) return w->accessibleName();
+        if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+            return b->text();
+        if (!w->objectName().isEmpty()) return w->objectName();
+        return QString::fromLatin1(w->metaObject()->className());
+    }
+
+    // Piezas de la pantalla de arriba que responden al ratón y se ven en su centro, en orden
+    // de lectura.
+    std::vector<QWidget*> interactivas() {
+        std::vector<QWidget*> r;
+        Pantalla* cima = pila.cima();
+        for (QWidget* w : cima->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled()) continue;
+            if (!(w->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QAbstractButton*>(w))
+                continue;
+            if (qobject_cast<QScrollArea*>(w)) continue;
+            QWidget* debajo = pila.childAt(centroEnVentana(*w));
+            if (debajo != w && !w->isAncestorOf(debajo)) continue;
+            r.push_back(w);
+        }
+        std::sort(r.begin(), r.end(), [this](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(&pila, QPoint()), pb = b->mapTo(&pila, QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        return r;
+    }
+
+    // Pasa el ratón por cada pieza interactiva y lo saca a una zona sin nada.
+    void pasarPorTodo(const QString& pantalla, QPoint vacio) {
+        for (QWidget* w : interactivas()) {
+            moverRaton(pila, centroEnVentana(*w));
+            comprobar(QStringLiteral("%1: ratón sobre «%2»").arg(pantalla, nombreDe(w)));
+        }
+        moverRaton(pila, vacio);
+        comprobar(QStringLiteral("%1: ratón fuera").arg(pantalla));
+    }
+
+    // Aprieta y suelta sobre `w` comprobando entre medias; `alFinal` va tras soltar.
+    void pulsarYComprobar(QWidget* w, const QString& paso) {
+        const QPoint p = centroEnVentana(*w);
+        moverRaton(pila, p);
+        apretar(pila, p);
+        comprobar(paso + QStringLiteral(" (apretado)"));
+        soltar(pila, p);
+        QCoreApplication::processEvents();
+        comprobar(paso + QStringLiteral(" (suelto)"));
+    }
+
+    template <class T> T* cima() { return qobject_cast<T*>(pila.cima()); }
+
+    QString carpeta;
+    int comparaciones = 0;
+    int fallos = 0;
+};
+
+TEST_F(Repintado, MenuPrincipal) {
+    pasarPorTodo("menú", {40, 40});
+    animar("menú");
+    auto& m = menu->estado();
+    pulsarYComprobar(m.botonMusica, "menú: «Música» apaga");
+    pulsarYComprobar(m.botonMusica, "menú: «Música» enciende");
+    // Apretar "Salir" y soltar fuera no sale, y la tarjeta vuelve a su color.
+    moverRaton(pila, centroEnVentana(*m.botonSalir));
+    apretar(pila, centroEnVentana(*m.botonSalir));
+    comprobar("menú: «Salir» apretado");
+    soltar(pila, {40, 40});
+    comprobar("menú: «Salir» soltado fuera");
+    pulsarYComprobar(m.botonReiniciar, "menú: «Reiniciar niveles»");
+    animar("menú tras los botones");
+}
+
+TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
+    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
+    auto* pantalla = cima<VentanaSeleccionarCriaton>();
+    ASSERT_NE(pantalla, nullptr);
+    listo();
+    comprobar("selección recién abierta");
+    auto& e = pantalla->estado();
+    const QPoint vacio(640, 35); // el título de la barra
+    pasarPorTodo("selección", vacio);
+    animar("selección");
+
+    // Marcar y desmarcar: apretado, suelto con el ratón encima, y con el ratón fuera.
+    for (std::size_t k : {std::size_t{2}, std::size_t{7}}) {
+        const QString n = QString::fromStdString(criatones[k]->nombre);
+        pulsarYComprobar(e.tarjetas[k], QStringLiteral("selección: marcar «%1»").arg(n));
+        animar(QStringLiteral("selección: «%1» marcada, ratón encima").arg(n), 2);
+        moverRaton(pila, vacio);
+        comprobar(QStringLiteral("selección: «%1» marcada, ratón fuera").arg(n));
+        moverRaton(pila, centroEnVentana(*e.botonContinuar));
+        comprobar(QStringLiteral("selección: ratón sobre «Continuar» activo"));
+        pulsarYComprobar(e.tarjetas[k], QStringLiteral("selección: desmarcar «%1»").arg(n));
+        moverRaton(pila, vacio);
+        comprobar(QStringLiteral("selección: «%1» desmarcada, ratón fuera").arg(n));
+    }
+    // Pasar de una tarjeta a la vecina con una marcada.
+    pulsarYComprobar(e.tarjetas[0], "selección: marcar la primera");
+    for (std::size_t k = 1; k < 6; ++k) {
+        moverRaton(pila, centroEnVentana(*e.tarjetas[k]));
+        comprobar(QStringLiteral("selección: ratón a la tarjeta %1 con la primera marcada").arg(k));
+    }
+    pulsarYComprobar(e.tarjetas[5], "selección: desmarcar desde otra");
+
+    // La rueda: abajo del todo y vuelta arriba, con el ratón sobre las tarjetas.
+    const QPoint enRejilla = centroEnVentana(*e.tarjetas[8]);
+    moverRaton(pila, enRejilla);
+    QScrollBar* barra = e.rejilla->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0)
+        << "la rejilla no se desplaza: el paso de la rueda no prueba nada";
+    for (int i = 1; i <= 4; ++i) {
+        const int antes = barra->value();
+        rueda(pila, enRejilla, 1);
+        if (i == 1) {
+            EXPECT_GT(barra->value(), antes) << "la rueda no desplazó la rejilla";
+        }
+        comprobar(QStringLiteral("selección: rueda abajo %1 (desplazamiento %2)")
+                      .arg(i)
+                      .arg(e.rejilla->verticalScrollBar()->value()));
+    }
+    animar("selección desplazada", 2);
+    pasarPorTodo("selección desplazada", vacio);
+    // Marcar una de la última fila ya desplazada, y desmarcarla.
+    pulsarYComprobar(e.tarjetas[15], "selección: marcar una de abajo desplazada");
+    pulsarYComprobar(e.tarjetas[15], "selección: desmarcarla");
+    for (int i = 1; i <= 4; ++i) {
+        rueda(pila, enRejilla, -1);
+        comprobar(QStringLiteral("selección: rueda arriba %1 (desplazamiento %2)")
+                      .arg(i)
+                      .arg(e.rejilla->verticalScrollBar()->value()));
+    }
+    // El teclado también mueve el foco (con su anillo) por las tarjetas.
+    pulsarYComprobar(e.tarjetas[1], "selección: marcar para el teclado");
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        teclaEnVentana(pila, k);
+        comprobar(QStringLiteral("selección: tecla %1").arg(QKeySequence(k).toString()));
+    }
+}
+
+TEST_F(Repintado, TablaDeAtaquesIdaYVuelta) {
+    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
+    auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+    listo();
+    pulsarYComprobar(sel.botonAtaques, "selección: «Ataques»");
+    auto* tabla = cima<VentanaTablaAtaques>();
+    ASSERT_NE(tabla, nullptr);
+    listo();
+    comprobar("tabla recién abierta");
+    pasarPorTodo("tabla", {640, 35});
+    const QPoint enTabla(640, 400);
+    moverRaton(pila, enTabla);
+    QScrollBar* barra = tabla->estado().desplazamiento->verticalScrollBar();
+    for (int i = 1; i <= 6; ++i) {
+        const int antes = barra->value();
+        rueda(pila, enTabla, 3);
+        if (i == 1) {
+            EXPECT_GT(barra->value(), antes) << "la rueda no desplazó la tabla";
+        }
+        comprobar(QStringLiteral("tabla: rueda abajo %1").arg(i));
+    }
+    teclaEnVentana(pila, Qt::Key_End);
+    comprobar("tabla: Fin");
+    for (int i = 1; i <= 3; ++i) {
+        rueda(pila, enTabla, -2);
+        comprobar(QStringLiteral("tabla: rueda arriba %1").arg(i));
+    }
+    teclaEnVentana(pila, Qt::Key_Home);
+    comprobar("tabla: Inicio");
+    pulsarYComprobar(tabla->estado().botonVolver, "tabla: volver");
+    listo();
+    comprobar("selección de vuelta de la tabla");
+    pasarPorTodo("selección de vuelta", {640, 35});
+}
+
+TEST_F(Repintado, CombateMenusTurnoYFin) {
+    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
+    auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+    listo();
+    pulsarYComprobar(sel.tarjetas[2], "selección: marcar");
+    pulsarYComprobar(sel.botonContinuar, "selección: «Continuar»");
+    auto* combate = cima<InterfazDeCombate>();
+    ASSERT_NE(combate, nullptr);
+    auto& c = combate->estado();
+    listo();
+    comprobar("combate recién abierto");
+    // La presentación: mensajes con su pausa en el reloj virtual.
+    for (int i = 0; i < 30 && c.controller->ocupado; ++i) {
+        reloj.avanzar(250);
+        QCoreApplication::processEvents();
+        comprobar(QStringLiteral("combate: presentación, %1 ms").arg(250 * (i + 1)));
+    }
+    const QPoint vacio(640, 300);
+    pasarPorTodo("combate", vacio);
+    animar("combate");
+
+    // Cada menú: abrir, pasar por sus opciones, y cerrarlo de las dos maneras.
+    for (BotonAccion* b : {c.botonLucha, c.botonBolsa}) {
+        const QString n = b->text();
+        pulsarYComprobar(b, QStringLiteral("combate: abrir «%1»").arg(n));
+        ASSERT_NE(c.menuAbierto(), nullptr);
+        pasarPorTodo(QStringLiteral("combate, menú «%1»").arg(n), {100, 360});
+        animar(QStringLiteral("combate, menú «%1»").arg(n), 2);
+        moverRaton(pila, {100, 360});
+        apretar(pila, {100, 360});
+        soltar(pila, {100, 360});
+        comprobar(QStringLiteral("combate: «%1» cerrado con un clic fuera").arg(n));
+        pulsarYComprobar(b, QStringLiteral("combate: abrir «%1» otra vez").arg(n));
+        teclaEnVentana(pila, Qt::Key_Escape);
+        comprobar(QStringLiteral("combate: «%1» cerrado con Escape").arg(n));
+    }
+
+    // Un turno entero: elegir el primer ataque con el ratón y dejar correr el reloj. El rival
+    // cae de un golpe para llegar al fin del combate.
+    combate->enemigo->vida = 1;
+    pulsarYComprobar(c.botonLucha, "combate: abrir «LUCHA» para atacar");
+    ASSERT_NE(c.menuAbierto(), nullptr);
+    pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
+    for (int i = 0; i < 80 && cima<InterfazDeCombate>() == combate; ++i) {
+        reloj.avanzar(250);
+        QCoreApplication::processEvents();
+        if (cima<InterfazDeCombate>() == combate)
+            comprobar(QStringLiteral("combate: turno, %1 ms").arg(250 * (i + 1)));
+    }
+    auto* fin = cima<VentanaFinDeCombate>();
+    ASSERT_NE(fin, nullptr);
+    listo();
+    comprobar("fin recién abierto");
+    pasarPorTodo("fin", {640, 35});
+    animar("fin");
+    pulsarYComprobar(fin->estado().botonVolverAJugar, "fin: «Volver a Jugar»");
+    ASSERT_NE(cima<VentanaSeleccionarCriaton>(), nullptr);
+    listo();
+    comprobar("selección tras el combate");
+}
+
+} // namespace
+} // namespace criaton
