@@ -1,12 +1,11 @@
 #include "modelo/archivos.h"
 
-#include <limits>
-
 #include "modelo/criaton.h"
 #include "modelo/criatones.h"
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace criaton {
