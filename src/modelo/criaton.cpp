@@ -1,5 +1,7 @@
 #include "modelo/criaton.h"
 
+#include <limits>
+
 namespace criaton {
 
 namespace {
@@ -34,7 +36,8 @@ Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::st
 
 void Criaton::sortearVidaYVelocidad(FuenteAzar& azar) {
     const std::int64_t k = azar.entero(11);
-    vida = static_cast<double>(120 + 10 * nivel + k);
+    // En double: con enteros, 10·nivel desborda a partir de 9.2·10^17.
+    vida = 120.0 + 10.0 * static_cast<double>(nivel) + static_cast<double>(k);
     const double u = azar.real();
     velocidad = (u * 0.2 + 1.0) * static_cast<double>(nivel);
 }
@@ -45,9 +48,21 @@ void Criaton::generarNivelRival(std::int64_t nivelJugador) {
 
 void Criaton::generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar) {
     const std::int64_t d = azar.entero(6);
-    nivel = nivelJugador + d - 2;
+    nivel = sumarNiveles(nivelJugador, d - 2);
     if (nivel < 1) nivel = 1;
     sortearVidaYVelocidad(azar);
+}
+
+std::int64_t sumarNiveles(std::int64_t a, std::int64_t b) noexcept {
+    constexpr auto maximo = std::numeric_limits<std::int64_t>::max();
+    constexpr auto minimo = std::numeric_limits<std::int64_t>::min();
+    if (b > 0 && a > maximo - b) return maximo;
+    if (b < 0 && a < minimo - b) return minimo;
+    return a + b;
+}
+
+std::int64_t subirNivel(std::int64_t nivel) noexcept {
+    return sumarNiveles(nivel, 1);
 }
 
 void Criaton::aplicarQuemadura() {
