@@ -75,6 +75,12 @@ Carga cargar() {
         resolver(mixer, "Mix_VolumeMusic", f.VolumeMusic);
         resolver(mixer, "Mix_LoadMUS", f.LoadMUS);
         resolver(mixer, "Mix_PlayMusic", f.PlayMusic);
+        // Antes de cualquier SDL_Init: SDL no instala sus manejadores de SIGINT y SIGTERM,
+        // que convierten la señal en un suceso que nadie lee y dejarían el juego en marcha.
+        // El cierre por señales es del juego (plataforma/senalesQt).
+        decltype(&SDL_SetHint) fijarPista = nullptr;
+        resolver(sdl, "SDL_SetHint", fijarPista);
+        fijarPista(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     } catch (const std::exception& e) {
         c.error = e.what();
     }

@@ -69,9 +69,12 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     medirPrimerFotograma(ventana_.get());
     ventana_->show();
     marcarFase("show");
+    // SIGTERM, SIGINT y SIGHUP cierran como "Salir".
+    senales_ = std::make_unique<CierrePorSenales>();
 }
 
 Juego::~Juego() {
+    senales_.reset();
     ventana_.reset();
     // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
     Musica::reiniciar();
