@@ -10,6 +10,7 @@
 // Lo usan scripts/bench-cpu y scripts/bench-partidas.
 
 #include "modelo/archivos.h"
+#include "plataforma/consolaQt.h"
 #include "plataforma/medicionQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    prepararConsola(); // la consola del juego, como el ejecutable
     QApplication app(argc, argv);
     Juego juego(app, o.escala);
     Conductor conductor(juego.ventana(), o);
