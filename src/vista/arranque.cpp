@@ -54,6 +54,9 @@ std::unique_ptr<PilaPantallas> crearVentana() {
 Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     QApplication::setApplicationName(QStringLiteral("criaton"));
     QApplication::setOrganizationName(QString());
+    // SIGTERM, SIGINT y SIGHUP cierran como "Salir"; una que llegue durante el arranque
+    // cierra en cuanto empieza el bucle de eventos.
+    senales_ = std::make_unique<CierrePorSenales>();
     fijarRelojJuego(&reloj_);
     registrarFuentes();
     marcarFase("fuentes");
@@ -69,8 +72,6 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     medirPrimerFotograma(ventana_.get());
     ventana_->show();
     marcarFase("show");
-    // SIGTERM, SIGINT y SIGHUP cierran como "Salir".
-    senales_ = std::make_unique<CierrePorSenales>();
 }
 
 Juego::~Juego() {
