@@ -1,5 +1,6 @@
 // Criaton: punto de entrada.
 
+#include "plataforma/consolaQt.h"
 #include "plataforma/medicionQt.h"
 #include "vista/arranque.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     criaton::marcarFase("main");
+    criaton::prepararConsola();
     QApplication app(argc, argv);
     criaton::marcarFase("qapplication");
     criaton::Juego juego(app);

@@ -16,6 +16,7 @@
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
+#include "plataforma/consolaQt.h"
 #include "plataforma/medicionQt.h"
 #include "vista/arranque.h"
 #include "vista/componentes.h"
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    prepararConsola(); // la consola del juego, como el ejecutable
     QApplication app(argc, argv);
     Juego juego(app, o.escala);
     Conductor conductor(juego.ventana(), o);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <optional>
 
 namespace criaton {
@@ -119,8 +118,7 @@ Tarea<void> leerArchivo() {
 void sobreEscribir() { escribirNiveles(); }
 
 Tarea<void> guardarVictoria(Criaton& jugador) {
-    // En el nivel más alto posible ya no sube: nunca desborda.
-    if (jugador.nivel < std::numeric_limits<std::int64_t>::max()) jugador.nivel += 1;
+    jugador.nivel = subirNivel(jugador.nivel); // en el máximo de int64 se queda
     const int ranura = indiceDeTipo(jugador.tipo);
     if (ranura < 0) co_return;
     if (niveles.empty()) co_await leerArchivo();

@@ -34,22 +34,10 @@ Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::st
     sortearVidaYVelocidad(azar);
 }
 
-namespace {
-constexpr std::int64_t kNivelMax = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kNivelMin = std::numeric_limits<std::int64_t>::min();
-
-// 120 + 10 × nivel + k, en entero mientras cabe en 64 bits; un nivel enorme (un archivo
-// editado a mano) se calcula en double en vez de desbordar.
-double vidaDeNivel(std::int64_t nivel, std::int64_t k) {
-    if (nivel <= (kNivelMax - 130) / 10 && nivel >= (kNivelMin + 130) / 10)
-        return static_cast<double>(120 + 10 * nivel + k);
-    return 120.0 + 10.0 * static_cast<double>(nivel) + static_cast<double>(k);
-}
-} // namespace
-
 void Criaton::sortearVidaYVelocidad(FuenteAzar& azar) {
     const std::int64_t k = azar.entero(11);
-    vida = vidaDeNivel(nivel, k);
+    // En double: con enteros, 10·nivel desborda a partir de 9.2·10^17.
+    vida = 120.0 + 10.0 * static_cast<double>(nivel) + static_cast<double>(k);
     const double u = azar.real();
     velocidad = (u * 0.2 + 1.0) * static_cast<double>(nivel);
 }
@@ -59,16 +47,22 @@ void Criaton::generarNivelRival(std::int64_t nivelJugador) {
 }
 
 void Criaton::generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar) {
-    const std::int64_t d = azar.entero(6) - 2;
-    // Sin desbordar en los extremos: arriba se queda en el máximo, abajo en 1.
-    if (d > 0 && nivelJugador > kNivelMax - d)
-        nivel = kNivelMax;
-    else if (d < 0 && nivelJugador < kNivelMin - d)
-        nivel = 1;
-    else
-        nivel = nivelJugador + d;
+    const std::int64_t d = azar.entero(6);
+    nivel = sumarNiveles(nivelJugador, d - 2);
     if (nivel < 1) nivel = 1;
     sortearVidaYVelocidad(azar);
+}
+
+std::int64_t sumarNiveles(std::int64_t a, std::int64_t b) noexcept {
+    constexpr auto maximo = std::numeric_limits<std::int64_t>::max();
+    constexpr auto minimo = std::numeric_limits<std::int64_t>::min();
+    if (b > 0 && a > maximo - b) return maximo;
+    if (b < 0 && a < minimo - b) return minimo;
+    return a + b;
+}
+
+std::int64_t subirNivel(std::int64_t nivel) noexcept {
+    return sumarNiveles(nivel, 1);
 }
 
 void Criaton::aplicarQuemadura() {

@@ -45,12 +45,14 @@ class Criaton {
     void aplicarEnvenenamiento();
     void aplicarSuenio();
 
-    // Nivel del rival: el del jugador + d − 2 (d en 0..5), nunca menos de 1; después sortea
-    // de nuevo vida y velocidad con ese nivel.
+    // Nivel del rival: el del jugador + d − 2 (d en 0..5), nunca menos de 1 ni más del máximo
+    // de int64 (la suma satura); después sortea de nuevo vida y velocidad con ese nivel.
     void generarNivelRival(std::int64_t nivelJugador);
     void generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar);
 
-    // vida = 120 + 10·nivel + k (k en 0..10); velocidad = (u·0.2 + 1.0)·nivel.
+    // vida = 120 + 10·nivel + k (k en 0..10); velocidad = (u·0.2 + 1.0)·nivel. Las dos en
+    // double, que admite cualquier nivel: exactas como la cuenta entera mientras |nivel| no
+    // pase de 2^53/10 (unos 9·10^14); más allá redondean, nunca desbordan.
     void sortearVidaYVelocidad(FuenteAzar& azar);
 
     Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
@@ -59,5 +61,11 @@ class Criaton {
     Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
             std::string gifFrente, std::string gifEspalda, std::string tipo, FuenteAzar& azar);
 };
+
+// El nivel admite cualquier int64 (el archivo guarda lo que sea). Suma de niveles que se queda
+// en el mínimo o el máximo de int64 en vez de desbordar.
+std::int64_t sumarNiveles(std::int64_t a, std::int64_t b) noexcept;
+// Nivel tras una victoria: uno más; el máximo de int64 se queda en el máximo.
+std::int64_t subirNivel(std::int64_t nivel) noexcept;
 
 } // namespace criaton

@@ -6,6 +6,11 @@
 #include <dlfcn.h>
 #endif
 
+#include <QLoggingCategory>
+
+#include <cstdarg>
+#include <cstdio>
+
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -43,6 +48,35 @@ Biblioteca abrir(std::initializer_list<const char*> nombres) {
 void* simbolo(Biblioteca b, const char* nombre) { return dlsym(b, nombre); }
 #endif
 
+// Lo que ALSA dice cuando no hay tarjeta de sonido (nueve líneas por intento) no va a la
+// terminal del jugador: el juego ya dice "Error al reproducir la música". Se ve con
+// QT_LOGGING_RULES="criaton.audio.debug=true".
+Q_LOGGING_CATEGORY(registroAudio, "criaton.audio", QtWarningMsg)
+
+#if defined(__linux__)
+extern "C" void registrarErrorAlsa(const char* archivo, int linea, const char* funcion, int,
+                                   const char* formato, ...) {
+    char texto[512];
+    va_list args;
+    va_start(args, formato);
+    std::vsnprintf(texto, sizeof texto, formato, args);
+    va_end(args);
+    qCDebug(registroAudio, "ALSA %s:%d:(%s) %s", archivo, linea, funcion, texto);
+}
+
+// SDL abre la misma libasound después: el manejador de errores vale para ella.
+void desviarErroresAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Manejador = void (*)(const char*, int, const char*, int, const char*, ...);
+    using Fijar = int (*)(Manejador);
+    if (auto fijar = reinterpret_cast<Fijar>(dlsym(alsa, "snd_lib_error_set_handler")))
+        fijar(registrarErrorAlsa);
+}
+#else
+void desviarErroresAlsa() {}
+#endif
+
 template <class F>
 void resolver(Biblioteca b, const char* nombre, F& destino) {
     destino = reinterpret_cast<F>(simbolo(b, nombre));
@@ -75,6 +109,13 @@ Carga cargar() {
         resolver(mixer, "Mix_VolumeMusic", f.VolumeMusic);
         resolver(mixer, "Mix_LoadMUS", f.LoadMUS);
         resolver(mixer, "Mix_PlayMusic", f.PlayMusic);
+        // Antes de cualquier SDL_Init: SDL no instala sus manejadores de SIGINT y SIGTERM,
+        // que convierten la señal en un suceso que nadie lee y dejarían el juego en marcha.
+        // El cierre por señales es del juego (plataforma/senalesQt).
+        decltype(&SDL_SetHint) fijarPista = nullptr;
+        resolver(sdl, "SDL_SetHint", fijarPista);
+        fijarPista(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        desviarErroresAlsa();
     } catch (const std::exception& e) {
         c.error = e.what();
     }

@@ -1,5 +1,6 @@
 #include "plataforma/sistemaArchivosQt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,19 @@ SistemaArchivosQt::SistemaArchivosQt(LlamadasEscritura* llamadas)
     : llamadas_(llamadas ? llamadas : &llamadasDelSistema) {}
 
 std::string SistemaArchivosQt::directorioCache() {
-    const QString ruta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString ruta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Los directorios base de XDG no admiten una ruta relativa en XDG_CACHE_HOME: se ignora,
+    // como si no estuviera (~/.cache), en vez de guardar junto a la carpeta desde la que se
+    // arrancó el juego. QStandardPaths la usa tal cual.
+    const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!xdg.isEmpty() && QDir::isRelativePath(xdg) && !QStandardPaths::isTestModeEnabled()) {
+        ruta = QDir::homePath() + QStringLiteral("/.cache");
+        for (const QString& parte :
+             {QCoreApplication::organizationName(), QCoreApplication::applicationName()})
+            if (!parte.isEmpty()) ruta += u'/' + parte;
+    }
+#endif
     if (ruta.isEmpty()) throw std::runtime_error("el sistema no ofrece carpeta de caché");
     // Qt no la crea; si no se puede crear, la creación del archivo fallará en silencio.
     QDir().mkpath(ruta);

@@ -19,6 +19,8 @@ const char* const kUso =
     "      proporción de victorias del jugador (filas) contra el rival (columnas).\n"
     "  criaton-sim --help\n"
     "\n"
+    "N es cualquier entero de 64 bits, como los del archivo de niveles (el rival nunca baja\n"
+    "de 1).\n"
     "TIPO es una palabra de tipo: Electrico, Agua, Fuego, Hierba, Normal, Tierra, Roca,\n"
     "Acero, Psiquico, Dragon, Hada, Siniestro, Fantasma, Hielo, Lucha, Volador, Bicho, Veneno.\n"
     "Por omisión: nivel 1, rival sorteado, política azar, 100 combates por pareja y una\n"
@@ -26,13 +28,18 @@ const char* const kUso =
 
 namespace {
 
-template <class T> T numero(const std::string& opcion, const std::string& texto, T minimo) {
+// Un entero de T entero, sin nada detrás; con `minimo`, además no menor que él.
+template <class T>
+T numero(const std::string& opcion, const std::string& texto, std::optional<T> minimo) {
     T v{};
     const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), v);
-    if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || v < minimo)
-        throw ErrorArgumentos{opcion + " necesita un número entero" +
-                              (minimo > 0 ? " mayor que 0" : std::string(" no negativo")) +
-                              ", no \"" + texto + "\""};
+    if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || (minimo && v < *minimo)) {
+        const std::string rango = !minimo       ? " de 64 bits"
+                                  : *minimo > 0 ? " mayor que 0"
+                                                : " no negativo";
+        throw ErrorArgumentos{opcion + " necesita un número entero" + rango + ", no \"" + texto +
+                              "\""};
+    }
     return v;
 }
 
@@ -67,13 +74,14 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
         } else if (a == "--rival") {
             o.rival = tipo(a, valor());
         } else if (a == "--nivel") {
-            o.nivel = numero<std::int64_t>(a, valor(), 1);
+            // Cualquier nivel que pueda traer el archivo de niveles, negativos incluidos.
+            o.nivel = numero<std::int64_t>(a, valor(), std::nullopt);
             vistoNivel = true;
         } else if (a == "--combates") {
-            o.combates = numero<std::int64_t>(a, valor(), 1);
+            o.combates = numero<std::int64_t>(a, valor(), std::int64_t{1});
             vistoCombates = true;
         } else if (a == "--semilla") {
-            o.semilla = numero<std::uint64_t>(a, valor(), 0);
+            o.semilla = numero<std::uint64_t>(a, valor(), std::uint64_t{0});
         } else if (a == "--politica") {
             const std::string& p = valor();
             if (p == "azar")

@@ -55,6 +55,9 @@ std::unique_ptr<PilaPantallas> crearVentana() {
 Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     QApplication::setApplicationName(QStringLiteral("criaton"));
     QApplication::setOrganizationName(QString());
+    // SIGTERM, SIGINT y SIGHUP cierran como "Salir"; una que llegue durante el arranque
+    // cierra en cuanto empieza el bucle de eventos.
+    senales_ = std::make_unique<CierrePorSenales>();
     fijarRelojJuego(&reloj_);
     registrarFuentes();
     marcarFase("fuentes");
@@ -79,6 +82,7 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
 }
 
 Juego::~Juego() {
+    senales_.reset();
     ventana_.reset();
     // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
     Musica::reiniciar();

@@ -3,6 +3,7 @@
 
 #include "plataforma/pilaPantallasQt.h"
 #include "plataforma/relojQt.h"
+#include "plataforma/senalesQt.h"
 #include "plataforma/sistemaArchivosQt.h"
 #include "plataforma/suceso.h"
 
@@ -29,7 +30,8 @@ std::unique_ptr<PilaPantallas> crearVentana();
 void prepararNiveles(SistemaArchivos& sistema);
 
 // El juego entero sobre una QApplication ya creada, en el orden de arranque: reloj, fuentes,
-// música, ventana, archivo de niveles y menú principal; la ventana queda a la vista. Al
+// música, ventana, archivo de niveles y menú principal; la ventana queda a la vista, y
+// SIGTERM, SIGINT y SIGHUP la cierran como "Salir" (plataforma/senalesQt). Al
 // destruirse lo cierra todo en orden (ventana, música, reloj). Lo usan el ejecutable del
 // juego y las herramientas que lo conducen; `escalaReloj` acorta las pausas.
 class Juego {
@@ -46,6 +48,7 @@ private:
     SistemaArchivosQt sistema_;
     Suceso primerFotograma_; // la primera pista de música lo espera
     std::unique_ptr<PilaPantallas> ventana_;
+    std::unique_ptr<CierrePorSenales> senales_;
 };
 
 } // namespace criaton

@@ -36,6 +36,9 @@ class ConAzarCompartido : public ::testing::Test {
     }
 };
 
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
 struct Sorteo {
     const char* nombre;
     std::int64_t nivel, k;
@@ -62,11 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Sorteo{"Nivel1Maximo", 1, 10, 0.999999, 140, (0.999999 * 0.2 + 1.0)},
                       Sorteo{"Nivel10", 10, 5, 0.5, 225, 11.0},
                       Sorteo{"Nivel10Maximo", 10, 10, 0.75, 230, 11.5},
-                      // Niveles de un archivo editado a mano: sin desbordar.
-                      Sorteo{"NivelMaximo64", std::numeric_limits<std::int64_t>::max(), 7, 0.0,
-                             92233720368547758070.0 + 127, 9223372036854775807.0},
-                      Sorteo{"NivelMinimo64", std::numeric_limits<std::int64_t>::min(), 0, 0.0,
-                             -92233720368547758080.0 + 120, -9223372036854775808.0}),
+                      // Cualquier int64 vale: la cuenta no desborda.
+                      Sorteo{"Nivel0", 0, 4, 0.5, 124, 0.0},
+                      Sorteo{"NivelNegativo", -2, 0, 0.5, 100, -2.2},
+                      Sorteo{"Nivel10PorNivelPasaDeInt64", 922337203685477581, 7, 0.0,
+                             9223372036854775810.0 + 127, 922337203685477581.0},
+                      Sorteo{"NivelMaximo", kMax, 10, 0.0, 10 * 0x1p63 + 130, 0x1p63},
+                      Sorteo{"NivelMinimo", kMin, 0, 0.5, -10 * 0x1p63 + 120, -1.1 * 0x1p63}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct Rival {
@@ -84,36 +89,44 @@ TEST_P(NivelRival, EntreDosMenosYTresMasNuncaPorDebajoDeUno) {
         azar->enteros({d, 3}).reales({0.5});
         c.generarNivelRival(GetParam().jugador);
         EXPECT_EQ(c.nivel, GetParam().esperados[static_cast<std::size_t>(d)]) << "sorteo " << d;
-        EXPECT_DOUBLE_EQ(c.vida, static_cast<double>(120 + 10 * c.nivel + 3));
+        EXPECT_DOUBLE_EQ(c.vida, 123.0 + 10.0 * static_cast<double>(c.nivel));
         EXPECT_DOUBLE_EQ(c.velocidad, 1.1 * static_cast<double>(c.nivel));
         EXPECT_TRUE(c.quemado); // los estados no cambian
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Criaton, NivelRival,
-                         ::testing::Values(Rival{1, {1, 1, 1, 2, 3, 4}},
-                                           Rival{2, {1, 1, 2, 3, 4, 5}},
-                                           Rival{7, {5, 6, 7, 8, 9, 10}}),
-                         [](const auto& info) {
-                             return "Jugador" + std::to_string(info.param.jugador);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Criaton, NivelRival,
+    ::testing::Values(Rival{1, {1, 1, 1, 2, 3, 4}}, Rival{2, {1, 1, 2, 3, 4, 5}},
+                      Rival{7, {5, 6, 7, 8, 9, 10}}, Rival{0, {1, 1, 1, 1, 2, 3}},
+                      Rival{-3, {1, 1, 1, 1, 1, 1}}, Rival{kMin, {1, 1, 1, 1, 1, 1}},
+                      Rival{kMax - 1, {kMax - 3, kMax - 2, kMax - 1, kMax, kMax, kMax}},
+                      Rival{kMax, {kMax - 2, kMax - 1, kMax, kMax, kMax, kMax}}),
+    [](const auto& info) {
+        const auto j = info.param.jugador;
+        if (j == kMax) return std::string("JugadorMaximo");
+        if (j == kMax - 1) return std::string("JugadorMaximoMenos1");
+        if (j == kMin) return std::string("JugadorMinimo");
+        return (j < 0 ? "JugadorMenos" : "Jugador") + std::to_string(j < 0 ? -j : j);
+    });
 
-TEST_F(ConAzarCompartido, ElRivalDeUnNivelExtremoNoDesbordaNiBajaDeUno) {
-    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-    const std::vector<std::int64_t> arriba = {kMax - 2, kMax - 1, kMax, kMax, kMax, kMax};
-    for (std::int64_t d = 0; d < 6; ++d) {
-        for (const auto& [jugador, esperado] :
-             {std::pair{kMax, arriba[static_cast<std::size_t>(d)]},
-              std::pair{kMin, std::int64_t{1}}}) {
-            azar->enteros({0}).reales({0.0});
-            CriatonFuego c(1, Criaton::random());
-            azar->enteros({d, 3}).reales({0.0});
-            c.generarNivelRival(jugador);
-            EXPECT_EQ(c.nivel, esperado) << "sorteo " << d;
-            EXPECT_DOUBLE_EQ(c.vida, 123.0 + 10.0 * static_cast<double>(esperado));
-        }
+// Suma de niveles: saturada en los extremos de int64 (la victoria en el máximo lo conserva).
+TEST(Criaton, LaSumaDeNivelesSeQuedaEnLosExtremosEnVezDeDesbordar) {
+    struct Caso {
+        std::int64_t a, b, suma;
+    };
+    const Caso casos[] = {{1, 1, 2},           {-3, 5, 2},           {kMax, 1, kMax},
+                          {kMax - 1, 1, kMax}, {kMax - 1, 3, kMax},  {kMax, -2, kMax - 2},
+                          {kMin, -2, kMin},    {kMin + 1, -2, kMin}, {kMin, 3, kMin + 3},
+                          {kMax, kMin, -1},    {kMax, kMax, kMax},   {kMin, kMin, kMin}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(sumarNiveles(c.a, c.b), c.suma) << c.a << " + " << c.b;
+        EXPECT_EQ(sumarNiveles(c.b, c.a), c.suma) << c.b << " + " << c.a;
     }
+    const std::pair<std::int64_t, std::int64_t> subidas[] = {
+        {1, 2}, {-1, 0}, {0, 1}, {kMax - 1, kMax}, {kMax, kMax}, {kMin, kMin + 1}};
+    for (const auto& [antes, despues] : subidas)
+        EXPECT_EQ(subirNivel(antes), despues) << antes;
 }
 
 TEST(Criaton, CadaEstadoApagaLosOtrosCuatroSinTocarContadorVidaNiVelocidad) {

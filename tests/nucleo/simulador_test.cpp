@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace criaton {
@@ -219,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Caso{"SinModo", {"--jugador", "Agua"}},
                       Caso{"SinJugador", {"--transcripcion"}},
                       Caso{"TipoDesconocido", {"--jugador", "agua", "--transcripcion"}},
-                      Caso{"NivelCero", {"--jugador", "Agua", "--nivel", "0", "--transcripcion"}},
+                      Caso{"NivelFueraDeInt64",
+                           {"--jugador", "Agua", "--nivel", "9223372036854775808", "--narrar"}},
                       Caso{"NivelNoNumero", {"--jugador", "Agua", "--nivel", "x2", "--narrar"}},
                       Caso{"RivalIgual", {"--jugador", "Agua", "--rival", "Agua", "--narrar"}},
                       Caso{"DosModos", {"--jugador", "Agua", "--narrar", "--transcripcion"}},
@@ -228,6 +231,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},
                       Caso{"Desconocida", {"--matriz", "--rapidisimo"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Un número tras `clave` dentro del objeto `objeto` de una línea JSON.
+template <class T>
+T campo(const std::string& l, const std::string& objeto, const std::string& clave) {
+    const auto o = l.find("\"" + objeto + "\":{");
+    const auto c = l.find("\"" + clave + "\":", o);
+    EXPECT_NE(o, std::string::npos) << l;
+    EXPECT_NE(c, std::string::npos) << l;
+    T v{};
+    const char* inicio = l.data() + c + clave.size() + 3;
+    EXPECT_EQ(std::from_chars(inicio, l.data() + l.size(), v).ec, std::errc{}) << l;
+    return v;
+}
+
+// Cualquier nivel que traiga el archivo se juega sin desbordar (la prueba corre con UBSan): la
+// vida sigue al nivel, el rival sale entre dos menos y tres más, nunca por debajo de 1, y el
+// combate acaba o se corta por el límite de turnos.
+TEST_F(Simulador, LosNivelesExtremosSeJueganSinDesbordar) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    for (const std::int64_t n : {kMin, kMin + 1, std::int64_t{-2}, std::int64_t{0},
+                                 std::int64_t{922337203685477581}, kMax - 1, kMax}) {
+        SCOPED_TRACE(n);
+        const auto r = correr({"--jugador", "Fuego", "--nivel", std::to_string(n), "--semilla", "1",
+                               "--transcripcion"});
+        ASSERT_TRUE(r.estado == 0 || r.estado == 3) << r.err;
+        const auto ls = lineas(r.out);
+        ASSERT_FALSE(ls.empty());
+        const std::string& inicio = ls.front();
+        EXPECT_EQ(campo<std::int64_t>(inicio, "jugador", "nivel"), n);
+        const double vida = campo<double>(inicio, "jugador", "vida");
+        const double base = 120.0 + 10.0 * static_cast<double>(n);
+        EXPECT_GE(vida, base - std::abs(base) * 1e-15) << inicio;
+        EXPECT_LE(vida, base + 10 + std::abs(base) * 1e-15) << inicio;
+        const auto rival = campo<std::int64_t>(inicio, "enemigo", "nivel");
+        EXPECT_GE(rival, std::max<std::int64_t>(1, sumarNiveles(n, -2))) << inicio;
+        EXPECT_LE(rival, std::max<std::int64_t>(1, sumarNiveles(n, 3))) << inicio;
+        if (r.estado == 0) {
+            EXPECT_NE(ls.back().find("\"ev\":\"fin\""), std::string::npos);
+        }
+        for (const auto& l : ls)
+            ASSERT_TRUE(Json(l).valido()) << l;
+    }
+    // En la matriz las dos criaturas llevan el nivel dado: en el mínimo las dos empiezan sin
+    // vida, y si caen las dos es derrota.
+    const auto m =
+        correr({"--matriz", "--nivel", std::to_string(kMin), "--combates", "1", "--semilla", "2"});
+    ASSERT_EQ(m.estado, 0) << m.err;
+    const auto ls = lineas(m.out);
+    ASSERT_EQ(ls.size(), 19u);
+    for (std::size_t j = 1; j < ls.size(); ++j)
+        EXPECT_EQ(ls[j].find_first_of("123456789", ls[j].find(',')), std::string::npos) << ls[j];
+}
 
 TEST_F(Simulador, AyudaEnCastellano) {
     const auto r = correr({"--help"});
