@@ -25,6 +25,8 @@ namespace {
 const QColor kGrisReserva(0x9E, 0x9E, 0x9E);
 // Lado de las casillas con que se mide lo que cambia entre fotogramas (píxeles nativos).
 constexpr int kCasilla = 8;
+// Alto máximo de cada franja en que se pinta una imagen.
+constexpr int kFranja = 64;
 // Rejilla de tiempo de las animaciones.
 constexpr qint64 kPasoMs = 100;
 
@@ -157,6 +159,38 @@ QRegion diferencia(const QImage& a, const QImage& b) {
     return r;
 }
 
+// El mismo fotograma con un byte por píxel y su tabla de colores (la transparencia incluida), o
+// nada si tiene más de 256 colores. Qt sólo sabe hacerlo sin pérdidas con imágenes opacas.
+QImage indexar(const QImage& color) {
+    QImage r(color.size(), QImage::Format_Indexed8);
+    QHash<QRgb, uchar> indices;
+    QList<QRgb> tabla;
+    for (int y = 0; y < color.height(); ++y) {
+        const auto* origen = reinterpret_cast<const QRgb*>(color.constScanLine(y));
+        uchar* destino = r.scanLine(y);
+        QRgb ultimo = 0;
+        uchar indiceUltimo = 0;
+        bool hayUltimo = false;
+        for (int x = 0; x < color.width(); ++x) {
+            const QRgb c = origen[x];
+            if (!hayUltimo || c != ultimo) {
+                auto it = indices.constFind(c);
+                if (it == indices.constEnd()) {
+                    if (tabla.size() == 256) return {};
+                    it = indices.insert(c, static_cast<uchar>(tabla.size()));
+                    tabla.append(color.hasAlphaChannel() ? qUnpremultiply(c) : c);
+                }
+                ultimo = c;
+                indiceUltimo = *it;
+                hayUltimo = true;
+            }
+            destino[x] = indiceUltimo;
+        }
+    }
+    r.setColorTable(tabla);
+    return r;
+}
+
 } // namespace
 
 qint64 instanteAnimacion() { return relojComun().elapsed(); }
@@ -187,17 +221,14 @@ void Animacion::anadir(QImage img, int retardo) {
     if (anterior32_.isNull()) cambios_.emplace_back(QRect(QPoint(), img.size()));
     else cambios_.push_back(diferencia(color, anterior32_));
     if (primero32_.isNull()) primero32_ = color;
+    // Un fotograma de pocos colores (los GIF) ocupa un byte por píxel, con la transparencia en
+    // su tabla de colores; si no cabe sin perder nada, se queda en 32 bits.
+    QImage indexada = indexar(color);
+    if (!indexada.isNull() && indexada.convertToFormat(color.format()) == color)
+        img = std::move(indexada);
+    else
+        img = color;
     anterior32_ = std::move(color);
-    // Un fotograma opaco de pocos colores ocupa un byte por píxel; con transparencia se queda
-    // en 32 bits (los de las criaturas son pequeños).
-    if (!img.hasAlphaChannel()) {
-        QImage indexada = img.convertToFormat(QImage::Format_Indexed8);
-        if (indexada.colorCount() > 0 && indexada.colorCount() <= 256 &&
-            indexada.convertToFormat(img.format()) == img)
-            img = std::move(indexada);
-    } else if (img.format() != QImage::Format_ARGB32_Premultiplied) {
-        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
     fotogramas_.push_back(std::move(img));
     retardosMs_.push_back(retardo);
     duracionMs_ += retardo;
@@ -314,7 +345,7 @@ QRegion ImagenAnimada::zonaEnPantalla(const QRegion& nativa) const {
     return r & rect();
 }
 
-void ImagenAnimada::paintEvent(QPaintEvent*) {
+void ImagenAnimada::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!cargada()) {
         p.fillRect(rect(), kGrisReserva);
@@ -330,18 +361,23 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
     const QRect d = destino();
     if (d.isEmpty()) return;
     // El fotograma a su tamaño propio, ampliado al pintar (vecino más próximo) sólo en la zona
-    // que Qt pide. Los de un byte por píxel se pasan antes a 32 bits, uno cada vez.
+    // que Qt pide. Los de un byte por píxel se pasan antes a 32 bits, uno cada vez: así se
+    // amplían por el camino rápido de Qt.
     const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
     const QImage& f = animacion_->fotograma(i);
-    if (f.format() != QImage::Format_Indexed8) {
-        p.drawImage(d, f);
-        return;
-    }
-    if (fotogramaConvertido_ != i) {
-        convertido_ = f.convertToFormat(QImage::Format_RGB32);
+    if (f.format() == QImage::Format_Indexed8 && fotogramaConvertido_ != i) {
+        convertido_ = f.convertToFormat(f.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
         fotogramaConvertido_ = i;
     }
-    p.drawImage(d, convertido_);
+    const QImage& img = f.format() == QImage::Format_Indexed8 ? convertido_ : f;
+    // Por franjas bajas de cada rectángulo de la zona: con un recorte rectangular Qt amplía por
+    // su camino rápido, y en franjas no reparte cada copia entre hilos.
+    for (const QRect& r : e->region() & d)
+        for (int y = r.top(); y <= r.bottom(); y += kFranja) {
+            p.setClipRect(QRect(r.left(), y, r.width(), std::min(kFranja, r.bottom() + 1 - y)));
+            p.drawImage(d, img);
+        }
 }
 
 void ImagenAnimada::fijarFondo(std::function<QColor()> fondo) {
