@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <set>
 
 namespace criaton {
@@ -27,7 +26,7 @@ namespace {
 const QColor kGrisReserva(0x9E, 0x9E, 0x9E);
 // Lado de las casillas con que se mide lo que cambia entre fotogramas (píxeles nativos).
 constexpr int kCasilla = 8;
-// Alto máximo de cada franja en que se copia un fotograma.
+// Alto máximo de cada franja en que se pinta una imagen.
 constexpr int kFranja = 64;
 // Rejilla de tiempo de las animaciones.
 constexpr qint64 kPasoMs = 100;
@@ -181,18 +180,36 @@ QRegion diferencia(const QImage& a, const QImage& b) {
     return r;
 }
 
-// Fotogramas escalados compartidos por (animación, tamaño, color de fondo) mientras alguien
-// los use. Sobre un color de fondo se guardan ya compuestos y opacos: pintarlos es copiarlos.
-struct ClaveEscalados {
-    const Animacion* animacion;
-    int ancho, alto;
-    QRgb fondo; // 0: sin fondo (con su transparencia)
-    auto operator<=>(const ClaveEscalados&) const = default;
-};
-using Escalados = std::vector<QPixmap>;
-std::map<ClaveEscalados, std::weak_ptr<const Escalados>>& cacheEscalados() {
-    static std::map<ClaveEscalados, std::weak_ptr<const Escalados>> c;
-    return c;
+// El mismo fotograma con un byte por píxel y su tabla de colores (la transparencia incluida), o
+// nada si tiene más de 256 colores. Qt sólo sabe hacerlo sin pérdidas con imágenes opacas.
+QImage indexar(const QImage& color) {
+    QImage r(color.size(), QImage::Format_Indexed8);
+    QHash<QRgb, uchar> indices;
+    QList<QRgb> tabla;
+    for (int y = 0; y < color.height(); ++y) {
+        const auto* origen = reinterpret_cast<const QRgb*>(color.constScanLine(y));
+        uchar* destino = r.scanLine(y);
+        QRgb ultimo = 0;
+        uchar indiceUltimo = 0;
+        bool hayUltimo = false;
+        for (int x = 0; x < color.width(); ++x) {
+            const QRgb c = origen[x];
+            if (!hayUltimo || c != ultimo) {
+                auto it = indices.constFind(c);
+                if (it == indices.constEnd()) {
+                    if (tabla.size() == 256) return {};
+                    it = indices.insert(c, static_cast<uchar>(tabla.size()));
+                    tabla.append(color.hasAlphaChannel() ? qUnpremultiply(c) : c);
+                }
+                ultimo = c;
+                indiceUltimo = *it;
+                hayUltimo = true;
+            }
+            destino[x] = indiceUltimo;
+        }
+    }
+    r.setColorTable(tabla);
+    return r;
 }
 
 } // namespace
@@ -221,18 +238,21 @@ Animacion::Animacion(const QString& ruta) {
 void Animacion::anadir(QImage img, int retardo) {
     // Los GIF sin retardo o con uno absurdo se muestran a 10 fotogramas por segundo.
     if (retardo <= 10) retardo = 100;
-    // Un fotograma opaco de pocos colores ocupa un byte por píxel; con transparencia se queda
-    // en 32 bits (los de las criaturas son pequeños).
-    if (!img.hasAlphaChannel()) {
-        QImage indexada = img.convertToFormat(QImage::Format_Indexed8);
-        if (indexada.colorCount() > 0 && indexada.colorCount() <= 256 &&
-            indexada.convertToFormat(img.format()) == img)
-            img = std::move(indexada);
-    } else if (img.format() != QImage::Format_ARGB32_Premultiplied) {
-        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    if (!fotogramas_.empty()) cambios_.push_back(diferencia(img, fotogramas_.back()));
-    else cambios_.emplace_back(QRect(QPoint(), img.size()));
+    // Lo que cambia se mide en color (32 bits): dos fotogramas de un byte por píxel pueden
+    // tener tablas de color distintas, y el mismo índice no es el mismo color.
+    QImage color = img.hasAlphaChannel() ? img.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                         : img.convertToFormat(QImage::Format_RGB32);
+    if (anterior32_.isNull()) cambios_.emplace_back(QRect(QPoint(), img.size()));
+    else cambios_.push_back(diferencia(color, anterior32_));
+    if (primero32_.isNull()) primero32_ = color;
+    // Un fotograma de pocos colores (los GIF) ocupa un byte por píxel, con la transparencia en
+    // su tabla de colores; si no cabe sin perder nada, se queda en 32 bits.
+    QImage indexada = indexar(color);
+    if (!indexada.isNull() && indexada.convertToFormat(color.format()) == color)
+        img = std::move(indexada);
+    else
+        img = color;
+    anterior32_ = std::move(color);
     fotogramas_.push_back(std::move(img));
     retardosMs_.push_back(retardo);
     duracionMs_ += retardo;
@@ -258,7 +278,9 @@ bool Animacion::decodificarMas(int n) {
 void Animacion::terminar() {
     completa_ = true;
     lector_.reset();
-    if (fotogramas_.size() > 1) cambios_.front() = diferencia(fotogramas_.front(), fotogramas_.back());
+    if (fotogramas_.size() > 1) cambios_.front() = diferencia(primero32_, anterior32_);
+    primero32_ = QImage();
+    anterior32_ = QImage();
 }
 
 int Animacion::fotogramaEn(qint64 ms) const {
@@ -282,8 +304,10 @@ int Animacion::hastaSiguiente(qint64 ms) const {
 }
 
 std::shared_ptr<Animacion> cargarAnimacion(const QString& ruta) {
-    static QHash<QString, std::shared_ptr<Animacion>> cache;
-    if (auto it = cache.find(ruta); it != cache.end()) return *it;
+    // Mientras alguna imagen la use; una pantalla cubierta borra las suyas, así que sólo
+    // ocupan memoria las animaciones de la pantalla que se ve.
+    static QHash<QString, std::weak_ptr<Animacion>> cache;
+    if (auto a = cache.value(ruta).lock()) return a;
     auto a = std::make_shared<Animacion>(ruta);
     cache.insert(ruta, a);
     return a;
@@ -306,42 +330,26 @@ QSize ImagenAnimada::sizeHint() const { return cargada() ? animacion_->tamano() 
 
 QRect ImagenAnimada::destino() const {
     if (!cargada()) return rect();
-    const QSize tam = animacion_->tamano().scaled(
-        size(), ajuste_ == Ajuste::Cubrir ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    const QSize tam = tamanoEnCaja(animacion_->tamano(), size(), ajuste_);
     return QRect(QPoint((width() - tam.width()) / 2, (height() - tam.height()) / 2), tam);
 }
 
-const std::vector<QPixmap>* ImagenAnimada::escalados(QSize tam, QRgb fondo) {
-    if (!animacion_->completa()) return nullptr;
-    if (escalados_ && tamEscalado_ == tam && fondoEscalado_ == fondo) return escalados_.get();
-    const qsizetype bytes = static_cast<qsizetype>(tam.width()) * tam.height() * 4 *
-                            animacion_->cuenta();
-    if (bytes > kPresupuestoEscalados) return nullptr; // se escala al pintar
-    auto& cache = cacheEscalados();
-    const ClaveEscalados clave{animacion_.get(), tam.width(), tam.height(), fondo};
-    auto existente = cache[clave].lock();
-    if (!existente) {
-        auto nuevos = std::make_shared<Escalados>();
-        for (int i = 0; i < animacion_->cuenta(); ++i) {
-            QImage escalado = animacion_->fotograma(i).scaled(tam, Qt::IgnoreAspectRatio,
-                                                             Qt::FastTransformation);
-            if (fondo != 0) {
-                QImage compuesto(tam, QImage::Format_RGB32);
-                compuesto.fill(fondo);
-                QPainter(&compuesto).drawImage(0, 0, escalado);
-                escalado = std::move(compuesto);
-            }
-            nuevos->push_back(QPixmap::fromImage(std::move(escalado)));
-        }
-        existente = nuevos;
-        // Las entradas que nadie usa ya no ocupan sitio en el mapa.
-        std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
-        cache[clave] = existente;
-    }
-    escalados_ = existente;
-    tamEscalado_ = tam;
-    fondoEscalado_ = fondo;
-    return escalados_.get();
+QSize ImagenAnimada::tamanoEnCaja(QSize natural, QSize caja, Ajuste ajuste) {
+    if (natural.isEmpty() || caja.isEmpty()) return {};
+    // Pixel art: cada píxel del recurso, un cuadrado de k × k píxeles de pantalla, con k entero.
+    // Contener toma el mayor k con el que la imagen cabe; cubrir, el menor con el que llena.
+    const int kx = caja.width() / natural.width();
+    const int ky = caja.height() / natural.height();
+    int k = 0;
+    if (ajuste == Ajuste::Contener) k = std::min(kx, ky);
+    else
+        k = std::max(kx + (caja.width() % natural.width() != 0 ? 1 : 0),
+                     ky + (caja.height() % natural.height() != 0 ? 1 : 0));
+    // Una caja más pequeña que el recurso (nunca en el juego): se reduce sin factor entero.
+    if (k < 1)
+        return natural.scaled(caja, ajuste == Ajuste::Cubrir ? Qt::KeepAspectRatioByExpanding
+                                                             : Qt::KeepAspectRatio);
+    return natural * k;
 }
 
 QRegion ImagenAnimada::zonaEnPantalla(const QRegion& nativa) const {
@@ -361,7 +369,7 @@ QRegion ImagenAnimada::zonaEnPantalla(const QRegion& nativa) const {
     return r & rect();
 }
 
-void ImagenAnimada::paintEvent(QPaintEvent*) {
+void ImagenAnimada::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!cargada()) {
         p.fillRect(rect(), kGrisReserva);
@@ -373,40 +381,27 @@ void ImagenAnimada::paintEvent(QPaintEvent*) {
         animacion_->marcarPedida();
         Decodificador::instancia().pedir(animacion_);
     }
+    if (fondo_) p.fillRect(rect(), fondo_());
     const QRect d = destino();
-    const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
-    // Sobre un fondo liso y opaco, los fotogramas llevan el fondo ya puesto: sólo se rellena lo
-    // que queda fuera de la imagen.
-    const QColor fondo = fondo_ ? fondo_() : QColor();
-    const QRgb fondoCompuesto = fondo.isValid() && fondo.alpha() == 255 ? fondo.rgba() : 0;
-    const auto* fotos = d.isEmpty() ? nullptr : escalados(d.size(), fondoCompuesto);
-    if (fondo.isValid()) {
-        if (fotos && fondoCompuesto != 0)
-            for (const QRect& r : QRegion(rect()) - d) p.fillRect(r, fondo);
-        else
-            p.fillRect(rect(), fondo);
-    }
     if (d.isEmpty()) return;
-    if (fotos) {
-        // En franjas bajas: Qt reparte entre hilos las copias altas, y para imágenes de este
-        // tamaño, diez veces por segundo cada una, el ir y venir cuesta más que la copia.
-        const QPixmap& foto = (*fotos)[static_cast<std::size_t>(i)];
-        for (int y = 0; y < foto.height(); y += kFranja)
-            p.drawPixmap(d.topLeft() + QPoint(0, y), foto,
-                         QRect(0, y, foto.width(), std::min(kFranja, foto.height() - y)));
-        return;
-    }
-    // Animación grande: el fotograma actual pasado una vez a 32 bits, a su tamaño natural, y
-    // escalado al pintar sólo en la zona que Qt pide (la que cambió, o la que otro widget
-    // dejó al descubierto).
-    if (fotogramaConvertido_ != i) {
-        const QImage& f = animacion_->fotograma(i);
-        convertido_ = f.format() == QImage::Format_Indexed8
-                          ? f.convertToFormat(QImage::Format_RGB32)
-                          : f;
+    // El fotograma a su tamaño propio, ampliado al pintar (vecino más próximo) sólo en la zona
+    // que Qt pide. Los de un byte por píxel se pasan antes a 32 bits, uno cada vez: así se
+    // amplían por el camino rápido de Qt.
+    const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
+    const QImage& f = animacion_->fotograma(i);
+    if (f.format() == QImage::Format_Indexed8 && fotogramaConvertido_ != i) {
+        convertido_ = f.convertToFormat(f.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
         fotogramaConvertido_ = i;
     }
-    p.drawImage(d, convertido_);
+    const QImage& img = f.format() == QImage::Format_Indexed8 ? convertido_ : f;
+    // Por franjas bajas de cada rectángulo de la zona: con un recorte rectangular Qt amplía por
+    // su camino rápido, y en franjas no reparte cada copia entre hilos.
+    for (const QRect& r : e->region() & d)
+        for (int y = r.top(); y <= r.bottom(); y += kFranja) {
+            p.setClipRect(QRect(r.left(), y, r.width(), std::min(kFranja, r.bottom() + 1 - y)));
+            p.drawImage(d, img);
+        }
 }
 
 void ImagenAnimada::fijarFondo(std::function<QColor()> fondo) {
@@ -419,17 +414,18 @@ void ImagenAnimada::avanzar(qint64 ahoraMs) {
     if (!cargada() || !animacion_->animada()) return;
     const int nuevo = animacion_->fotogramaEn(ahoraMs);
     if (nuevo == fotograma_) return;
+    // Lo que cambió en cada fotograma desde el que se ve (varios si el bucle de eventos se
+    // retrasó y hubo que saltar alguno).
     const int n = animacion_->cuenta();
-    if (nuevo == (fotograma_ + 1) % n) {
-        fotograma_ = nuevo;
-        QRegion zona = zonaEnPantalla(animacion_->cambio(nuevo));
-        if (tapas_ && !zona.isEmpty()) zona -= tapas_();
-        if (!zona.isEmpty()) update(zona);
-    } else {
-        // Saltó fotogramas (un bucle de eventos lento): se repinta todo lo que se ve.
-        fotograma_ = nuevo;
-        update(tapas_ ? QRegion(rect()) - tapas_() : QRegion(rect()));
+    QRegion nativa;
+    for (int i = fotograma_; i != nuevo;) {
+        i = (i + 1) % n;
+        nativa += animacion_->cambio(i);
     }
+    fotograma_ = nuevo;
+    QRegion zona = zonaEnPantalla(nativa);
+    if (tapas_ && !zona.isEmpty()) zona -= tapas_();
+    if (!zona.isEmpty()) update(zona);
 }
 
 void ImagenAnimada::animacionCompleta() {
@@ -446,10 +442,7 @@ void ImagenAnimada::showEvent(QShowEvent*) {
 
 void ImagenAnimada::hideEvent(QHideEvent*) {
     Metronomo::instancia().baja(this);
-    // Oculta no retiene fotogramas escalados: la caché los suelta si nadie más los usa.
-    escalados_.reset();
-    tamEscalado_ = QSize();
-    fondoEscalado_ = 0;
+    // Oculta no retiene el fotograma convertido.
     convertido_ = QImage();
     fotogramaConvertido_ = -1;
 }

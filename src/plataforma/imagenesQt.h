@@ -1,15 +1,13 @@
 #pragma once
-// Imágenes del juego con recuadro gris de reserva. Los GIF son pixel art y se escalan sin
-// suavizado (vecino más próximo). Cada animación se decodifica una sola vez por proceso: el
-// primer fotograma en el acto y el resto poco a poco en el bucle de eventos, sin bloquearlo.
-// Los fotogramas escalados se comparten entre pantallas mientras caben en un presupuesto; las
-// animaciones grandes (los fondos) se escalan al pintar, y sólo en la zona que cambió de un
-// fotograma al siguiente. Un único temporizador avanza todas las animaciones visibles; una
-// imagen oculta (pantalla cubierta) no hace ningún trabajo ni retiene fotogramas escalados.
+// Imágenes del juego con recuadro gris de reserva. Son pixel art: se guardan a su tamaño propio
+// y se amplían al pintar por un factor entero (cada píxel del recurso, un cuadrado igual en
+// pantalla), sin suavizado, y sólo en la zona que cambió de un fotograma al siguiente. Cada
+// animación se decodifica una sola vez por proceso: el primer fotograma en el acto y el resto
+// poco a poco en el bucle de eventos, sin bloquearlo. Un único temporizador avanza todas las
+// animaciones visibles; una imagen oculta (pantalla cubierta) no hace ningún trabajo.
 
 #include <QImage>
 #include <QImageReader>
-#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 
@@ -56,6 +54,7 @@ private:
     void terminar();
 
     std::unique_ptr<QImageReader> lector_;
+    QImage primero32_, anterior32_; // en color, mientras se decodifica (para medir cambios)
     std::vector<QImage> fotogramas_;
     std::vector<int> retardosMs_;
     std::vector<QRegion> cambios_;
@@ -82,19 +81,24 @@ public:
     // Para el temporizador común.
     void avanzar(qint64 ahoraMs);
     const Animacion* animacion() const { return animacion_.get(); }
+    int fotogramaActual() const { return fotograma_; }
     // Se llama cuando la animación acaba de decodificarse.
     void animacionCompleta();
 
     // Color liso sobre el que se dibuja la imagen (por ejemplo, el de la tarjeta que la
-    // contiene). Con él, la imagen es opaca y Qt no repinta lo que queda debajo cuando anima.
+    // contiene), leído en cada pintado. Con él, la imagen es opaca y Qt no repinta lo que queda
+    // debajo cuando anima.
     void fijarFondo(std::function<QColor()> fondo);
 
     // Zona de la imagen (en sus coordenadas) que tapan ahora piezas opacas de encima: lo que
     // cambia debajo de ellas no se ve, así que no se pide repintarlo.
     void fijarTapas(std::function<QRegion()> tapas) { tapas_ = std::move(tapas); }
 
-    // Presupuesto de memoria de los fotogramas escalados de una animación a un tamaño.
-    static constexpr qsizetype kPresupuestoEscalados = 8 * 1024 * 1024;
+    // Tamaño con que se dibuja un recurso de tamaño `natural` en `caja`: multiplicado por el
+    // mayor entero con que cabe (contener) o por el menor con que la llena (cubrir).
+    static QSize tamanoEnCaja(QSize natural, QSize caja, Ajuste ajuste);
+    // Rectángulo (en coordenadas del widget) donde se dibuja ahora, centrado.
+    QRect destino() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -102,21 +106,15 @@ protected:
     void hideEvent(QHideEvent*) override;
 
 private:
-    QRect destino() const;
-    const std::vector<QPixmap>* escalados(QSize tam, QRgb fondo);
     QRegion zonaEnPantalla(const QRegion& nativa) const;
 
     std::shared_ptr<Animacion> animacion_;
     Ajuste ajuste_;
     int fotograma_ = 0;
-    std::shared_ptr<const std::vector<QPixmap>> escalados_;
-    QSize tamEscalado_;
-    QRgb fondoEscalado_ = 0;
     std::function<QColor()> fondo_;
     std::function<QRegion()> tapas_;
-    QImage convertido_;            // fotograma actual en 32 bits (animaciones grandes)
+    QImage convertido_;            // fotograma actual en 32 bits (los de un byte por píxel)
     int fotogramaConvertido_ = -1; // fotograma que tiene `convertido_`
-
 };
 
 class Reloj;

@@ -36,7 +36,7 @@ QRegion Tarjeta::zonaOpaca() const {
 
 void Tarjeta::fijarColor(const QColor& c) {
     color_ = c;
-    update();
+    repintar();
 }
 
 void Tarjeta::fijarElevacion(int e) {
@@ -54,7 +54,19 @@ void Tarjeta::fijarActiva(bool activa) {
     setFocusPolicy(activa ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(activa ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!activa) apretada_ = false;
+    repintar();
+}
+
+void Tarjeta::repintar() {
     update();
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent)) w->update();
+}
+
+bool Tarjeta::event(QEvent* e) {
+    // Con el ratón encima, el cuerpo se oscurece (y se aclara al irse).
+    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) repintar();
+    return QWidget::event(e);
 }
 
 QColor Tarjeta::colorVisible() const {
@@ -102,7 +114,7 @@ void Tarjeta::pintarFondo(QPainter& p, const QColor& relleno) const {
 void Tarjeta::mousePressEvent(QMouseEvent* e) {
     if (activa_ && e->button() == Qt::LeftButton) {
         apretada_ = true;
-        update();
+        repintar();
     }
     e->accept();
 }
@@ -111,7 +123,7 @@ void Tarjeta::mouseReleaseEvent(QMouseEvent* e) {
     const bool dentro = rect().contains(e->position().toPoint());
     const bool eraApretada = apretada_;
     apretada_ = false;
-    update();
+    repintar();
     e->accept();
     if (activa_ && eraApretada && dentro && e->button() == Qt::LeftButton) activar();
 }

@@ -57,6 +57,7 @@ signals:
     void pulsada();
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -68,6 +69,10 @@ protected:
 private:
     void activar();
     void pintarFondo(QPainter& p, const QColor& relleno) const;
+    // Repinta la tarjeta entera. Qt no repinta los hijos opacos de un widget que se repinta
+    // (da por hecho que se pintan solos), y los que se pintan sobre el color de la tarjeta (las
+    // criaturas) deben rehacerse cuando ese color cambia.
+    void repintar();
 
     QColor color_{0xFA, 0xFA, 0xFA};
     int elevacion_ = 0;

@@ -121,8 +121,9 @@ void MenuPrincipalDinamico::construir() {
     for (Tarjeta* b : {botonJugar, botonMusica, botonSalir}) col->addWidget(b, 0, Qt::AlignHCenter);
     iconoMusica_ = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
     lista->setWidget(contenido);
-    // QScrollArea le pone fondo propio al contenido: con él, Qt lo da por opaco y deja de
-    // repintar el fondo animado que asoma por debajo (que sólo se ve a trozos, con restos).
+    // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada
+    // (es transparente), y entonces copiaría sus píxeles al desplazarlo, con el fondo animado
+    // de debajo, y dejaría de repintar lo que hay detrás de él.
     contenido->setAutoFillBackground(false);
     const int alto = std::min(720, contenido->sizeHint().height());
     lista->setGeometry((1280 - kAnchoLista) / 2, (720 - alto) / 2, kAnchoLista, alto);

@@ -252,6 +252,10 @@ void VentanaSeleccionarCriatonDinamica::construir() {
         etiquetasNivel_.push_back(t->findChild<QLabel*>(QStringLiteral("nivel")));
     }
     rejilla->setWidget(contenido);
+    // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada
+    // (es transparente), y entonces copiaría sus píxeles al desplazarlo, con el fondo animado
+    // de debajo, y dejaría de repintar lo que hay detrás de él.
+    contenido->setAutoFillBackground(false);
     rejilla->setGeometry(0, BarraTitulo::kAlto, kAncho, kAltoCuerpo);
     // Las nubes que pasan por detrás de una tarjeta o de la barra de desplazamiento (opaca)
     // no se ven: ni el fondo ni lo de encima se repintan por ellas.

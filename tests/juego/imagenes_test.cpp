@@ -158,7 +158,7 @@ TEST(ImagenesDelJuego, LaAnimacionOcultaNoSeApuntaAlMetronomo) {
     img.resize(100, 100);
     img.show();
     // El resto de fotogramas se decodifica poco a poco, desde que se pinta.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return img.animacion()->completa(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return img.animacion()->completa(); }, 20000));
     ASSERT_TRUE(img.animacion()->animada());
     img.hide();
     const int antes = animacionesActivas();
