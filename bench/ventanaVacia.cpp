@@ -1,6 +1,6 @@
 // Ventana de Qt Widgets vacía de 1280 × 720: la referencia de scripts/bench-arranque.
 
-#include "plataforma/medicionQt.h"
+#include "marco/medicionQt.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Criaton: punto de entrada.
 
-#include "plataforma/consolaQt.h"
-#include "plataforma/medicionQt.h"
+#include "adaptadores/consolaQt.h"
+#include "marco/medicionQt.h"
 #include "vista/arranque.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // Lo usa scripts/matar-guardado.
 
 #include "modelo/archivos.h"
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 
 #include <QCoreApplication>
 

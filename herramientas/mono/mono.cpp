@@ -18,10 +18,10 @@
 // guardan en una carpeta temporal; con --traza se anota en stderr cada cambio de pantalla.
 
 #include "plataforma/azar.h"
-#include "plataforma/medicionQt.h"
-#include "plataforma/repintadoQt.h"
+#include "marco/medicionQt.h"
+#include "marco/repintadoQt.h"
 #include "vista/arranque.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"

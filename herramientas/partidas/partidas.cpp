@@ -16,10 +16,10 @@
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "plataforma/consolaQt.h"
-#include "plataforma/medicionQt.h"
+#include "adaptadores/consolaQt.h"
+#include "marco/medicionQt.h"
 #include "vista/arranque.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"

@@ -2,11 +2,11 @@
 
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "plataforma/fuentesQt.h"
-#include "plataforma/medicionQt.h"
-#include "plataforma/primerFotogramaQt.h"
-#include "plataforma/recursosQt.h"
-#include "plataforma/reproductorSdl.h"
+#include "adaptadores/fuentesQt.h"
+#include "marco/medicionQt.h"
+#include "marco/primerFotogramaQt.h"
+#include "adaptadores/recursosQt.h"
+#include "adaptadores/reproductorSdl.h"
 #include "vista/menuPrincipal.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 // Arranque del juego: la ventana, el archivo de niveles y la raíz de la aplicación.
 
-#include "plataforma/pilaPantallasQt.h"
-#include "plataforma/relojQt.h"
-#include "plataforma/senalesQt.h"
-#include "plataforma/sistemaArchivosQt.h"
+#include "marco/pilaPantallasQt.h"
+#include "adaptadores/relojQt.h"
+#include "adaptadores/senalesQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 #include "plataforma/suceso.h"
 
 #include <memory>
@@ -31,7 +31,7 @@ void prepararNiveles(SistemaArchivos& sistema);
 
 // El juego entero sobre una QApplication ya creada, en el orden de arranque: reloj, fuentes,
 // música, ventana, archivo de niveles y menú principal; la ventana queda a la vista, y
-// SIGTERM, SIGINT y SIGHUP la cierran como "Salir" (plataforma/senalesQt). Al
+// SIGTERM, SIGINT y SIGHUP la cierran como "Salir" (adaptadores/senalesQt). Al
 // destruirse lo cierra todo en orden (ventana, música, reloj). Lo usan el ejecutable del
 // juego y las herramientas que lo conducen; `escalaReloj` acorta las pausas.
 class Juego {

@@ -2,11 +2,11 @@
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "plataforma/fuentesQt.h"
-#include "vista/componentes.h"
+#include "adaptadores/fuentesQt.h"
+#include "marco/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
-#include "vista/textoContorno.h"
+#include "marco/textoContorno.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

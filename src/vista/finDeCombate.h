@@ -3,8 +3,8 @@
 // "Menú Principal"). Una victoria sube un nivel y se guarda antes de seguir.
 
 #include "modelo/criaton.h"
-#include "plataforma/imagenesQt.h"
-#include "plataforma/pilaPantallasQt.h"
+#include "marco/imagenesQt.h"
+#include "marco/pilaPantallasQt.h"
 #include "plataforma/tarea.h"
 
 #include <QString>

@@ -4,13 +4,13 @@
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
-#include "plataforma/fuentesQt.h"
-#include "plataforma/relojQt.h"
-#include "vista/componentes.h"
+#include "adaptadores/fuentesQt.h"
+#include "adaptadores/relojQt.h"
+#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
-#include "vista/focoTeclado.h"
+#include "marco/focoTeclado.h"
 #include "vista/panelInfo.h"
-#include "vista/textoContorno.h"
+#include "marco/textoContorno.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include "controllador/narracion.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
-#include "plataforma/imagenesQt.h"
-#include "plataforma/pilaPantallasQt.h"
+#include "marco/imagenesQt.h"
+#include "marco/pilaPantallasQt.h"
 
 #include <QAbstractButton>
 #include <QColor>

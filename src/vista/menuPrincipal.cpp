@@ -2,7 +2,7 @@
 
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 // Menú principal: "Jugar", "Música", "Salir" y "Reiniciar niveles" sobre el fondo animado.
 
-#include "plataforma/imagenesQt.h"
-#include "plataforma/pilaPantallasQt.h"
+#include "marco/imagenesQt.h"
+#include "marco/pilaPantallasQt.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "vista/panelInfo.h"
 
 #include "controllador/narracion.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 
 #include <QApplication>
 #include <QEasingCurve>

@@ -3,7 +3,7 @@
 // La pantalla de combate le da valores nuevos en cada redibujado; la barra va del ancho y el
 // color que muestra en ese momento a los nuevos en 500 ms, lineal. El primer dibujo es directo.
 
-#include "vista/dibujoEnCache.h"
+#include "marco/dibujoEnCache.h"
 
 #include <QColor>
 #include <QString>

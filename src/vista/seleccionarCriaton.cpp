@@ -2,8 +2,8 @@
 
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "plataforma/fuentesQt.h"
-#include "vista/componentes.h"
+#include "adaptadores/fuentesQt.h"
+#include "marco/componentes.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/tablaAtaques.h"
 

@@ -4,8 +4,8 @@
 // movimientos y la flecha vuelve a la pantalla de debajo.
 
 #include "modelo/criatones.h"
-#include "plataforma/imagenesQt.h"
-#include "plataforma/pilaPantallasQt.h"
+#include "marco/imagenesQt.h"
+#include "marco/pilaPantallasQt.h"
 
 #include <QColor>
 #include <QMetaObject>

@@ -3,7 +3,7 @@
 // clase y efecto, en franjas de color de cuatro filas.
 
 #include "modelo/ataques.h"
-#include "plataforma/pilaPantallasQt.h"
+#include "marco/pilaPantallasQt.h"
 
 #include <QColor>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 
 #include <QDir>
 #include <QFile>

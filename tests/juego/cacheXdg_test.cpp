@@ -1,7 +1,7 @@
 // La carpeta de caché del sistema real según XDG_CACHE_HOME: una ruta relativa no vale y se
 // ignora, nunca crea carpetas junto a donde se arrancó el juego.
 
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,16 +4,16 @@
 #include "modelo/criatones.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
-#include "plataforma/relojQt.h"
+#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/azarGuionado.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/panelInfo.h"
-#include "vista/textoContorno.h"
+#include "marco/textoContorno.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,17 +3,17 @@
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "plataforma/relojQt.h"
+#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
-#include "vista/textoContorno.h"
+#include "marco/textoContorno.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Imágenes con reserva gris: el recuadro sustituye a un recurso que no carga, el pixel art se
 // escala sin suavizar y una imagen oculta no anima.
 
-#include "plataforma/imagenesQt.h"
-#include "plataforma/recursosQt.h"
+#include "marco/imagenesQt.h"
+#include "adaptadores/recursosQt.h"
 
 #include <QDir>
 #include <QFile>

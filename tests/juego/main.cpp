@@ -1,6 +1,6 @@
 // Pruebas con Qt: una QApplication en la plataforma sin pantalla y las pruebas de GoogleTest.
 
-#include "plataforma/fuentesQt.h"
+#include "adaptadores/fuentesQt.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

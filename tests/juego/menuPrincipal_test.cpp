@@ -1,12 +1,12 @@
 // Menú principal: música, reinicio de niveles y paso a la selección.
 
 #include "modelo/archivos.h"
-#include "plataforma/fuentesQt.h"
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/fuentesQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 

@@ -4,8 +4,8 @@
 // en el acto con el aviso de la música.
 
 #include "modelo/musica.h"
-#include "plataforma/recursosQt.h"
-#include "plataforma/reproductorSdl.h"
+#include "adaptadores/recursosQt.h"
+#include "adaptadores/reproductorSdl.h"
 #include "vista/arranque.h"
 
 #include <SDL.h>

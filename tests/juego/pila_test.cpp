@@ -2,11 +2,11 @@
 // con su estado intacto.
 
 #include "modelo/archivos.h"
-#include "plataforma/imagenesQt.h"
-#include "plataforma/relojQt.h"
+#include "marco/imagenesQt.h"
+#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 

@@ -5,7 +5,7 @@
 
 #include "modelo/criatones.h"
 #include "soporte/conPantallas.h"
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/seleccionarCriaton.h"
 

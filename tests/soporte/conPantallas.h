@@ -5,10 +5,10 @@
 
 #include "modelo/archivos.h"
 #include "plataforma/azar.h"
-#include "plataforma/pilaPantallasQt.h"
-#include "plataforma/relojQt.h"
+#include "marco/pilaPantallasQt.h"
+#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/menuPrincipal.h"
 

@@ -1,4 +1,4 @@
-#include "vista/textoContorno.h"
+#include "marco/textoContorno.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // Piezas comunes de las pantallas: tarjetas pulsables con esquinas redondeadas y sombra,
 // textos en la fuente pixelada e iconos de Material Icons.
 
-#include "vista/dibujoEnCache.h"
+#include "marco/dibujoEnCache.h"
 
 #include <QColor>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "vista/componentes.h"
+#include "marco/componentes.h"
 
-#include "plataforma/fuentesQt.h"
-#include "vista/focoTeclado.h"
+#include "adaptadores/fuentesQt.h"
+#include "marco/focoTeclado.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "vista/dibujoEnCache.h"
+#include "marco/dibujoEnCache.h"
 
 #include <QPainter>
 #include <QPixmapCache>

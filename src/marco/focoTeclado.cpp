@@ -1,4 +1,4 @@
-#include "vista/focoTeclado.h"
+#include "marco/focoTeclado.h"
 
 #include <QApplication>
 #include <QKeyEvent>

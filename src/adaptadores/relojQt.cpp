@@ -1,4 +1,4 @@
-#include "plataforma/relojQt.h"
+#include "adaptadores/relojQt.h"
 
 #include <QTimer>
 

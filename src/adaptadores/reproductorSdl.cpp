@@ -1,6 +1,6 @@
-#include "plataforma/reproductorSdl.h"
+#include "adaptadores/reproductorSdl.h"
 
-#include "plataforma/bibliotecaSdl.h"
+#include "adaptadores/bibliotecaSdl.h"
 
 #include <algorithm>
 #include <cmath>

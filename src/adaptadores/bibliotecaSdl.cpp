@@ -1,4 +1,4 @@
-#include "plataforma/bibliotecaSdl.h"
+#include "adaptadores/bibliotecaSdl.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -111,7 +111,7 @@ Carga cargar() {
         resolver(mixer, "Mix_PlayMusic", f.PlayMusic);
         // Antes de cualquier SDL_Init: SDL no instala sus manejadores de SIGINT y SIGTERM,
         // que convierten la señal en un suceso que nadie lee y dejarían el juego en marcha.
-        // El cierre por señales es del juego (plataforma/senalesQt).
+        // El cierre por señales es del juego (adaptadores/senalesQt).
         decltype(&SDL_SetHint) fijarPista = nullptr;
         resolver(sdl, "SDL_SetHint", fijarPista);
         fijarPista(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -1,4 +1,4 @@
-#include "plataforma/recursosQt.h"
+#include "adaptadores/recursosQt.h"
 
 #include <QCoreApplication>
 #include <QDir>

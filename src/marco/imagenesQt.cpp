@@ -1,6 +1,6 @@
-#include "plataforma/imagenesQt.h"
+#include "marco/imagenesQt.h"
 
-#include "plataforma/recursosQt.h"
+#include "adaptadores/recursosQt.h"
 #include "plataforma/reloj.h"
 
 #include <QCoreApplication>

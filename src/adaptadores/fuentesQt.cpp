@@ -1,4 +1,4 @@
-#include "plataforma/fuentesQt.h"
+#include "adaptadores/fuentesQt.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "plataforma/medicionQt.h"
+#include "marco/medicionQt.h"
 
-#include "plataforma/primerFotogramaQt.h"
+#include "marco/primerFotogramaQt.h"
 
 #include <QCoreApplication>
 #include <QFile>

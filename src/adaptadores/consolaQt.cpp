@@ -1,4 +1,4 @@
-#include "plataforma/consolaQt.h"
+#include "adaptadores/consolaQt.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "plataforma/repintadoQt.h"
+#include "marco/repintadoQt.h"
 
 #include <QCoreApplication>
 #include <QDir>

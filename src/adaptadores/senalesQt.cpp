@@ -1,4 +1,4 @@
-#include "plataforma/senalesQt.h"
+#include "adaptadores/senalesQt.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

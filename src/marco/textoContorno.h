@@ -3,7 +3,7 @@
 // Sirve para los rótulos que van directamente sobre el fondo animado (estado, turno), que así
 // se leen sobre cualquier color.
 
-#include "vista/dibujoEnCache.h"
+#include "marco/dibujoEnCache.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "plataforma/pilaPantallasQt.h"
+#include "marco/pilaPantallasQt.h"
 
 #include <QTimer>
 

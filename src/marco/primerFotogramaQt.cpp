@@ -1,4 +1,4 @@
-#include "plataforma/primerFotogramaQt.h"
+#include "marco/primerFotogramaQt.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "plataforma/sistemaArchivosQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
 
 #include <QCoreApplication>
 #include <QDir>
