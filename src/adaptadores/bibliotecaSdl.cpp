@@ -45,7 +45,9 @@ Biblioteca abrir(std::initializer_list<const char*> nombres) {
                                            : error);
 }
 
-void* simbolo(Biblioteca b, const char* nombre) { return dlsym(b, nombre); }
+void* simbolo(Biblioteca b, const char* nombre) {
+    return dlsym(b, nombre);
+}
 #endif
 
 // Lo que ALSA dice cuando no hay tarjeta de sonido (nueve líneas por intento) no va a la
@@ -77,8 +79,7 @@ void desviarErroresAlsa() {
 void desviarErroresAlsa() {}
 #endif
 
-template <class F>
-void resolver(Biblioteca b, const char* nombre, F& destino) {
+template <class F> void resolver(Biblioteca b, const char* nombre, F& destino) {
     destino = reinterpret_cast<F>(simbolo(b, nombre));
     if (!destino) throw std::runtime_error(std::string("falta ") + nombre + " en SDL");
 }
@@ -91,8 +92,7 @@ struct Carga {
 Carga cargar() {
     Carga c;
     try {
-        const Biblioteca sdl =
-            abrir({"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "SDL2.dll"});
+        const Biblioteca sdl = abrir({"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "SDL2.dll"});
         const Biblioteca mixer =
             abrir({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"});
         FuncionesSdl& f = c.f;

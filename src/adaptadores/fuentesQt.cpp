@@ -28,13 +28,14 @@ void registrarFuentes() {
     static bool hecho = false;
     if (hecho) return;
     hecho = true;
-    familias().pixel = registrar(QStringLiteral(":/fuentes/PressStart2P-Regular.ttf"),
-                                 familias().pixel);
-    familias().iconos = registrar(QStringLiteral(":/fuentes/iconos.ttf"),
-                                  familias().iconos);
+    familias().pixel =
+        registrar(QStringLiteral(":/fuentes/PressStart2P-Regular.ttf"), familias().pixel);
+    familias().iconos = registrar(QStringLiteral(":/fuentes/iconos.ttf"), familias().iconos);
 }
 
-QString familiaPixel() { return familias().pixel; }
+QString familiaPixel() {
+    return familias().pixel;
+}
 
 QFont fuentePixel(int tamano, bool negrita) {
     QFont f(familias().pixel);
@@ -46,7 +47,9 @@ QFont fuentePixel(int tamano, bool negrita) {
     return f;
 }
 
-QString familiaIconos() { return familias().iconos; }
+QString familiaIconos() {
+    return familias().iconos;
+}
 
 QFont fuenteIconos(int tamano) {
     QFont f(familias().iconos);

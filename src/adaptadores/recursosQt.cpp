@@ -35,7 +35,9 @@ QString carpetaRecursos() {
     return encontrada;
 }
 
-void fijarCarpetaRecursos(const QString& carpeta) { carpetaFijada() = carpeta; }
+void fijarCarpetaRecursos(const QString& carpeta) {
+    carpetaFijada() = carpeta;
+}
 
 QString rutaRecurso(std::string_view relativa) {
     QString rel = QString::fromUtf8(relativa.data(), static_cast<qsizetype>(relativa.size()));

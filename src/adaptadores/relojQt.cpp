@@ -12,10 +12,13 @@ RelojQt::RelojQt(double escala, QObject* padre) : QObject(padre), escala_(escala
 }
 
 RelojQt::~RelojQt() {
-    for (auto& [id, t] : temporizadores_) delete t;
+    for (auto& [id, t] : temporizadores_)
+        delete t;
 }
 
-std::int64_t RelojQt::ahoraMs() const { return desde_.elapsed(); }
+std::int64_t RelojQt::ahoraMs() const {
+    return desde_.elapsed();
+}
 
 Reloj::Id RelojQt::programar(std::int64_t ms, std::function<void()> accion) {
     const Id id = siguienteId_++;
@@ -55,6 +58,8 @@ Reloj& relojJuego() {
     return *relojActual;
 }
 
-void fijarRelojJuego(Reloj* reloj) { relojActual = reloj; }
+void fijarRelojJuego(Reloj* reloj) {
+    relojActual = reloj;
+}
 
 } // namespace criaton

@@ -14,7 +14,7 @@ class QTimer;
 namespace criaton {
 
 class RelojQt final : public QObject, public Reloj {
-public:
+  public:
     // `escala` multiplica cada espera: 1 en el juego; menos para jugar partidas de prueba
     // deprisa sin tocar la lógica.
     explicit RelojQt(double escala = 1.0, QObject* padre = nullptr);
@@ -28,7 +28,7 @@ public:
     void fijarEscala(double escala) noexcept { escala_ = escala; }
     std::size_t pendientes() const noexcept { return temporizadores_.size(); }
 
-private:
+  private:
     double escala_;
     QElapsedTimer desde_;
     Id siguienteId_ = 1;

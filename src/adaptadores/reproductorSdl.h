@@ -17,7 +17,7 @@ struct _Mix_Music;
 namespace criaton {
 
 class ReproductorSdl final : public ReproductorAudio {
-public:
+  public:
     // De recurso ("Musica/Menu.mp3") a ruta en disco.
     using Ruta = std::function<std::string(const std::string& recurso)>;
 
@@ -41,7 +41,7 @@ public:
     // tiempo fallan sin volver a intentarlo.
     static constexpr std::chrono::milliseconds esperaReintento{3000};
 
-private:
+  private:
     void abrirDispositivo();
     void soltarMusica() noexcept;
 

@@ -21,7 +21,9 @@
 namespace criaton {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Los guardados que no pasan de este tamaño son los nuestros; leer más es leer basura.
 constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
@@ -127,7 +129,9 @@ std::optional<std::string> SistemaArchivosQt::leer(const std::string& ruta) {
     return datos.toStdString();
 }
 
-bool SistemaArchivosQt::existe(const std::string& ruta) { return QFileInfo::exists(q(ruta)); }
+bool SistemaArchivosQt::existe(const std::string& ruta) {
+    return QFileInfo::exists(q(ruta));
+}
 
 void SistemaArchivosQt::reemplazar(const std::string& ruta, std::string_view contenido) {
     // Si algo falla antes de `commit`, QSaveFile borra el temporal al destruirse y el archivo

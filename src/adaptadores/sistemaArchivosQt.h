@@ -11,7 +11,7 @@ namespace criaton {
 // Las dos llamadas al sistema con que se escribe y se vuelca al disco un archivo abierto al
 // guardar (en Unix). Las pruebas las sustituyen para provocar EIO o escrituras cortas.
 class LlamadasEscritura {
-public:
+  public:
     virtual ~LlamadasEscritura() = default;
     // Como write(2): los bytes escritos, quizá menos de `n`, o −1 con errno.
     virtual long escribir(int descriptor, const char* datos, std::size_t n);
@@ -20,7 +20,7 @@ public:
 };
 
 class SistemaArchivosQt final : public SistemaArchivos {
-public:
+  public:
     // Sin `llamadas`, las del sistema.
     explicit SistemaArchivosQt(LlamadasEscritura* llamadas = nullptr);
 
@@ -34,7 +34,7 @@ public:
     bool apartar(const std::string& origen, const std::string& destino) override;
     void consola(std::string_view linea) override;
 
-private:
+  private:
     LlamadasEscritura* llamadas_;
 };
 

@@ -129,8 +129,8 @@ void Tarjeta::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Tarjeta::keyPressEvent(QKeyEvent* e) {
-    if (activa_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-                    e->key() == Qt::Key_Space)) {
+    if (activa_ &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
         e->accept();
         activar();
         return;
@@ -169,14 +169,14 @@ namespace {
 // volver a componer el texto cada vez sale caro. Se vuelve a dibujar sólo si cambia lo que
 // muestra (texto, tamaño, fuente o color).
 class EtiquetaCacheada : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
-        const auto clave = qHashMulti(0, text(), font().key(),
-                                      palette().color(foregroundRole()).rgba(),
-                                      static_cast<int>(alignment()), wordWrap(), isEnabled());
+        const auto clave =
+            qHashMulti(0, text(), font().key(), palette().color(foregroundRole()).rgba(),
+                       static_cast<int>(alignment()), wordWrap(), isEnabled());
         cache_.pintar(*this, clave, [this](QPainter& p) {
             p.setFont(font());
             // Lo mismo que pinta QLabel con un texto plano.
@@ -191,7 +191,7 @@ protected:
         QLabel::hideEvent(e);
     }
 
-private:
+  private:
     DibujoEnCache cache_;
 };
 } // namespace
@@ -235,8 +235,7 @@ QLabel* icono(const QString& nombre, int tamano, const QColor& color, QWidget* p
 
 namespace criaton {
 
-BotonIcono::BotonIcono(const QString& nombreIcono, int tamano, const QColor& color,
-                       QWidget* padre)
+BotonIcono::BotonIcono(const QString& nombreIcono, int tamano, const QColor& color, QWidget* padre)
     : QAbstractButton(padre), tamano_(tamano), color_(color) {
     setText(nombreIcono);
     setFont(fuenteIconos(tamano));
@@ -246,14 +245,17 @@ BotonIcono::BotonIcono(const QString& nombreIcono, int tamano, const QColor& col
     setFixedSize(sizeHint());
 }
 
-QSize BotonIcono::sizeHint() const { return {tamano_ + 24, tamano_ + 24}; }
+QSize BotonIcono::sizeHint() const {
+    return {tamano_ + 24, tamano_ + 24};
+}
 
 void BotonIcono::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
     int alfa = 0;
-    if (isDown()) alfa = 46;
+    if (isDown())
+        alfa = 46;
     else if (underMouse() || FocoTeclado::conAnillo(*this))
         alfa = 22;
     if (alfa > 0) {

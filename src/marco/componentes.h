@@ -25,7 +25,7 @@ namespace criaton {
 // margen lateral.
 class Tarjeta : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kMargenLado = 5;
     static constexpr int kMargenArriba = 3;
     static constexpr int kMargenAbajo = 7;
@@ -53,10 +53,10 @@ public:
     // Acción al pulsar (además de la señal).
     void alPulsar(std::function<void()> accion) { accion_ = std::move(accion); }
 
-signals:
+  signals:
     void pulsada();
 
-protected:
+  protected:
     bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -66,7 +66,7 @@ protected:
     void focusOutEvent(QFocusEvent*) override;
     void hideEvent(QHideEvent*) override;
 
-private:
+  private:
     void activar();
     void pintarFondo(QPainter& p, const QColor& relleno) const;
     // Repinta la tarjeta entera. Qt no repinta los hijos opacos de un widget que se repinta
@@ -127,18 +127,18 @@ namespace criaton {
 // pasar el ratón, dibuja el anillo de foco y se activa con Intro o Espacio.
 class BotonIcono : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     BotonIcono(const QString& nombreIcono, int tamano, const QColor& color,
                QWidget* padre = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
-private:
+  private:
     int tamano_;
     QColor color_;
 };
@@ -147,7 +147,7 @@ private:
 // fuente pixelada (18, negro) y, pegados a la derecha, los widgets que se añadan en orden.
 class BarraTitulo : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kAlto = 70;
 
     BarraTitulo(const QString& titulo, bool negrita, bool conVolver, QWidget* padre = nullptr);
@@ -157,10 +157,10 @@ public:
     // Añade un widget al final del grupo de la derecha, con `separacion` antes de él.
     void anadirDerecha(QWidget* w, int separacion = 0);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     BotonIcono* volver_ = nullptr;
     QLabel* titulo_ = nullptr;
     QHBoxLayout* fila_ = nullptr;

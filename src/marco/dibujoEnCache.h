@@ -13,7 +13,7 @@ class QWidget;
 namespace criaton {
 
 class DibujoEnCache {
-public:
+  public:
     DibujoEnCache() = default;
     // Con `compartido`, los dibujos se comparten entre todos los widgets que usen el mismo
     // nombre: el dibujo sólo puede depender de la clave y del tamaño del widget.
@@ -25,7 +25,7 @@ public:
     // Olvida el dibujo (cambió algo que la clave no cuenta, o la pieza quedó oculta).
     void soltar() { imagen_ = QPixmap(); }
 
-private:
+  private:
     const char* compartido_ = nullptr;
     QPixmap imagen_;
     std::size_t clave_ = 0;

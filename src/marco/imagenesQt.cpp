@@ -44,7 +44,7 @@ QElapsedTimer& relojComun() {
 
 // Temporizador único: despierta justo cuando alguna animación visible cambia de fotograma.
 class Metronomo : public QObject {
-public:
+  public:
     static Metronomo& instancia() {
         // Hijo de la aplicación: se destruye con ella, antes que los estáticos.
         static Metronomo* m = new Metronomo(QCoreApplication::instance());
@@ -72,7 +72,7 @@ public:
         reprogramar();
     }
 
-private:
+  private:
     explicit Metronomo(QObject* padre) : QObject(padre) {
         temporizador_.setSingleShot(true);
         QObject::connect(&temporizador_, &QTimer::timeout, [this] { tic(); });
@@ -80,7 +80,8 @@ private:
     void tic() {
         const qint64 ahora = instanteAnimacion();
         const auto lista = activas_;
-        for (ImagenAnimada* i : lista) i->avanzar(ahora);
+        for (ImagenAnimada* i : lista)
+            i->avanzar(ahora);
         reprogramar();
     }
     void parar() {
@@ -118,7 +119,7 @@ private:
 
 // Decodifica en el bucle de eventos, a ratos de pocos milisegundos, los fotogramas que faltan.
 class Decodificador : public QObject {
-public:
+  public:
     static Decodificador& instancia() {
         static Decodificador* d = new Decodificador(QCoreApplication::instance());
         return *d;
@@ -128,7 +129,7 @@ public:
         if (!temporizador_.isActive()) temporizador_.start();
     }
 
-private:
+  private:
     explicit Decodificador(QObject* padre) : QObject(padre) {
         temporizador_.setInterval(0);
         QObject::connect(&temporizador_, &QTimer::timeout, [this] { rato(); });
@@ -217,8 +218,12 @@ QImage indexar(const QImage& color) {
 qint64 instanteAnimacion() {
     return relojAnimaciones ? relojAnimaciones->ahoraMs() : relojComun().elapsed();
 }
-void fijarRelojAnimaciones(Reloj* reloj) { Metronomo::instancia().cambioDeReloj(reloj); }
-int animacionesActivas() { return Metronomo::instancia().activas(); }
+void fijarRelojAnimaciones(Reloj* reloj) {
+    Metronomo::instancia().cambioDeReloj(reloj);
+}
+int animacionesActivas() {
+    return Metronomo::instancia().activas();
+}
 
 // --- Animacion -------------------------------------------------------------------------------
 
@@ -242,8 +247,10 @@ void Animacion::anadir(QImage img, int retardo) {
     // tener tablas de color distintas, y el mismo índice no es el mismo color.
     QImage color = img.hasAlphaChannel() ? img.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                          : img.convertToFormat(QImage::Format_RGB32);
-    if (anterior32_.isNull()) cambios_.emplace_back(QRect(QPoint(), img.size()));
-    else cambios_.push_back(diferencia(color, anterior32_));
+    if (anterior32_.isNull())
+        cambios_.emplace_back(QRect(QPoint(), img.size()));
+    else
+        cambios_.push_back(diferencia(color, anterior32_));
     if (primero32_.isNull()) primero32_ = color;
     // Un fotograma de pocos colores (los GIF) ocupa un byte por píxel, con la transparencia en
     // su tabla de colores; si no cabe sin perder nada, se queda en 32 bits.
@@ -324,9 +331,13 @@ ImagenAnimada::ImagenAnimada(std::string_view ruta, Ajuste ajuste, QWidget* padr
         setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ImagenAnimada::~ImagenAnimada() { Metronomo::instancia().baja(this); }
+ImagenAnimada::~ImagenAnimada() {
+    Metronomo::instancia().baja(this);
+}
 
-QSize ImagenAnimada::sizeHint() const { return cargada() ? animacion_->tamano() : QSize(64, 64); }
+QSize ImagenAnimada::sizeHint() const {
+    return cargada() ? animacion_->tamano() : QSize(64, 64);
+}
 
 QRect ImagenAnimada::destino() const {
     if (!cargada()) return rect();
@@ -341,7 +352,8 @@ QSize ImagenAnimada::tamanoEnCaja(QSize natural, QSize caja, Ajuste ajuste) {
     const int kx = caja.width() / natural.width();
     const int ky = caja.height() / natural.height();
     int k = 0;
-    if (ajuste == Ajuste::Contener) k = std::min(kx, ky);
+    if (ajuste == Ajuste::Contener)
+        k = std::min(kx, ky);
     else
         k = std::max(kx + (caja.width() % natural.width() != 0 ? 1 : 0),
                      ky + (caja.height() % natural.height() != 0 ? 1 : 0));

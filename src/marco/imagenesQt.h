@@ -25,7 +25,7 @@ enum class Ajuste {
 
 // Fotogramas de un recurso; vacío si no se pudo cargar.
 class Animacion {
-public:
+  public:
     explicit Animacion(const QString& ruta);
 
     bool valida() const { return !fotogramas_.empty(); }
@@ -49,7 +49,7 @@ public:
     bool pedida() const { return pedida_; }
     void marcarPedida() { pedida_ = true; }
 
-private:
+  private:
     void anadir(QImage img, int retardo);
     void terminar();
 
@@ -68,7 +68,7 @@ std::shared_ptr<Animacion> cargarAnimacion(const QString& ruta);
 
 class ImagenAnimada : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `ruta` es la del recurso ("assets/Gifs/FuegoA.gif").
     ImagenAnimada(std::string_view ruta, Ajuste ajuste, QWidget* padre = nullptr);
     ~ImagenAnimada() override;
@@ -100,12 +100,12 @@ public:
     // Rectángulo (en coordenadas del widget) donde se dibuja ahora, centrado.
     QRect destino() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
 
-private:
+  private:
     QRegion zonaEnPantalla(const QRegion& nativa) const;
 
     std::shared_ptr<Animacion> animacion_;

@@ -6,7 +6,9 @@ namespace criaton {
 
 PilaPantallas::PilaPantallas(QWidget* padre) : QStackedWidget(padre) {}
 
-Pantalla* PilaPantallas::cima() const { return qobject_cast<Pantalla*>(currentWidget()); }
+Pantalla* PilaPantallas::cima() const {
+    return qobject_cast<Pantalla*>(currentWidget());
+}
 
 void Pantalla::borrarHijos() {
     const auto hijos = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

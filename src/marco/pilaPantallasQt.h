@@ -13,13 +13,13 @@ class PilaPantallas;
 
 class Pantalla : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Pantalla(QWidget* padre = nullptr) : QWidget(padre) {}
 
     // Pila en la que está la pantalla (nula antes de apilarla).
     PilaPantallas* pila() const { return pila_; }
 
-protected:
+  protected:
     friend class PilaPantallas;
     // Al apilarse, antes de su primer fotograma.
     virtual void alInsertar() {}
@@ -37,14 +37,14 @@ protected:
     // Borra (al volver al bucle de eventos) todos los widgets hijos de la pantalla.
     void borrarHijos();
 
-private:
+  private:
     PilaPantallas* pila_ = nullptr;
     bool vistaLiberada_ = false;
 };
 
 class PilaPantallas : public QStackedWidget {
     Q_OBJECT
-public:
+  public:
     explicit PilaPantallas(QWidget* padre = nullptr);
 
     // Apila `p` (la pila pasa a ser su dueña) y la muestra.
@@ -56,7 +56,7 @@ public:
     Pantalla* cima() const;
     int profundidad() const { return count(); }
 
-signals:
+  signals:
     void cambioCima(criaton::Pantalla* nueva);
 };
 

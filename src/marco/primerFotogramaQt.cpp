@@ -11,7 +11,7 @@ namespace criaton {
 namespace {
 // Mira los eventos de la aplicación hasta el primer pintado de la ventana y se retira.
 class Vigia : public QObject {
-public:
+  public:
     Vigia(QWidget* ventana, std::function<void()> accion)
         : QObject(ventana), ventana_(ventana), accion_(std::move(accion)) {}
 
@@ -29,7 +29,7 @@ public:
         return false;
     }
 
-private:
+  private:
     QWidget* ventana_;
     std::function<void()> accion_;
 };

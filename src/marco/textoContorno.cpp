@@ -24,7 +24,8 @@ void TextoContorno::fijarTramos(std::vector<Tramo> tramos) {
 
 QString TextoContorno::texto() const {
     QString t;
-    for (const auto& tr : tramos_) t += tr.texto;
+    for (const auto& tr : tramos_)
+        t += tr.texto;
     return t;
 }
 
@@ -53,14 +54,17 @@ QSize TextoContorno::sizeHint() const {
     const auto ls = lineas();
     for (const auto& l : ls) {
         int a = 0;
-        for (const auto& tr : l) a += fm.horizontalAdvance(tr.texto);
+        for (const auto& tr : l)
+            a += fm.horizontalAdvance(tr.texto);
         ancho = std::max(ancho, a);
     }
     const int alto = fm.height() + static_cast<int>(ls.size() - 1) * pasoLinea(fm);
     return {ancho + 2 * margen(), alto + 2 * margen()};
 }
 
-void TextoContorno::resizeEvent(QResizeEvent*) { cache_.soltar(); }
+void TextoContorno::resizeEvent(QResizeEvent*) {
+    cache_.soltar();
+}
 
 void TextoContorno::pintarEn(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
@@ -71,10 +75,13 @@ void TextoContorno::pintarEn(QPainter& p) const {
     double y = margen() + fm.ascent();
     for (const auto& l : ls) {
         int anchoLinea = 0;
-        for (const auto& tr : l) anchoLinea += fm.horizontalAdvance(tr.texto);
+        for (const auto& tr : l)
+            anchoLinea += fm.horizontalAdvance(tr.texto);
         double x = margen();
-        if (alineacion_ & Qt::AlignHCenter) x = (width() - anchoLinea) / 2.0;
-        else if (alineacion_ & Qt::AlignRight) x = width() - margen() - anchoLinea;
+        if (alineacion_ & Qt::AlignHCenter)
+            x = (width() - anchoLinea) / 2.0;
+        else if (alineacion_ & Qt::AlignRight)
+            x = width() - margen() - anchoLinea;
         for (const auto& tr : l) {
             QPainterPath camino;
             camino.addText(x, y, fuente_, tr.texto);
@@ -85,8 +92,10 @@ void TextoContorno::pintarEn(QPainter& p) const {
     }
     // Todo el contorno primero, para que ningún trazo tape el relleno de su vecino.
     const QPen contorno(Qt::white, grosor_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (const auto& [camino, color] : trazos) p.strokePath(camino, contorno);
-    for (const auto& [camino, color] : trazos) p.fillPath(camino, color);
+    for (const auto& [camino, color] : trazos)
+        p.strokePath(camino, contorno);
+    for (const auto& [camino, color] : trazos)
+        p.fillPath(camino, color);
 }
 
 void TextoContorno::paintEvent(QPaintEvent*) {

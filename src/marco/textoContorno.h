@@ -19,7 +19,7 @@ namespace criaton {
 
 class TextoContorno : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Un trozo de texto en un color; un "\n" dentro de un tramo abre una línea nueva.
     struct Tramo {
         QString texto;
@@ -40,12 +40,12 @@ public:
     int margen() const { return (grosor_ + 1) / 2; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void hideEvent(QHideEvent* e) override;
 
-private:
+  private:
     void pintarEn(QPainter& p) const;
     // Distancia entre las líneas base de dos líneas seguidas.
     int pasoLinea(const QFontMetrics& fm) const;

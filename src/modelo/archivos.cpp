@@ -84,7 +84,9 @@ void guardarYAvisar(std::string_view fallo) {
 
 } // namespace
 
-void fijarSistemaArchivos(SistemaArchivos* sistema) { sistemaActual = sistema; }
+void fijarSistemaArchivos(SistemaArchivos* sistema) {
+    sistemaActual = sistema;
+}
 
 SistemaArchivos& sistemaArchivos() {
     if (!sistemaActual) throw std::logic_error("No hay sistema de archivos");
@@ -115,7 +117,9 @@ Tarea<void> leerArchivo() {
         conocido.reset();
 }
 
-void sobreEscribir() { escribirNiveles(); }
+void sobreEscribir() {
+    escribirNiveles();
+}
 
 Tarea<void> guardarVictoria(Criaton& jugador) {
     jugador.nivel = subirNivel(jugador.nivel); // en el máximo de int64 se queda

@@ -52,8 +52,10 @@ bool esBlanco(char c) {
 }
 
 std::string_view recortar(std::string_view s) {
-    while (!s.empty() && esBlanco(s.front())) s.remove_prefix(1);
-    while (!s.empty() && esBlanco(s.back())) s.remove_suffix(1);
+    while (!s.empty() && esBlanco(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && esBlanco(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 

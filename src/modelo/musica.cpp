@@ -13,7 +13,7 @@ constexpr double volumenMusica = 0.1;
 
 // Sin fábrica (herramientas, pruebas que no oyen nada): un reproductor que nunca suena.
 class ReproductorMudo final : public ReproductorAudio {
-public:
+  public:
     Tarea<void> stop() override { co_return; }
     Tarea<void> setReleaseModeLoop() override { co_return; }
     Tarea<void> play(std::string, double) override { co_return; }
@@ -57,20 +57,34 @@ Musica::Musica(std::unique_ptr<ReproductorAudio> r)
 
 Musica::~Musica() = default;
 
-Musica* Musica::internal() { return new Musica(fabrica() ? fabrica()() : nullptr); }
+Musica* Musica::internal() {
+    return new Musica(fabrica() ? fabrica()() : nullptr);
+}
 
 Musica& Musica::instance() {
     if (!unica()) unica().reset(internal());
     return *unica();
 }
 
-void Musica::fijarFabrica(Fabrica f) { fabrica() = std::move(f); }
-void Musica::reiniciar() { unica().reset(); }
+void Musica::fijarFabrica(Fabrica f) {
+    fabrica() = std::move(f);
+}
+void Musica::reiniciar() {
+    unica().reset();
+}
 
-void Musica::activarMusicaMenu() { encolar(pista("Musica/Menu.mp3")); }
-void Musica::musicaBatalla() { encolar(pista("Musica/Batalla.mp3")); }
-void Musica::musicaVictoria() { encolar(pista("Musica/Final.mp3")); }
-void Musica::stop() { encolar(parar()); }
+void Musica::activarMusicaMenu() {
+    encolar(pista("Musica/Menu.mp3"));
+}
+void Musica::musicaBatalla() {
+    encolar(pista("Musica/Batalla.mp3"));
+}
+void Musica::musicaVictoria() {
+    encolar(pista("Musica/Final.mp3"));
+}
+void Musica::stop() {
+    encolar(parar());
+}
 
 // Parar, pedir el bucle sin esperarlo y reproducir. Un fallo al parar o al reproducir se
 // avisa con una línea y la petición acaba ahí; la siguiente lo intentará con su pista.
@@ -85,7 +99,9 @@ Tarea<void> Musica::pista(const char* recurso) {
 }
 
 // El fallo de una parada no se avisa: lo recoge `atender` en silencio.
-Tarea<void> Musica::parar() { co_await reproductor_->stop(); }
+Tarea<void> Musica::parar() {
+    co_await reproductor_->stop();
+}
 
 void Musica::encolar(Tarea<void> t) {
     cola_->pendientes.push_back(std::move(t));

@@ -13,7 +13,7 @@
 namespace criaton {
 
 class Musica {
-public:
+  public:
     using Fabrica = std::function<std::unique_ptr<ReproductorAudio>()>;
 
     // La instancia compartida, creada en el primer uso con el reproductor de la fábrica.
@@ -35,7 +35,7 @@ public:
 
     ~Musica();
 
-private:
+  private:
     explicit Musica(std::unique_ptr<ReproductorAudio> r);
     static Musica* internal();
 

@@ -10,7 +10,7 @@
 namespace criaton {
 
 class FuenteAzar {
-public:
+  public:
     virtual ~FuenteAzar() = default;
     // Entero uniforme en 0 … n − 1, sin sesgo. n debe ser al menos 1.
     virtual std::int64_t entero(std::int64_t n) = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class AzarSembrado final : public FuenteAzar {
-public:
+  public:
     // Semilla distinta en cada ejecución.
     AzarSembrado();
     explicit AzarSembrado(std::uint64_t semilla) : motor_(semilla) {}
@@ -27,7 +27,7 @@ public:
     std::int64_t entero(std::int64_t n) override;
     double real() override;
 
-private:
+  private:
     std::mt19937_64 motor_;
 };
 

@@ -9,7 +9,7 @@
 namespace criaton {
 
 class Reloj {
-public:
+  public:
     using Id = std::uint64_t;
     virtual ~Reloj() = default;
     // Milisegundos desde un origen fijo del reloj.
@@ -23,7 +23,7 @@ public:
 // co_await pausa(reloj, 2000): suspende la secuencia sin bloquear. Si la secuencia se destruye
 // durante la pausa, el aviso se cancela y nunca se reanuda.
 class Pausa {
-public:
+  public:
     Pausa(Reloj& reloj, std::int64_t ms) noexcept : reloj_(reloj), ms_(ms) {}
     Pausa(const Pausa&) = delete;
     Pausa& operator=(const Pausa&) = delete;
@@ -41,13 +41,15 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Reloj& reloj_;
     std::int64_t ms_;
     Reloj::Id id_ = 0;
     bool pendiente_ = false;
 };
 
-inline Pausa pausa(Reloj& reloj, std::int64_t ms) noexcept { return Pausa{reloj, ms}; }
+inline Pausa pausa(Reloj& reloj, std::int64_t ms) noexcept {
+    return Pausa{reloj, ms};
+}
 
 } // namespace criaton

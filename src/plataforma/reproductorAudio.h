@@ -9,7 +9,7 @@
 namespace criaton {
 
 class ReproductorAudio {
-public:
+  public:
     virtual ~ReproductorAudio() = default;
     virtual Tarea<void> stop() = 0;
     virtual Tarea<void> setReleaseModeLoop() = 0;

@@ -11,12 +11,12 @@ namespace criaton {
 
 // Escritura fallida del archivo de niveles; `what()` dice por qué.
 class ErrorGuardado : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SistemaArchivos {
-public:
+  public:
     virtual ~SistemaArchivos() = default;
     // Carpeta de caché del usuario, ya creada. Lanza std::runtime_error si no hay ninguna.
     virtual std::string directorioCache() = 0;

@@ -11,9 +11,9 @@
 namespace criaton {
 
 class Suceso {
-public:
+  public:
     class Espera {
-    public:
+      public:
         explicit Espera(Suceso& s) noexcept : suceso_(&s) {}
         Espera(const Espera&) = delete;
         Espera& operator=(const Espera&) = delete;
@@ -28,7 +28,7 @@ public:
         }
         void await_resume() const noexcept {}
 
-    private:
+      private:
         friend class Suceso;
         Suceso* suceso_;
         std::coroutine_handle<> h_;
@@ -38,7 +38,8 @@ public:
     Suceso(const Suceso&) = delete;
     Suceso& operator=(const Suceso&) = delete;
     ~Suceso() {
-        for (Espera* e : esperas_) e->suceso_ = nullptr;
+        for (Espera* e : esperas_)
+            e->suceso_ = nullptr;
     }
 
     bool ocurrido() const noexcept { return ocurrido_; }
@@ -58,7 +59,7 @@ public:
 
     Espera esperar() noexcept { return Espera{*this}; }
 
-private:
+  private:
     bool ocurrido_ = false;
     std::vector<Espera*> esperas_;
 };

@@ -55,10 +55,13 @@ void Ambito::lanzar(Tarea<void> t) {
 void Ambito::cancelarTodo() noexcept {
     auto pendientes = std::move(vivas_);
     vivas_.clear();
-    for (auto h : pendientes) h.destroy();
+    for (auto h : pendientes)
+        h.destroy();
 }
 
-void Ambito::fijarInformeError(InformeError f) { informeActual() = std::move(f); }
+void Ambito::fijarInformeError(InformeError f) {
+    informeActual() = std::move(f);
+}
 
 void Ambito::informar(std::exception_ptr e) noexcept {
     if (auto& f = informeActual()) {

@@ -18,8 +18,7 @@
 
 namespace criaton {
 
-template <class T = void>
-class Tarea;
+template <class T = void> class Tarea;
 
 namespace detalle {
 
@@ -42,27 +41,21 @@ struct PromesaBase {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
 
-template <class T>
-struct Promesa : PromesaBase {
+template <class T> struct Promesa : PromesaBase {
     std::optional<T> valor;
     Tarea<T> get_return_object() noexcept;
-    template <class U>
-    void return_value(U&& v) {
-        valor.emplace(std::forward<U>(v));
-    }
+    template <class U> void return_value(U&& v) { valor.emplace(std::forward<U>(v)); }
 };
 
-template <>
-struct Promesa<void> : PromesaBase {
+template <> struct Promesa<void> : PromesaBase {
     Tarea<void> get_return_object() noexcept;
     void return_void() noexcept {}
 };
 
 } // namespace detalle
 
-template <class T>
-class [[nodiscard]] Tarea {
-public:
+template <class T> class [[nodiscard]] Tarea {
+  public:
     using promise_type = detalle::Promesa<T>;
     using Mango = std::coroutine_handle<promise_type>;
 
@@ -109,7 +102,7 @@ public:
         return terminada();
     }
 
-private:
+  private:
     void destruir() noexcept {
         if (mango_) mango_.destroy();
         mango_ = {};
@@ -118,8 +111,7 @@ private:
 };
 
 namespace detalle {
-template <class T>
-Tarea<T> Promesa<T>::get_return_object() noexcept {
+template <class T> Tarea<T> Promesa<T>::get_return_object() noexcept {
     return Tarea<T>{std::coroutine_handle<Promesa<T>>::from_promise(*this)};
 }
 inline Tarea<void> Promesa<void>::get_return_object() noexcept {
@@ -130,7 +122,7 @@ inline Tarea<void> Promesa<void>::get_return_object() noexcept {
 // Dueño de secuencias lanzadas sin esperar. Debe vivir menos que todo lo que esas
 // secuencias usan: en una clase, declararlo como último miembro.
 class Ambito {
-public:
+  public:
     using InformeError = std::function<void(std::exception_ptr)>;
 
     Ambito() = default;
@@ -154,7 +146,7 @@ public:
 
     struct Desligada; // corrutina envoltorio de cada secuencia lanzada
 
-private:
+  private:
     std::list<std::coroutine_handle<>> vivas_;
 };
 

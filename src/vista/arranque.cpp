@@ -1,12 +1,12 @@
 #include "vista/arranque.h"
 
-#include "modelo/archivos.h"
-#include "modelo/musica.h"
 #include "adaptadores/fuentesQt.h"
-#include "marco/medicionQt.h"
-#include "marco/primerFotogramaQt.h"
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
+#include "marco/medicionQt.h"
+#include "marco/primerFotogramaQt.h"
+#include "modelo/archivos.h"
+#include "modelo/musica.h"
 #include "vista/menuPrincipal.h"
 
 #include <QApplication>

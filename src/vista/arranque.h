@@ -1,10 +1,10 @@
 #pragma once
 // Arranque del juego: la ventana, el archivo de niveles y la raíz de la aplicación.
 
-#include "marco/pilaPantallasQt.h"
 #include "adaptadores/relojQt.h"
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "marco/pilaPantallasQt.h"
 #include "plataforma/suceso.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ class SistemaArchivos;
 
 // Raíz de la aplicación: tema rojo, título y pantalla de inicio (el menú principal).
 class MyApp {
-public:
+  public:
     // Aplica el tema a la aplicación y apila el menú principal en `ventana`.
     void construir(QApplication& app, PilaPantallas& ventana) const;
 };
@@ -35,7 +35,7 @@ void prepararNiveles(SistemaArchivos& sistema);
 // destruirse lo cierra todo en orden (ventana, música, reloj). Lo usan el ejecutable del
 // juego y las herramientas que lo conducen; `escalaReloj` acorta las pausas.
 class Juego {
-public:
+  public:
     explicit Juego(QApplication& app, double escalaReloj = 1.0);
     ~Juego();
     Juego(const Juego&) = delete;
@@ -43,7 +43,7 @@ public:
 
     PilaPantallas& ventana() { return *ventana_; }
 
-private:
+  private:
     RelojQt reloj_;
     SistemaArchivosQt sistema_;
     Suceso primerFotograma_; // la primera pista de música lo espera

@@ -1,17 +1,16 @@
 #include "vista/finDeCombate.h"
 
-#include "modelo/archivos.h"
-#include "modelo/criatones.h"
 #include "adaptadores/fuentesQt.h"
 #include "marco/componentes.h"
+#include "marco/textoContorno.h"
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
-#include "marco/textoContorno.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
 
 namespace criaton {
 
@@ -196,7 +195,9 @@ void VentanaFinDeCombate::liberarVista() {
     estado_->soltarPiezas();
 }
 
-void VentanaFinDeCombate::reconstruirVista() { estado_->construir(); }
+void VentanaFinDeCombate::reconstruirVista() {
+    estado_->construir();
+}
 
 void VentanaFinDeCombate::trasPrimerFrame() {
     // El foco en la pantalla, sin anillo en ningún botón: el tabulador entra desde aquí.

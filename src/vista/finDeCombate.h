@@ -2,9 +2,9 @@
 // Fin de combate: el resultado, la criatura del jugador y dos caminos ("Volver a Jugar" y
 // "Menú Principal"). Una victoria sube un nivel y se guarda antes de seguir.
 
-#include "modelo/criaton.h"
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
+#include "modelo/criaton.h"
 #include "plataforma/tarea.h"
 
 #include <QString>
@@ -53,10 +53,10 @@ class VentanaFinDeCombateDinamica {
     // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
     bool victoriaGuardada = false;
 
-      // Olvida los widgets (la pantalla los borra al quedar cubierta).
+    // Olvida los widgets (la pantalla los borra al quedar cubierta).
     void soltarPiezas();
 
-private:
+  private:
     Tarea<void> guardar(std::function<void()> continuacion);
 
     VentanaFinDeCombate& pantalla_;

@@ -1,16 +1,16 @@
 #include "vista/interfazDeCombate.h"
 
+#include "adaptadores/fuentesQt.h"
+#include "adaptadores/relojQt.h"
+#include "marco/componentes.h"
+#include "marco/focoTeclado.h"
+#include "marco/textoContorno.h"
 #include "modelo/estado.h"
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
-#include "adaptadores/fuentesQt.h"
-#include "adaptadores/relojQt.h"
-#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
-#include "marco/focoTeclado.h"
 #include "vista/panelInfo.h"
-#include "marco/textoContorno.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -43,10 +43,10 @@ const QColor kNaranjaMochila(0xFC, 0x9D, 0x22);
 
 // Panel de mando: blanco al 70 % con las dos esquinas de arriba redondeadas.
 class PanelMando : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -73,12 +73,12 @@ QPushButton* botonPlano(const QString& texto) {
     f.setPixelSize(15);
     f.setWeight(QFont::Medium);
     b->setFont(f);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #F44336; background: transparent; border: none;"
-        " border-radius: 4px; padding: 9px 16px; min-height: 18px; }"
-        "QPushButton:hover { background: rgba(244, 67, 54, 20); }"
-        "QPushButton:focus { background: rgba(244, 67, 54, 36); }"
-        "QPushButton:pressed { background: rgba(244, 67, 54, 60); }"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: #F44336; background: transparent; border: none;"
+                       " border-radius: 4px; padding: 9px 16px; min-height: 18px; }"
+                       "QPushButton:hover { background: rgba(244, 67, 54, 20); }"
+                       "QPushButton:focus { background: rgba(244, 67, 54, 36); }"
+                       "QPushButton:pressed { background: rgba(244, 67, 54, 60); }"));
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
@@ -118,12 +118,14 @@ void BotonAccion::paintEvent(QPaintEvent*) {
     for (int i = 4; i >= 1; --i) {
         const double e = i * 0.8;
         p.setBrush(QColor(0, 0, 0, 10 + 3 * elevacion / i));
-        p.drawRoundedRect(cuerpo.adjusted(-e * 0.5, 0, e * 0.5, e + elevacion * 0.5),
-                          radio + e, radio + e);
+        p.drawRoundedRect(cuerpo.adjusted(-e * 0.5, 0, e * 0.5, e + elevacion * 0.5), radio + e,
+                          radio + e);
     }
     QColor relleno = fondo_;
-    if (abajo) relleno = relleno.darker(115);
-    else if (underMouse()) relleno = relleno.lighter(108);
+    if (abajo)
+        relleno = relleno.darker(115);
+    else if (underMouse())
+        relleno = relleno.lighter(108);
     p.setBrush(relleno);
     p.setPen(QPen(Qt::black, 2));
     p.drawRoundedRect(cuerpo.adjusted(1, 1, -1, -1), radio - 1, radio - 1);
@@ -210,7 +212,9 @@ MenuEmergente::MenuEmergente(const QString& titulo, const std::vector<QString>& 
     setGeometry(pantalla->rect());
 }
 
-QString MenuEmergente::titulo() const { return titulo_->text(); }
+QString MenuEmergente::titulo() const {
+    return titulo_->text();
+}
 
 void MenuEmergente::resizeEvent(QResizeEvent*) {
     const QSize t = tarjeta_->sizeHint().expandedTo(tarjeta_->minimumSize());
@@ -335,15 +339,15 @@ ImagenAnimada* InterfazDeCombateDinamica::imagenExcepcion(std::string_view ruta,
 }
 
 BotonAccion* InterfazDeCombateDinamica::botonBatalla(std::function<void()> accion) {
-    auto* b = new BotonAccion(QStringLiteral("flash_on"), QStringLiteral("LUCHA"),
-                              colores_juego::rojo);
+    auto* b =
+        new BotonAccion(QStringLiteral("flash_on"), QStringLiteral("LUCHA"), colores_juego::rojo);
     QObject::connect(b, &QAbstractButton::clicked, b, [accion = std::move(accion)] { accion(); });
     return b;
 }
 
 BotonAccion* InterfazDeCombateDinamica::botonMochila(std::function<void()> accion) {
-    auto* b = new BotonAccion(QStringLiteral("backpack"), QStringLiteral("MOCHILA"),
-                              kNaranjaMochila);
+    auto* b =
+        new BotonAccion(QStringLiteral("backpack"), QStringLiteral("MOCHILA"), kNaranjaMochila);
     QObject::connect(b, &QAbstractButton::clicked, b, [accion = std::move(accion)] { accion(); });
     return b;
 }
@@ -374,8 +378,8 @@ void InterfazDeCombateDinamica::construir() {
     auto* col = new QVBoxLayout(panelMando);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(20);
-    lineaMensaje = textoPixel(QString::fromStdString(mensaje), 18, true,
-                              colores_juego::textoOscuro);
+    lineaMensaje =
+        textoPixel(QString::fromStdString(mensaje), 18, true, colores_juego::textoOscuro);
     lineaMensaje->setWordWrap(true);
     lineaMensaje->setAlignment(Qt::AlignCenter);
     lineaMensaje->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -411,7 +415,8 @@ void InterfazDeCombateDinamica::colocar() {
     panelJugador->resize(panelJugador->sizeHint());
     panelJugador->move(80, 40);
     // Los textos con contorno: la caja del texto en su sitio, el trazo sobresale.
-    for (auto* t : {estadoJugador, estadoEnemigo, indicadorTurno}) t->resize(t->sizeHint());
+    for (auto* t : {estadoJugador, estadoEnemigo, indicadorTurno})
+        t->resize(t->sizeHint());
     const int m = estadoJugador->margen();
     estadoJugador->move(80 - m, 110 - m);
     estadoEnemigo->move(an - 80 - estadoEnemigo->width() + m, 110 - m);
@@ -433,8 +438,8 @@ void InterfazDeCombateDinamica::refrescar() {
     };
     estadoJugador->fijarTramos(filaEstado(j));
     estadoEnemigo->fijarTramos(filaEstado(e));
-    indicadorTurno->fijarTramos({{textoTurno(controller && controller->ocupado),
-                                  colores_juego::rojo}});
+    indicadorTurno->fijarTramos(
+        {{textoTurno(controller && controller->ocupado), colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
     if (lineaMensaje->text() != texto) lineaMensaje->setText(texto);
     colocar();
@@ -452,7 +457,9 @@ void InterfazDeCombateDinamica::redibujar() {
         Qt::QueuedConnection);
 }
 
-void InterfazDeCombateDinamica::redibujar(const char*) { redibujar(); }
+void InterfazDeCombateDinamica::redibujar(const char*) {
+    redibujar();
+}
 
 void InterfazDeCombateDinamica::fijarMensaje(std::string texto, const char*) {
     mensaje = std::move(texto);
@@ -463,12 +470,18 @@ std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criato
     const Estado e = estadoDe(c);
     const QString palabra = QString::fromUtf8(criaton::palabraEstado(e, "sin efectos"));
     switch (e) {
-    case Estado::dormido: return {palabra, colores_juego::gris};
-    case Estado::congelado: return {palabra, colores_juego::azulClaro};
-    case Estado::quemado: return {palabra, colores_juego::naranjaIntenso};
-    case Estado::envenenado: return {palabra, colores_juego::morado};
-    case Estado::paralizado: return {palabra, colores_juego::ambar};
-    case Estado::ninguno: break;
+    case Estado::dormido:
+        return {palabra, colores_juego::gris};
+    case Estado::congelado:
+        return {palabra, colores_juego::azulClaro};
+    case Estado::quemado:
+        return {palabra, colores_juego::naranjaIntenso};
+    case Estado::envenenado:
+        return {palabra, colores_juego::morado};
+    case Estado::paralizado:
+        return {palabra, colores_juego::ambar};
+    case Estado::ninguno:
+        break;
     }
     return {palabra, Qt::black};
 }
@@ -494,8 +507,10 @@ void InterfazDeCombateDinamica::abrirMenu(MenuEmergente* menu) {
     });
     menu->raise();
     menu->show();
-    if (!menu->botones().empty()) menu->botones().front()->setFocus(Qt::OtherFocusReason);
-    else menu->setFocus(Qt::OtherFocusReason);
+    if (!menu->botones().empty())
+        menu->botones().front()->setFocus(Qt::OtherFocusReason);
+    else
+        menu->setFocus(Qt::OtherFocusReason);
 }
 
 MenuEmergente* InterfazDeCombateDinamica::menuAbierto() const {
@@ -507,7 +522,8 @@ void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion
     // Copia de los movimientos: los botones no cambian mientras el menú esté abierto.
     std::vector<const Ataque*> ataques = controller->jugador->ataques;
     std::vector<QString> nombres;
-    for (const Ataque* a : ataques) nombres.push_back(QString::fromStdString(a->nombre));
+    for (const Ataque* a : ataques)
+        nombres.push_back(QString::fromStdString(a->nombre));
     auto* menu = new MenuEmergente(
         QStringLiteral("Selecciona un ataque: "), nombres,
         [this, ataques, &navegacion](std::size_t i) {
@@ -521,7 +537,8 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
     if (!controller) return;
     std::vector<Item*> entradas = mochila;
     std::vector<QString> nombres;
-    for (const Item* it : entradas) nombres.push_back(QString::fromStdString(it->nombre));
+    for (const Item* it : entradas)
+        nombres.push_back(QString::fromStdString(it->nombre));
     auto* menu = new MenuEmergente(
         QStringLiteral("Selecciona un item a utilizar: "), nombres,
         [this, entradas](std::size_t i) {
@@ -553,11 +570,17 @@ InterfazDeCombate::InterfazDeCombate(std::shared_ptr<Criaton> jugador,
 
 InterfazDeCombate::~InterfazDeCombate() = default;
 
-void InterfazDeCombate::alInsertar() { estado_->preparar(); }
+void InterfazDeCombate::alInsertar() {
+    estado_->preparar();
+}
 
-void InterfazDeCombate::trasPrimerFrame() { estado_->trasPrimerFrame(); }
+void InterfazDeCombate::trasPrimerFrame() {
+    estado_->trasPrimerFrame();
+}
 
-void InterfazDeCombate::resizeEvent(QResizeEvent*) { estado_->colocar(); }
+void InterfazDeCombate::resizeEvent(QResizeEvent*) {
+    estado_->colocar();
+}
 
 void InterfazDeCombateDinamica::soltarPiezas() {
     if (menu_) menu_->cerrar();
@@ -586,6 +609,8 @@ void InterfazDeCombate::liberarVista() {
     borrarHijos();
 }
 
-void InterfazDeCombate::reconstruirVista() { estado_->rehacerPiezas(); }
+void InterfazDeCombate::reconstruirVista() {
+    estado_->rehacerPiezas();
+}
 
 } // namespace criaton

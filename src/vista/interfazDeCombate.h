@@ -6,10 +6,10 @@
 
 #include "controllador/combate.h"
 #include "controllador/narracion.h"
-#include "modelo/criaton.h"
-#include "modelo/item.h"
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
+#include "modelo/criaton.h"
+#include "modelo/item.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -34,7 +34,7 @@ class TextoContorno;
 // Botón elevado de acción: fondo de color, borde negro, icono y rótulo blancos.
 class BotonAccion : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     BotonAccion(const QString& nombreIcono, const QString& rotulo, const QColor& fondo,
                 QWidget* padre = nullptr);
 
@@ -42,7 +42,7 @@ public:
     QString nombreIcono() const { return icono_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
@@ -50,7 +50,7 @@ protected:
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
-private:
+  private:
     QString icono_;
     QColor fondo_;
 };
@@ -60,7 +60,7 @@ private:
 // un clic fuera de la tarjeta o Escape lo cierran sin más.
 class MenuEmergente : public QWidget {
     Q_OBJECT
-public:
+  public:
     MenuEmergente(const QString& titulo, const std::vector<QString>& opciones,
                   std::function<void(std::size_t)> alElegir, QWidget* pantalla);
 
@@ -72,10 +72,10 @@ public:
     // Cierra sin elegir nada.
     void cerrar();
 
-signals:
+  signals:
     void alCerrar();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -83,7 +83,7 @@ protected:
     bool focusNextPrevChild(bool siguiente) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     void elegir(std::size_t i);
 
     QWidget* tarjeta_;
@@ -97,7 +97,7 @@ private:
 // Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
 // y redibuja) y su mango de la pila de pantallas (para apilar el fin del combate).
 class InterfazDeCombateDinamica final : public Narracion, public NavegacionCombate {
-public:
+  public:
     explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
     ~InterfazDeCombateDinamica() override;
 
@@ -159,10 +159,10 @@ public:
     void soltarPiezas();
     void rehacerPiezas();
 
-protected:
+  protected:
     void fijarMensaje(std::string texto, const char* operacion) override;
 
-private:
+  private:
     void construir();
     void abrirMenu(MenuEmergente* menu);
 
@@ -175,7 +175,7 @@ private:
 
 class InterfazDeCombate : public Pantalla {
     Q_OBJECT
-public:
+  public:
     InterfazDeCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
                       bool musicaActiva, QWidget* padre = nullptr);
     ~InterfazDeCombate() override;
@@ -186,14 +186,14 @@ public:
 
     InterfazDeCombateDinamica& estado() { return *estado_; }
 
-protected:
+  protected:
     void alInsertar() override;
     void trasPrimerFrame() override;
     void resizeEvent(QResizeEvent*) override;
     void liberarVista() override;
     void reconstruirVista() override;
 
-private:
+  private:
     std::unique_ptr<InterfazDeCombateDinamica> estado_;
 };
 

@@ -1,8 +1,8 @@
 #include "vista/menuPrincipal.h"
 
+#include "marco/componentes.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "marco/componentes.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QApplication>
@@ -47,8 +47,7 @@ ImagenAnimada* MenuPrincipalDinamico::imagenExcepcion(std::string_view ruta, Aju
 }
 
 Tarjeta* MenuPrincipalDinamico::crearBoton(const QString& nombreIcono, const QString& texto,
-                                          const QColor& colorIcono,
-                                          std::function<void()> accion) {
+                                           const QColor& colorIcono, std::function<void()> accion) {
     auto* b = new Tarjeta;
     b->setFixedSize(Tarjeta::conSombra({300, 80}));
     b->fijarElevacion(15);
@@ -106,9 +105,8 @@ void MenuPrincipalDinamico::construir() {
 
     auto* titulo = imagenExcepcion("assets/Imagenes/titulo.png");
     const QSize natural = titulo->sizeHint();
-    const int altoTitulo = titulo->cargada()
-                               ? kAnchoLista * natural.height() / std::max(1, natural.width())
-                               : 200;
+    const int altoTitulo =
+        titulo->cargada() ? kAnchoLista * natural.height() / std::max(1, natural.width()) : 200;
     titulo->setFixedSize(kAnchoLista, altoTitulo);
     col->addWidget(titulo, 0, Qt::AlignHCenter);
 
@@ -118,7 +116,8 @@ void MenuPrincipalDinamico::construir() {
                              [this] { alternarMusica(); });
     botonSalir = crearBoton(QStringLiteral("exit_to_app"), QStringLiteral("Salir"), Qt::black,
                             [this] { salir(); });
-    for (Tarjeta* b : {botonJugar, botonMusica, botonSalir}) col->addWidget(b, 0, Qt::AlignHCenter);
+    for (Tarjeta* b : {botonJugar, botonMusica, botonSalir})
+        col->addWidget(b, 0, Qt::AlignHCenter);
     iconoMusica_ = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
     lista->setWidget(contenido);
     // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada
@@ -205,7 +204,9 @@ void MenuPrincipalDinamico::salir() {
     QCoreApplication::exit(0);
 }
 
-void MenuPrincipalDinamico::reiniciarNiveles() { criaton::reiniciarNiveles(); }
+void MenuPrincipalDinamico::reiniciarNiveles() {
+    criaton::reiniciarNiveles();
+}
 
 MenuPrincipal::MenuPrincipal(QWidget* padre)
     : Pantalla(padre), estado_(std::make_unique<MenuPrincipalDinamico>(*this)) {
@@ -227,7 +228,9 @@ void MenuPrincipal::liberarVista() {
     estado_->soltarPiezas();
 }
 
-void MenuPrincipal::reconstruirVista() { estado_->construir(); }
+void MenuPrincipal::reconstruirVista() {
+    estado_->construir();
+}
 
 void MenuPrincipal::trasPrimerFrame() {
     // Al cambiar de pantalla Qt deja el foco en el primer botón, sin que se vea: el foco va

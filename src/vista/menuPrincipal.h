@@ -17,7 +17,7 @@ class MenuPrincipal;
 
 // Estado vivo del menú: el interruptor de la música y las piezas que se redibujan con él.
 class MenuPrincipalDinamico {
-public:
+  public:
     explicit MenuPrincipalDinamico(MenuPrincipal& pantalla);
 
     bool musicaActiva = true;
@@ -55,20 +55,20 @@ public:
     // Olvida los widgets (la pantalla los borra al quedar cubierta).
     void soltarPiezas();
 
-private:
+  private:
     MenuPrincipal& pantalla_;
     QLabel* iconoMusica_ = nullptr;
 };
 
 class MenuPrincipal : public Pantalla {
     Q_OBJECT
-public:
+  public:
     explicit MenuPrincipal(QWidget* padre = nullptr);
     ~MenuPrincipal() override;
 
     MenuPrincipalDinamico& estado() { return *estado_; }
 
-protected:
+  protected:
     void alInsertar() override;
     void trasPrimerFrame() override;
     void alCubrir() override;

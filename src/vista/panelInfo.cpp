@@ -24,8 +24,8 @@ const QColor kPista(0xE0, 0xE0, 0xE0);
 
 QColor mezcla(const QColor& a, const QColor& b, double t) {
     auto canal = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()),
-                  canal(a.blue(), b.blue()), canal(a.alpha(), b.alpha()));
+    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
+                  canal(a.alpha(), b.alpha()));
 }
 } // namespace
 
@@ -38,8 +38,8 @@ QFont fuentePanel() {
 
 PanelInfo::PanelInfo(QString nombre, std::int64_t nivel, double vida, double vidaMaxima,
                      QWidget* padre)
-    : QWidget(padre), nombre(std::move(nombre)), nivel(nivel), vida(vida),
-      vidaMaxima(vidaMaxima), animacion_(new QVariantAnimation(this)) {
+    : QWidget(padre), nombre(std::move(nombre)), nivel(nivel), vida(vida), vidaMaxima(vidaMaxima),
+      animacion_(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // La animación da el avance (0 → 1); ancho y color se mezclan a la vez con él.
     animacion_->setStartValue(0.0);
@@ -139,8 +139,8 @@ QSize PanelInfo::sizeHint() const {
 
 void PanelInfo::pintarEn(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caja = QRectF(rect()).adjusted(kBorde / 2.0, kBorde / 2.0, -kBorde / 2.0,
-                                                -kBorde / 2.0);
+    const QRectF caja =
+        QRectF(rect()).adjusted(kBorde / 2.0, kBorde / 2.0, -kBorde / 2.0, -kBorde / 2.0);
     p.setPen(QPen(Qt::black, kBorde));
     p.setBrush(kFondo);
     p.drawRoundedRect(caja, 10 - kBorde / 2.0, 10 - kBorde / 2.0);

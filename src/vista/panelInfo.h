@@ -17,7 +17,7 @@ namespace criaton {
 
 class PanelInfo : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kAnchoBarra = 300;
     static constexpr int kAltoBarra = 15;
     static constexpr int kDuracionMs = 500;
@@ -53,11 +53,11 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void hideEvent(QHideEvent* e) override;
 
-private:
+  private:
     void pasoAnimacion(double t);
     void pintarEn(QPainter& p) const;
 

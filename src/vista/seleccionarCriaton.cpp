@@ -1,9 +1,9 @@
 #include "vista/seleccionarCriaton.h"
 
-#include "modelo/archivos.h"
-#include "modelo/musica.h"
 #include "adaptadores/fuentesQt.h"
 #include "marco/componentes.h"
+#include "modelo/archivos.h"
+#include "modelo/musica.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/tablaAtaques.h"
 
@@ -414,7 +414,9 @@ void VentanaSeleccionarCriaton::liberarVista() {
     estado_->soltarPiezas();
 }
 
-void VentanaSeleccionarCriaton::reconstruirVista() { estado_->construir(); }
+void VentanaSeleccionarCriaton::reconstruirVista() {
+    estado_->construir();
+}
 
 void VentanaSeleccionarCriaton::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {

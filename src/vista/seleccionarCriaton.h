@@ -3,9 +3,9 @@
 // una, "Continuar" sortea el rival y empieza el combate; "Ataques" abre la tabla de
 // movimientos y la flecha vuelve a la pantalla de debajo.
 
-#include "modelo/criatones.h"
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
+#include "modelo/criatones.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -75,14 +75,14 @@ class VentanaSeleccionarCriatonDinamica {
     std::vector<Tarjeta*> tarjetas;
     QScrollArea* rejilla = nullptr;
 
-      // Olvida los widgets (la pantalla los borra al quedar cubierta).
+    // Olvida los widgets (la pantalla los borra al quedar cubierta).
     void soltarPiezas();
     // Número estable de una pieza con foco (0–17 tarjetas, 100 volver, 101 ataques,
     // 102 continuar; −1 ninguna) y la pieza actual con ese número.
     int piezaConFoco(const QWidget* w) const;
     QWidget* pieza(int numero) const;
 
-private:
+  private:
     void limpiarSeleccion();
 
     VentanaSeleccionarCriaton& pantalla_;

@@ -1,8 +1,8 @@
 #include "vista/tablaAtaques.h"
 
-#include "modelo/musica.h"
 #include "adaptadores/fuentesQt.h"
 #include "marco/componentes.h"
+#include "modelo/musica.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

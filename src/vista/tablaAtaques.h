@@ -2,8 +2,8 @@
 // Tabla de movimientos: el catálogo entero (`todosLosAtaques`, del modelo) con potencia,
 // clase y efecto, en franjas de color de cuatro filas.
 
-#include "modelo/ataques.h"
 #include "marco/pilaPantallasQt.h"
+#include "modelo/ataques.h"
 
 #include <QColor>
 #include <QString>

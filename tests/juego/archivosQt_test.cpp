@@ -1,8 +1,8 @@
 // El archivo de niveles sobre el disco real, en una carpeta de caché temporal.
 
+#include "adaptadores/sistemaArchivosQt.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "adaptadores/sistemaArchivosQt.h"
 
 #include <QDir>
 #include <QFile>

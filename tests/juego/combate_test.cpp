@@ -1,19 +1,19 @@
 // Pantalla de combate y sus dos menús, con reloj virtual, sorteos fijos y música grabada.
 
+#include "adaptadores/relojQt.h"
+#include "marco/componentes.h"
+#include "marco/textoContorno.h"
 #include "modelo/ataque.h"
 #include "modelo/criatones.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
-#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/azarGuionado.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/panelInfo.h"
-#include "marco/textoContorno.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +38,7 @@ const AtaqueNormal kGolpeC("pruebaC", "Golpe C", 30, 0, "Fisico");
 const AtaqueNormal kGolpeD("pruebaD", "Golpe D", 30, 0, "Fisico");
 
 class Combate : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fijarRelojJuego(&reloj);
         // Primer generador pedido: la mochila; segundo: el controlador. Sin guion, semilla fija.
@@ -81,23 +81,24 @@ protected:
 
     // Lo que espera en el bucle de eventos (primer aviso, redibujados pendientes).
     void eventos() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
     void avanzar(std::int64_t ms) {
         reloj.avanzar(ms);
         eventos();
     }
-    static void pulsar(QWidget* w) {
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
+    static void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     static std::vector<std::string> nombres(const std::vector<Item*>& items) {
         std::vector<std::string> v;
-        for (auto* i : items) v.push_back(i->nombre);
+        for (auto* i : items)
+            v.push_back(i->nombre);
         return v;
     }
     static std::vector<QString> rotulos(const MenuEmergente* m) {
         std::vector<QString> v;
-        for (auto* b : m->botones()) v.push_back(b->text());
+        for (auto* b : m->botones())
+            v.push_back(b->text());
         return v;
     }
     // Abre el menú de ataques con "LUCHA" y elige el movimiento `i`.
@@ -156,10 +157,10 @@ TEST_F(Combate, LaPreparacionGuardaMaximosCreaLosSeisObjetosYElControlador) {
     EXPECT_DOUBLE_EQ(e.vidaMaximaJugador, 150);
     EXPECT_DOUBLE_EQ(e.vidaMaximaEnemigo, 140);
     std::vector<std::string> seis;
-    for (const auto& o : e.objetosDisponibles) seis.push_back(o->nombre);
+    for (const auto& o : e.objetosDisponibles)
+        seis.push_back(o->nombre);
     EXPECT_EQ(seis, (std::vector<std::string>{"Poción", "Anti Envenenamiento", "Anti Quemadura",
-                                              "Anti Congelación", "Anti Paralisis",
-                                              "Despertar"}));
+                                              "Anti Congelación", "Anti Paralisis", "Despertar"}));
     auto* pocion = dynamic_cast<Pocion*>(e.objetosDisponibles[0].get());
     ASSERT_NE(pocion, nullptr);
     EXPECT_DOUBLE_EQ(pocion->vidaMaxima, 150);
@@ -178,8 +179,8 @@ TEST_F(Combate, LaMusicaSeCambiaALaDeBatallaSoloSiEstaActiva) {
         EXPECT_TRUE(musica.llamadas.empty());
     }
     abrir(true);
-    EXPECT_EQ(musica.llamadas, (std::vector<std::string>{"stop", "stop", "bucle",
-                                                         "play Musica/Batalla.mp3"}));
+    EXPECT_EQ(musica.llamadas,
+              (std::vector<std::string>{"stop", "stop", "bucle", "play Musica/Batalla.mp3"}));
 }
 
 struct CasoSorteo {
@@ -197,16 +198,19 @@ TEST_F(Combate, LaMochilaGuardaLosTresSorteosEnOrdenYRepetidosSonElMismoObjeto) 
     for (const auto& c : casos) {
         SCOPED_TRACE(c.esperado[0] + "…");
         auto g = std::make_unique<prueba::AzarGuionado>();
-        for (auto i : c.indices) g->enteros({i});
+        for (auto i : c.indices)
+            g->enteros({i});
         azares.push_back(std::move(g));
         auto& e = abrir();
         EXPECT_EQ(nombres(e.mochila), c.esperado);
         for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_EQ(e.mochila[k], e.objetosDisponibles[static_cast<std::size_t>(c.indices[k])].get());
+            EXPECT_EQ(e.mochila[k],
+                      e.objetosDisponibles[static_cast<std::size_t>(c.indices[k])].get());
         e.mostrarMenuMochila();
         ASSERT_NE(e.menuAbierto(), nullptr);
         std::vector<QString> esperados;
-        for (const auto& n : c.esperado) esperados.push_back(QString::fromStdString(n));
+        for (const auto& n : c.esperado)
+            esperados.push_back(QString::fromStdString(n));
         EXPECT_EQ(rotulos(e.menuAbierto()), esperados);
         e.menuAbierto()->cerrar();
     }
@@ -245,7 +249,8 @@ TEST_F(Combate, VaciarLaMochilaDejaElMenuSoloConSuTitulo) {
         ASSERT_FALSE(e.controller->ocupado);
         usar(0);
         ASSERT_TRUE(e.controller->ocupado);
-        for (int i = 0; i < 30 && e.controller->ocupado; ++i) avanzar(2000);
+        for (int i = 0; i < 30 && e.controller->ocupado; ++i)
+            avanzar(2000);
     }
     EXPECT_TRUE(e.mochila.empty());
     pulsar(e.botonBolsa);
@@ -396,7 +401,8 @@ TEST_F(Combate, DuranteElTurnoSeEsperaYAlAcabarVuelveTuTurnoConLaVidaBajando) {
     EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  110.0/140.0 HP");
     EXPECT_DOUBLE_EQ(e.panelEnemigo->anchoObjetivo(), 300.0 * 110 / 140);
     EXPECT_EQ(e.panelEnemigo->animacion()->state(), QAbstractAnimation::Running);
-    for (int i = 0; i < 10 && e.controller->ocupado; ++i) avanzar(2000);
+    for (int i = 0; i < 10 && e.controller->ocupado; ++i)
+        avanzar(2000);
     ASSERT_FALSE(e.controller->ocupado);
     EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
     EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  120.0/150.0 HP");
@@ -476,16 +482,14 @@ struct CasoEstado {
 
 TEST_F(Combate, LaFilaDeEstadoMuestraElPrimerEstadoEnSuColor) {
     const std::vector<CasoEstado> casos = {
-        {"dormido y envenenado",
-         [](Criaton& c) { c.dormido = c.envenenado = true; }, "dormido", colores_juego::gris},
-        {"congelado y quemado",
-         [](Criaton& c) { c.congelado = c.quemado = true; }, "congelado",
+        {"dormido y envenenado", [](Criaton& c) { c.dormido = c.envenenado = true; }, "dormido",
+         colores_juego::gris},
+        {"congelado y quemado", [](Criaton& c) { c.congelado = c.quemado = true; }, "congelado",
          colores_juego::azulClaro},
         {"quemado", [](Criaton& c) { c.aplicarQuemadura(); }, "quemado",
          colores_juego::naranjaIntenso},
-        {"envenenado y paralizado",
-         [](Criaton& c) { c.envenenado = c.paralizado = true; }, "envenenado",
-         colores_juego::morado},
+        {"envenenado y paralizado", [](Criaton& c) { c.envenenado = c.paralizado = true; },
+         "envenenado", colores_juego::morado},
         {"paralizado", [](Criaton& c) { c.aplicarParalisis(); }, "paralizado",
          colores_juego::ambar},
         {"nada", [](Criaton&) {}, "sin efectos", Qt::black},

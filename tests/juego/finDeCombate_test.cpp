@@ -1,19 +1,19 @@
 // Fin de combate: lo que muestra, el guardado de una victoria (una sola vez, leyendo antes el
 // archivo si hace falta, sin atascarse si falla) y los dos caminos de vuelta.
 
+#include "adaptadores/relojQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
+#include "marco/componentes.h"
+#include "marco/textoContorno.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
-#include "adaptadores/sistemaArchivosQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
-#include "marco/textoContorno.h"
 
 #include <QFile>
 #include <QLabel>

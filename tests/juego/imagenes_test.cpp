@@ -1,8 +1,8 @@
 // Imágenes con reserva gris: el recuadro sustituye a un recurso que no carga, el pixel art se
 // escala sin suavizar y una imagen oculta no anima.
 
-#include "marco/imagenesQt.h"
 #include "adaptadores/recursosQt.h"
+#include "marco/imagenesQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ namespace criaton {
 namespace {
 
 class Imagenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         QDir().mkpath(tmp.path() + "/Gifs");
@@ -31,7 +31,8 @@ protected:
         QImageWriter w(tmp.path() + "/Gifs/" + nombre, "png");
         QImage img(4, 2, QImage::Format_ARGB32);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 4; ++x) img.setPixel(x, y, (x + y) % 2 ? 0xFF000000 : 0xFFFFFFFF);
+            for (int x = 0; x < 4; ++x)
+                img.setPixel(x, y, (x + y) % 2 ? 0xFF000000 : 0xFFFFFFFF);
         ASSERT_TRUE(w.write(img));
     }
     QTemporaryDir tmp;
@@ -113,11 +114,11 @@ TEST_F(Imagenes, SobreUnFondoLisoSeVeLaImagenCompuestaYElFondoAlrededor) {
 
 // Cuenta sus pintados.
 class Contador : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     int pintados = 0;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override { ++pintados; }
 };
 

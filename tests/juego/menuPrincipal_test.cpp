@@ -1,20 +1,20 @@
 // Menú principal: música, reinicio de niveles y paso a la selección.
 
-#include "modelo/archivos.h"
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "marco/componentes.h"
+#include "modelo/archivos.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "marco/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QFile>
 #include <QFontInfo>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ qsizetype glifosDeIcono(const QString& nombre) {
     texto.createLine();
     texto.endLayout();
     qsizetype n = 0;
-    for (const QGlyphRun& r : texto.glyphRuns()) n += r.glyphIndexes().size();
+    for (const QGlyphRun& r : texto.glyphRuns())
+        n += r.glyphIndexes().size();
     return n;
 }
 
@@ -41,11 +42,14 @@ TEST(FuenteIconos, EsLaDelJuegoYTieneCadaIconoDeLasPantallasComoUnSoloGlifo) {
     // Una Material Icons instalada en el sistema no la sustituye.
     EXPECT_EQ(QFontInfo(fuenteIconos(40)).family(), familiaIconos());
     EXPECT_NE(familiaIconos(), "Material Icons");
-    for (const char* nombre :
-         {"sports_baseball", "music_note", "music_off", "exit_to_app", "arrow_back", "flash_on",
-          "backpack", "water_drop", "local_fire_department", "grass", "pets",
-          "landscape", "fitness_center", "diamond", "psychology", "auto_awesome", "dark_mode",
-          "blur_on", "ac_unit", "sports_mma", "air", "bug_report", "science"})
+    for (const char* nombre : {"sports_baseball", "music_note", "music_off",
+                               "exit_to_app",     "arrow_back", "flash_on",
+                               "backpack",        "water_drop", "local_fire_department",
+                               "grass",           "pets",       "landscape",
+                               "fitness_center",  "diamond",    "psychology",
+                               "auto_awesome",    "dark_mode",  "blur_on",
+                               "ac_unit",         "sports_mma", "air",
+                               "bug_report",      "science"})
         EXPECT_EQ(glifosDeIcono(QString::fromLatin1(nombre)), 1) << nombre;
 }
 

@@ -3,9 +3,9 @@
 // llegar al final sigue por el principio sin hueco. Sin dispositivo de audio, la pista falla
 // en el acto con el aviso de la música.
 
-#include "modelo/musica.h"
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
+#include "modelo/musica.h"
 #include "vista/arranque.h"
 
 #include <SDL.h>
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 // Las variables de entorno de SDL se leen al iniciar el audio: cada prueba fija las suyas y
 // deja las de antes al acabar.
 class EntornoAudio {
-public:
+  public:
     EntornoAudio(const char* nombre, const std::string& valor) : nombre_(nombre) {
         if (const char* v = std::getenv(nombre)) previo_ = v;
         ::setenv(nombre, valor.c_str(), 1);
@@ -46,7 +46,7 @@ public:
             ::setenv(nombre_, previo_.c_str(), 1);
     }
 
-private:
+  private:
     const char* nombre_;
     std::string previo_;
 };
@@ -73,13 +73,15 @@ std::int16_t aVolumen(std::int16_t s, int volumen) {
 
 int picoDe(const Pcm& p, std::size_t desde, std::size_t hasta) {
     int m = 0;
-    for (std::size_t i = desde; i < hasta; ++i) m = std::max(m, std::abs(static_cast<int>(p[i])));
+    for (std::size_t i = desde; i < hasta; ++i)
+        m = std::max(m, std::abs(static_cast<int>(p[i])));
     return m;
 }
 
 double rms(const Pcm& p, std::size_t desde, std::size_t hasta) {
     double s = 0;
-    for (std::size_t i = desde; i < hasta; ++i) s += static_cast<double>(p[i]) * p[i];
+    for (std::size_t i = desde; i < hasta; ++i)
+        s += static_cast<double>(p[i]) * p[i];
     return std::sqrt(s / static_cast<double>(hasta - desde));
 }
 
@@ -90,7 +92,9 @@ struct CasoPista {
     const char* recurso;
     std::size_t tramas; // muestras por canal de un bucle exacto (compases enteros)
 };
-void PrintTo(const CasoPista& c, std::ostream* os) { *os << c.recurso; }
+void PrintTo(const CasoPista& c, std::ostream* os) {
+    *os << c.recurso;
+}
 
 class MusicaSdlTest : public ::testing::TestWithParam<CasoPista> {};
 
@@ -161,8 +165,7 @@ TEST_P(MusicaSdlTest, SuenaAUnDecimoYAlAcabarSigueSinHueco) {
     std::size_t encontrado = salida.size();
     for (std::size_t o = 0; o + cola <= salida.size() && encontrado == salida.size(); o += 2) {
         std::size_t k = 0;
-        while (k < cola &&
-               std::abs(salida[o + k] - aVolumen(pista[inicioCola + k], volumen)) <= 1)
+        while (k < cola && std::abs(salida[o + k] - aVolumen(pista[inicioCola + k], volumen)) <= 1)
             ++k;
         if (k == cola) encontrado = o;
     }
@@ -241,8 +244,7 @@ TEST(MusicaSdl, UnaPistaQueNoExisteFallaYLaSiguienteSuena) {
     EntornoAudio driver("SDL_AUDIODRIVER", "dummy");
     ReproductorSdl reproductor(rutaDe);
     reproductor.setReleaseModeLoop().ejecutarSincrona();
-    EXPECT_THROW(reproductor.play("Musica/NoEsta.mp3", 0.1).ejecutarSincrona(),
-                 std::runtime_error);
+    EXPECT_THROW(reproductor.play("Musica/NoEsta.mp3", 0.1).ejecutarSincrona(), std::runtime_error);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(reproductor.play("Musica/Final.mp3", 0.1).ejecutarSincrona());
     EXPECT_TRUE(Mix_PlayingMusic());

@@ -1,12 +1,12 @@
 // Pila de pantallas: una pantalla cubierta suelta sus widgets y, al volver arriba, los rehace
 // con su estado intacto.
 
-#include "modelo/archivos.h"
-#include "marco/imagenesQt.h"
 #include "adaptadores/relojQt.h"
+#include "marco/componentes.h"
+#include "marco/imagenesQt.h"
+#include "modelo/archivos.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
-#include "marco/componentes.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 

@@ -5,14 +5,14 @@
 // llega cuando la prueba lo pide. Si un paso falla, sus imágenes quedan en la carpeta que se
 // indica (CRIATON_REPINTADO, o una temporal).
 
+#include "marco/componentes.h"
+#include "marco/imagenesQt.h"
+#include "marco/repintadoQt.h"
 #include "modelo/criaton.h"
 #include "modelo/criatones.h"
 #include "plataforma/azar.h"
-#include "marco/imagenesQt.h"
-#include "marco/repintadoQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
-#include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"

@@ -1,17 +1,17 @@
 // Selección de criatura: marcar y desmarcar, "Continuar", la flecha de volver, los niveles de
 // las tarjetas, la música y el teclado, sobre una pila real con el menú debajo.
 
+#include "adaptadores/relojQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
+#include "marco/componentes.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "plataforma/azar.h"
-#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
-#include "adaptadores/sistemaArchivosQt.h"
 #include "soporte/azarGuionado.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
-#include "marco/componentes.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"

@@ -1,10 +1,10 @@
 // Tabla de ataques: filas, textos, franjas de color, música, volver y desplazarse con teclas.
 
-#include "modelo/ataques.h"
 #include "adaptadores/relojQt.h"
+#include "marco/componentes.h"
+#include "modelo/ataques.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
-#include "marco/componentes.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 

@@ -18,14 +18,15 @@ using V = std::vector<std::int64_t>;
 struct Caso {
     const char* nombre;
     std::string bytes;
-    bool leido;  // la lectura en sí tuvo éxito
-    V valores;   // niveles tras leer (si no se leyó: los de antes, {99})
+    bool leido; // la lectura en sí tuvo éxito
+    V valores;  // niveles tras leer (si no se leyó: los de antes, {99})
     bool completa;
 };
 
 const std::string k18(std::string linea) {
     std::string s;
-    for (int i = 0; i < 18; ++i) s += linea;
+    for (int i = 0; i < 18; ++i)
+        s += linea;
     return s;
 }
 
@@ -44,34 +45,35 @@ TEST_P(Interpretar, DaLosNivelesPrevistos) {
 
 INSTANTIATE_TEST_SUITE_P(
     FormasDeArchivo, Interpretar,
-    ::testing::Values(
-        Caso{"primeraForma", k18("1 \n"), true, V(18, 1), true},
-        Caso{"reescrito", "3\n1\n4\n1\n5", true, V{3, 1, 4, 1, 5}, true},
-        Caso{"finesDeLineaMezclados", "1\r\n2\r3\n4\r\n", true, V{1, 2, 3, 4}, true},
-        Caso{"terceraLineaNoEsNumero", "5\n6\nabc\n7", true, V{5, 6}, false},
-        Caso{"terceraLineaVacia", "5\n6\n\n7", true, V{5, 6}, false},
-        Caso{"lineaVaciaAlFinal", "5\n6\n\n", true, V{5, 6}, false},
-        Caso{"espaciosYSignos", " 7 \n+7\n-2\n\t8\t", true, V{7, 7, -2, 8}, true},
-        Caso{"signosNoValidos", "+-3", true, V{}, false},
-        Caso{"signoSolo", "-", true, V{}, false},
-        Caso{"decimalNoEsEntero", "1.5", true, V{}, false},
-        Caso{"hexadecimalNo", "0x10", true, V{}, false},
-        Caso{"limites64", "9223372036854775807\n-9223372036854775808", true,
-             V{INT64_MAX, INT64_MIN}, true},
-        Caso{"fueraDeRango", "9223372036854775808", true, V{}, false},
-        Caso{"milCifras", std::string(1000, '9'), true, V{}, false},
-        Caso{"vacio", "", true, V{}, true},
-        Caso{"soloSalto", "\n", true, V{}, false},
-        Caso{"marcaDeOrden", "\xEF\xBB\xBF" "4\n5", true, V{4, 5}, true},
-        Caso{"utf8NoValido", "1\n\xFF\n2", false, V{99}, false},
-        Caso{"utf8Truncado", "1\n\xC3", false, V{99}, false},
-        Caso{"utf8Sustituto", "\xED\xA0\x80", false, V{99}, false},
-        Caso{"utf8ValidoNoNumero", "1\nñ\n", true, V{1}, false},
-        Caso{"nulEnMedio", std::string("1\n2\0 3\n", 7), true, V{1}, false}),
+    ::testing::Values(Caso{"primeraForma", k18("1 \n"), true, V(18, 1), true},
+                      Caso{"reescrito", "3\n1\n4\n1\n5", true, V{3, 1, 4, 1, 5}, true},
+                      Caso{"finesDeLineaMezclados", "1\r\n2\r3\n4\r\n", true, V{1, 2, 3, 4}, true},
+                      Caso{"terceraLineaNoEsNumero", "5\n6\nabc\n7", true, V{5, 6}, false},
+                      Caso{"terceraLineaVacia", "5\n6\n\n7", true, V{5, 6}, false},
+                      Caso{"lineaVaciaAlFinal", "5\n6\n\n", true, V{5, 6}, false},
+                      Caso{"espaciosYSignos", " 7 \n+7\n-2\n\t8\t", true, V{7, 7, -2, 8}, true},
+                      Caso{"signosNoValidos", "+-3", true, V{}, false},
+                      Caso{"signoSolo", "-", true, V{}, false},
+                      Caso{"decimalNoEsEntero", "1.5", true, V{}, false},
+                      Caso{"hexadecimalNo", "0x10", true, V{}, false},
+                      Caso{"limites64", "9223372036854775807\n-9223372036854775808", true,
+                           V{INT64_MAX, INT64_MIN}, true},
+                      Caso{"fueraDeRango", "9223372036854775808", true, V{}, false},
+                      Caso{"milCifras", std::string(1000, '9'), true, V{}, false},
+                      Caso{"vacio", "", true, V{}, true}, Caso{"soloSalto", "\n", true, V{}, false},
+                      Caso{"marcaDeOrden",
+                           "\xEF\xBB\xBF"
+                           "4\n5",
+                           true, V{4, 5}, true},
+                      Caso{"utf8NoValido", "1\n\xFF\n2", false, V{99}, false},
+                      Caso{"utf8Truncado", "1\n\xC3", false, V{99}, false},
+                      Caso{"utf8Sustituto", "\xED\xA0\x80", false, V{99}, false},
+                      Caso{"utf8ValidoNoNumero", "1\nñ\n", true, V{1}, false},
+                      Caso{"nulEnMedio", std::string("1\n2\0 3\n", 7), true, V{1}, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 class Archivos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fijarSistemaArchivos(&fs);
         niveles.clear();
@@ -157,7 +159,9 @@ TEST_F(Archivos, UnaEscrituraFallidaLlegaAlLlamanteConLaMemoriaYaCambiada) {
 const std::string kRuta = "/cache/niveles.txt";
 
 // Texto de dieciocho niveles (o más) con algunos cambiados.
-std::string texto(V v) { return textoNiveles(v); }
+std::string texto(V v) {
+    return textoNiveles(v);
+}
 V con(V v, std::size_t ranura, std::int64_t nivel) {
     if (v.size() < 18) v.resize(18, 1);
     v[ranura] = nivel;
@@ -165,7 +169,7 @@ V con(V v, std::size_t ranura, std::int64_t nivel) {
 }
 
 class Guardado : public Archivos {
-protected:
+  protected:
     // Una victoria de la criatura de `ranura` que llegó con `nivel`.
     void victoria(std::size_t ranura, std::int64_t nivel) {
         AzarSembrado azar(1);
@@ -218,7 +222,8 @@ TEST_P(Ranuras, NuncaMenosDeDieciochoNiDeLasQueHabia) {
 
 V veinte() {
     V v(20);
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::int64_t>(i) + 2;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<std::int64_t>(i) + 2;
     return v;
 }
 V veinteReiniciado() {
@@ -334,9 +339,9 @@ TEST_F(Guardado, UnArchivoIlegibleSeApartaSinLeerloYSeGuardaUnoNuevo) {
     EXPECT_TRUE(fs.ilegibles.count("/cache/niveles.txt.2.bak"));
     EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), "una copia de antes");
     EXPECT_EQ(fs.archivos.at(kRuta), texto(con({}, 4, 2)));
-    EXPECT_EQ(fs.lineas, std::vector<std::string>{
-                             "No se podía leer /cache/niveles.txt: quedó en "
-                             "/cache/niveles.txt.2.bak y se guardaron niveles nuevos"});
+    EXPECT_EQ(fs.lineas,
+              std::vector<std::string>{"No se podía leer /cache/niveles.txt: quedó en "
+                                       "/cache/niveles.txt.2.bak y se guardaron niveles nuevos"});
     // El archivo nuevo sí se lee: el guardado siguiente no dice nada ni aparta nada.
     fs.lineas.clear();
     victoria(4, 2);
@@ -359,14 +364,14 @@ TEST_F(Guardado, UnTipoSinRanuraSoloSubeElNivelEnMemoria) {
 // consola, la memoria ya cambiada, y el guardado siguiente (sin el fallo) escribe lo correcto.
 struct CasoFallo {
     const char* nombre;
-    std::string contenido;                                          // el archivo de antes
+    std::string contenido;                                           // el archivo de antes
     std::function<void(prueba::SistemaEnMemoria&)> provocar, quitar; // el fallo
     bool copia; // el guardado bueno deja antes el contenido de antes en niveles.txt.bak
     bool aviso; // y lo dice en una línea (lo apartó sin poder leerlo)
 };
 
-class Fallos : public Guardado, public ::testing::WithParamInterface<std::tuple<CasoFallo, bool>> {
-};
+class Fallos : public Guardado,
+               public ::testing::WithParamInterface<std::tuple<CasoFallo, bool>> {};
 
 TEST_P(Fallos, ElArchivoQuedaIntactoUnaLineaYElSiguienteGuardadoEsCorrecto) {
     const auto& [c, reinicio] = GetParam();
@@ -408,28 +413,29 @@ auto fallaEn(std::string op, std::string ruta) {
         };
     };
 }
-void sinFallos(prueba::SistemaEnMemoria& fs) { fs.fallo = nullptr; }
+void sinFallos(prueba::SistemaEnMemoria& fs) {
+    fs.fallo = nullptr;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Fallos,
     ::testing::Combine(
-        ::testing::Values(
-            CasoFallo{"discoLleno", texto({5, 6, 7}), fallaEn("reemplazar", kRuta), sinFallos,
-                      false, false},
-            CasoFallo{"noSePuedeCopiarElDanado", "5\n6\n1e3\n7",
-                      fallaEn("reemplazar", kRuta + ".bak"), sinFallos, true, false},
-            CasoFallo{"ilegibleQueNoSePuedeApartar", "5\n6\n7",
-                      [](auto& fs) {
-                          fs.ilegibles.insert(kRuta);
-                          fallaEn("apartar", kRuta)(fs);
-                      },
-                      sinFallos, true, true},
-            CasoFallo{"unaCarpeta", "",
-                      [](auto& fs) {
-                          fs.archivos.erase(kRuta);
-                          fs.carpetas.insert(kRuta);
-                      },
-                      [](auto& fs) { fs.carpetas.clear(); }, false, false}),
+        ::testing::Values(CasoFallo{"discoLleno", texto({5, 6, 7}), fallaEn("reemplazar", kRuta),
+                                    sinFallos, false, false},
+                          CasoFallo{"noSePuedeCopiarElDanado", "5\n6\n1e3\n7",
+                                    fallaEn("reemplazar", kRuta + ".bak"), sinFallos, true, false},
+                          CasoFallo{"ilegibleQueNoSePuedeApartar", "5\n6\n7",
+                                    [](auto& fs) {
+                                        fs.ilegibles.insert(kRuta);
+                                        fallaEn("apartar", kRuta)(fs);
+                                    },
+                                    sinFallos, true, true},
+                          CasoFallo{"unaCarpeta", "",
+                                    [](auto& fs) {
+                                        fs.archivos.erase(kRuta);
+                                        fs.carpetas.insert(kRuta);
+                                    },
+                                    [](auto& fs) { fs.carpetas.clear(); }, false, false}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).nombre) +

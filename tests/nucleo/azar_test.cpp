@@ -22,7 +22,8 @@ TEST(AzarSembrado, EnterosYRealesEnSusRangosYUniformes) {
         ASSERT_GE(u, 0.0);
         ASSERT_LT(u, 1.0);
     }
-    for (int c : cuentas) EXPECT_NEAR(c, kSorteos / 6, 600);
+    for (int c : cuentas)
+        EXPECT_NEAR(c, kSorteos / 6, 600);
     EXPECT_EQ(azar.entero(1), 0);
     EXPECT_THROW(azar.entero(0), std::invalid_argument);
 }

@@ -160,8 +160,10 @@ TEST(Criaton, LaPalabraDeEstadoEsLaDelPrimerIndicadorEncendidoEnElOrdenDePantall
     EXPECT_STREQ(palabraEstado(estadoDe(c), "sin efectos"), "sin efectos");
     // Encendidos a mano de atrás adelante: cada uno nuevo gana a los que ya estaban.
     const std::vector<std::pair<bool Criaton::*, const char*>> casos = {
-        {&Criaton::paralizado, "paralizado"}, {&Criaton::envenenado, "envenenado"},
-        {&Criaton::quemado, "quemado"},       {&Criaton::congelado, "congelado"},
+        {&Criaton::paralizado, "paralizado"},
+        {&Criaton::envenenado, "envenenado"},
+        {&Criaton::quemado, "quemado"},
+        {&Criaton::congelado, "congelado"},
         {&Criaton::dormido, "dormido"}};
     for (const auto& [bandera, palabra] : casos) {
         c.*bandera = true;

@@ -19,9 +19,9 @@ namespace {
 struct Registro {
     std::vector<std::string> ordenes; // "stop", "loop", "play Musica/Menu.mp3"
     std::vector<double> volumenes;
-    std::string sonando;  // vacío: en silencio
+    std::string sonando; // vacío: en silencio
     bool bucle = false;
-    int enCurso = 0;      // stop/play empezados y sin acabar
+    int enCurso = 0; // stop/play empezados y sin acabar
     int maxEnCurso = 0;
     std::set<std::string> recursosQueFallan;
     int paradasQueFallan = 0;
@@ -29,7 +29,7 @@ struct Registro {
 };
 
 class ReproductorFalso final : public ReproductorAudio {
-public:
+  public:
     ReproductorFalso(Registro& r, RelojVirtual& reloj, std::int64_t latencia)
         : r_(r), reloj_(reloj), latencia_(latencia) {
         ++r_.reproductores;
@@ -59,7 +59,7 @@ public:
         r_.sonando = recurso;
     }
 
-private:
+  private:
     struct Ocupado {
         Registro& r;
         explicit Ocupado(Registro& reg) : r(reg) {
@@ -79,14 +79,13 @@ private:
 constexpr const char* lineaError = "Error al reproducir la música\n";
 
 class MusicaTest : public ::testing::TestWithParam<std::int64_t> {
-protected:
+  protected:
     void SetUp() override {
         Ambito::fijarInformeError([](std::exception_ptr) {
             ADD_FAILURE() << "un error de la música se escapó de su secuencia";
         });
-        Musica::fijarFabrica([this] {
-            return std::make_unique<ReproductorFalso>(registro, reloj, GetParam());
-        });
+        Musica::fijarFabrica(
+            [this] { return std::make_unique<ReproductorFalso>(registro, reloj, GetParam()); });
         Musica::reiniciar();
     }
     void TearDown() override {
@@ -104,8 +103,7 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
     // Peticiones hechas con la consola capturada (el fallo puede salir ya al pedir).
-    template <class F>
-    std::string consolaDe(F&& peticiones) {
+    template <class F> std::string consolaDe(F&& peticiones) {
         ::testing::internal::CaptureStdout();
         peticiones();
         reloj.agotar();
@@ -190,8 +188,7 @@ TEST_P(MusicaTest, PedirLaPistaQueSuenaLaEmpiezaDeNuevo) {
     registro.ordenes.clear();
     musica().activarMusicaMenu();
     reloj.agotar();
-    EXPECT_EQ(registro.ordenes,
-              (std::vector<std::string>{"stop", "loop", "play Musica/Menu.mp3"}));
+    EXPECT_EQ(registro.ordenes, (std::vector<std::string>{"stop", "loop", "play Musica/Menu.mp3"}));
     EXPECT_EQ(registro.sonando, "Musica/Menu.mp3");
 }
 
@@ -249,11 +246,9 @@ TEST_P(MusicaTest, DestruirlaConPeticionesPendientesNoDejaNadaVivo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Latencias, MusicaTest, ::testing::Values(0, 30),
-                         [](const auto& info) {
-                             return info.param == 0 ? std::string("AlInstante")
-                                                    : std::string("ConEspera");
-                         });
+INSTANTIATE_TEST_SUITE_P(Latencias, MusicaTest, ::testing::Values(0, 30), [](const auto& info) {
+    return info.param == 0 ? std::string("AlInstante") : std::string("ConEspera");
+});
 
 TEST(MusicaSinFabrica, UsaUnReproductorMudoQueNoFalla) {
     Musica::fijarFabrica(nullptr);

@@ -18,7 +18,9 @@ namespace {
 struct Registro {
     RelojVirtual reloj;
     std::vector<std::string> pasos;
-    void anotar(const std::string& p) { pasos.push_back(p + "@" + std::to_string(reloj.ahoraMs())); }
+    void anotar(const std::string& p) {
+        pasos.push_back(p + "@" + std::to_string(reloj.ahoraMs()));
+    }
 };
 
 Tarea<int> doble(Registro& r, int x) {
@@ -43,7 +45,8 @@ TEST(Tarea, LasPausasAnidadasCorrenEnElRelojVirtualConSuTiempoExacto) {
     EXPECT_EQ(r.pasos, (std::vector<std::string>{"inicio@0"}));
     EXPECT_EQ(ambito.vivas(), 1u);
     r.reloj.agotar();
-    EXPECT_EQ(r.pasos, (std::vector<std::string>{"inicio@0", "doble@2000", "y=42@2000", "fin@2500"}));
+    EXPECT_EQ(r.pasos,
+              (std::vector<std::string>{"inicio@0", "doble@2000", "y=42@2000", "fin@2500"}));
     EXPECT_EQ(ambito.vivas(), 0u);
 }
 

@@ -12,19 +12,21 @@
 namespace criaton::prueba {
 
 class AzarGuionado final : public FuenteAzar {
-public:
+  public:
     struct Sorteo {
         bool esEntero;
-        std::int64_t n;   // rango pedido (enteros)
-        double valor;     // valor devuelto
+        std::int64_t n; // rango pedido (enteros)
+        double valor;   // valor devuelto
     };
 
     AzarGuionado& enteros(std::initializer_list<std::int64_t> v) {
-        for (auto x : v) cola_.push_back(Guion{true, static_cast<double>(x)});
+        for (auto x : v)
+            cola_.push_back(Guion{true, static_cast<double>(x)});
         return *this;
     }
     AzarGuionado& reales(std::initializer_list<double> v) {
-        for (auto x : v) cola_.push_back(Guion{false, x});
+        for (auto x : v)
+            cola_.push_back(Guion{false, x});
         return *this;
     }
 
@@ -48,7 +50,7 @@ public:
 
     std::vector<Sorteo> historial;
 
-private:
+  private:
     struct Guion {
         bool esEntero;
         double valor;

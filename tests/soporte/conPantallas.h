@@ -3,12 +3,12 @@
 // archivo de niveles recién creado en una caché temporal, un reloj virtual, la música grabada
 // y el menú principal abajo.
 
+#include "adaptadores/relojQt.h"
+#include "adaptadores/sistemaArchivosQt.h"
+#include "marco/pilaPantallasQt.h"
 #include "modelo/archivos.h"
 #include "plataforma/azar.h"
-#include "marco/pilaPantallasQt.h"
-#include "adaptadores/relojQt.h"
 #include "plataforma/relojVirtual.h"
-#include "adaptadores/sistemaArchivosQt.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/menuPrincipal.h"
 
@@ -21,7 +21,7 @@
 namespace criaton::prueba {
 
 class ConPantallas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());

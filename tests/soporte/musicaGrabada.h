@@ -12,7 +12,7 @@
 namespace criaton::prueba {
 
 class MusicaGrabada {
-public:
+  public:
     MusicaGrabada() {
         Musica::reiniciar();
         Musica::fijarFabrica([this] { return std::make_unique<Falso>(*this); });
@@ -33,9 +33,9 @@ public:
         return p;
     }
 
-private:
+  private:
     class Falso final : public ReproductorAudio {
-    public:
+      public:
         explicit Falso(MusicaGrabada& g) : g_(g) {}
         Tarea<void> stop() override {
             g_.llamadas.push_back("stop");
@@ -50,7 +50,7 @@ private:
             co_return;
         }
 
-    private:
+      private:
         MusicaGrabada& g_;
     };
 };
