@@ -1,6 +1,7 @@
 #include "vista/menuPrincipal.h"
 
 #include "marco/componentes.h"
+#include "marco/contenidoConFlechas.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/seleccionarCriaton.h"
@@ -20,24 +21,6 @@ namespace criaton {
 namespace {
 constexpr int kAnchoLista = 700;
 
-// Contenido de la lista: las flechas mueven el foco entre los botones antes de que el área de
-// desplazamiento las use para desplazarse.
-class ListaBotones : public QWidget {
-  public:
-    explicit ListaBotones(std::function<bool(int)> mover) : mover_(std::move(mover)) {}
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (mover_(e->key())) {
-            e->accept();
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-
-  private:
-    std::function<bool(int)> mover_;
-};
 } // namespace
 
 MenuPrincipalDinamico::MenuPrincipalDinamico(MenuPrincipal& pantalla) : pantalla_(pantalla) {}
@@ -97,7 +80,7 @@ void MenuPrincipalDinamico::construir() {
     lista->setFocusPolicy(Qt::NoFocus);
     lista->setAttribute(Qt::WA_TranslucentBackground);
     lista->viewport()->setAutoFillBackground(false);
-    auto* contenido = new ListaBotones([this](int tecla) { return moverFoco(tecla); });
+    auto* contenido = new ContenidoConFlechas([this](int tecla) { return moverFoco(tecla); });
     contenido->setAttribute(Qt::WA_TranslucentBackground);
     auto* col = new QVBoxLayout(contenido);
     col->setContentsMargins(0, 0, 0, 0);

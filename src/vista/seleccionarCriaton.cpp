@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "marco/componentes.h"
+#include "marco/contenidoConFlechas.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/interfazDeCombate.h"
@@ -56,25 +57,6 @@ const std::array<AspectoTipo, 18> kAspectos = {{
     {"bug_report", QColor(0x9A, 0xC6, 0xDC)},
     {"science", QColor(0x7A, 0x2A, 0x7E)},
 }};
-
-// Contenido de la rejilla: las flechas mueven el foco entre tarjetas antes de que el área de
-// desplazamiento las use para desplazarse.
-class Rejilla : public QWidget {
-  public:
-    explicit Rejilla(std::function<bool(int)> mover) : mover_(std::move(mover)) {}
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (mover_(e->key())) {
-            e->accept();
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-
-  private:
-    std::function<bool(int)> mover_;
-};
 
 bool esFlecha(int tecla) {
     return tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up ||
@@ -198,7 +180,7 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     rejilla->setFocusPolicy(Qt::NoFocus);
     rejilla->setAttribute(Qt::WA_TranslucentBackground);
     rejilla->viewport()->setAutoFillBackground(false);
-    auto* contenido = new Rejilla([this](int tecla) {
+    auto* contenido = new ContenidoConFlechas([this](int tecla) {
         if (!esFlecha(tecla)) return false;
         const auto it = std::find(tarjetas.begin(), tarjetas.end(), QApplication::focusWidget());
         if (it == tarjetas.end()) return false;
