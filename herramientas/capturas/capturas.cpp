@@ -15,6 +15,7 @@
 #include "marco/repintadoQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
 #include "vista/arranque.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"

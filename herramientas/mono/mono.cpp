@@ -21,6 +21,7 @@
 #include "marco/medicionQt.h"
 #include "marco/repintadoQt.h"
 #include "vista/arranque.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"

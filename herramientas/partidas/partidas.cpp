@@ -19,6 +19,7 @@
 #include "adaptadores/consolaQt.h"
 #include "marco/medicionQt.h"
 #include "vista/arranque.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"

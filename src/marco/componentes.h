@@ -3,6 +3,7 @@
 // textos en la fuente pixelada e iconos de Material Icons.
 
 #include "marco/dibujoEnCache.h"
+#include "marco/paleta.h"
 
 #include <QColor>
 #include <QLabel>
@@ -93,82 +94,5 @@ QString prefijoYNumero(const QString& prefijo, std::int64_t numero, const QFont&
 
 // Icono de Material Icons por su nombre ("flash_on"), del tamaño y color dados.
 QLabel* icono(const QString& nombre, int tamano, const QColor& color, QWidget* padre = nullptr);
-
-// Color con nombre de la paleta del juego.
-namespace colores_juego {
-inline const QColor rojo{0xF4, 0x43, 0x36};
-inline const QColor verde{0x4C, 0xAF, 0x50};
-inline const QColor amarillo{0xFF, 0xEB, 0x3B};
-inline const QColor azul{0x21, 0x96, 0xF3};
-inline const QColor naranja{0xFF, 0x98, 0x00};
-inline const QColor marron{0x79, 0x55, 0x48};
-inline const QColor gris{0x9E, 0x9E, 0x9E};
-inline const QColor azulClaro{0x03, 0xA9, 0xF4};
-inline const QColor naranjaIntenso{0xFF, 0x57, 0x22};
-inline const QColor morado{0x9C, 0x27, 0xB0};
-inline const QColor moradoIntenso{0x67, 0x3A, 0xB7};
-inline const QColor ambar{0xFF, 0xC1, 0x07};
-inline const QColor textoOscuro{0x21, 0x21, 0x21};
-inline const QColor fondoTarjeta{0xFA, 0xFA, 0xFA};
-} // namespace colores_juego
-
-} // namespace criaton
-
-// ---------------------------------------------------------------------------------------------
-// Barras de título de las pantallas con flecha de volver.
-
-#include <QAbstractButton>
-
-class QHBoxLayout;
-
-namespace criaton {
-
-// Botón redondo con un icono de Material Icons (la flecha de volver). Sombrea un círculo al
-// pasar el ratón, dibuja el anillo de foco y se activa con Intro o Espacio.
-class BotonIcono : public QAbstractButton {
-    Q_OBJECT
-  public:
-    BotonIcono(const QString& nombreIcono, int tamano, const QColor& color,
-               QWidget* padre = nullptr);
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-
-  private:
-    int tamano_;
-    QColor color_;
-};
-
-// Barra de título de 70 de alto y 1280 de ancho: flecha de volver opcional, el título en la
-// fuente pixelada (18, negro) y, pegados a la derecha, los widgets que se añadan en orden.
-class BarraTitulo : public QWidget {
-    Q_OBJECT
-  public:
-    static constexpr int kAlto = 70;
-
-    BarraTitulo(const QString& titulo, bool negrita, bool conVolver, QWidget* padre = nullptr);
-
-    BotonIcono* volver() const { return volver_; }
-    QLabel* titulo() const { return titulo_; }
-    // Añade un widget al final del grupo de la derecha, con `separacion` antes de él.
-    void anadirDerecha(QWidget* w, int separacion = 0);
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-
-  private:
-    BotonIcono* volver_ = nullptr;
-    QLabel* titulo_ = nullptr;
-    QHBoxLayout* fila_ = nullptr;
-};
-
-// Tarjeta-botón con un texto en la fuente pixelada (15, negrita) y 27 × 14 de relleno
-// alrededor: los botones de las barras de título ("Continuar", "Ataques", "Menú Principal"…).
-Tarjeta* tarjetaTexto(const QString& texto, const QColor& color, int elevacion,
-                      std::function<void()> accion);
 
 } // namespace criaton

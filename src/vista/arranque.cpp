@@ -4,6 +4,7 @@
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
 #include "marco/medicionQt.h"
+#include "marco/paleta.h"
 #include "marco/primerFotogramaQt.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
@@ -18,10 +19,6 @@
 
 namespace criaton {
 
-namespace {
-constexpr QRgb kRojo = 0xFFF44336;
-}
-
 void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
     // Qt reparte los rellenos altos entre hilos; con imágenes tan pequeñas como las nuestras el
     // ir y venir entre hilos cuesta más de lo que ahorra (medido: un tercio de la CPU de la
@@ -31,14 +28,14 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
     if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     // Paleta derivada del rojo como color primario.
     QPalette p = app.palette();
-    p.setColor(QPalette::Highlight, QColor::fromRgb(kRojo));
+    p.setColor(QPalette::Highlight, colores_juego::rojo);
     p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor::fromRgb(kRojo));
-    p.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
-    p.setColor(QPalette::Button, QColor(0xFA, 0xFA, 0xFA));
-    p.setColor(QPalette::ButtonText, QColor::fromRgb(kRojo));
-    p.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
-    p.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
+    p.setColor(QPalette::Link, colores_juego::rojo);
+    p.setColor(QPalette::Window, colores_juego::fondoTarjeta);
+    p.setColor(QPalette::Button, colores_juego::fondoTarjeta);
+    p.setColor(QPalette::ButtonText, colores_juego::rojo);
+    p.setColor(QPalette::WindowText, colores_juego::textoOscuro);
+    p.setColor(QPalette::Text, colores_juego::textoOscuro);
     app.setPalette(p);
     ventana.apilar(new MenuPrincipal);
 }

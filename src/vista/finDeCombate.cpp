@@ -1,6 +1,7 @@
 #include "vista/finDeCombate.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
 #include "modelo/archivos.h"

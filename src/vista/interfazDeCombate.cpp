@@ -231,7 +231,7 @@ void MenuEmergente::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(0, 0, 0, 12));
         p.drawRoundedRect(c.adjusted(-i, -i + 3, i, i + 6), 12 + i, 12 + i);
     }
-    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+    p.setBrush(colores_juego::fondoTarjeta);
     p.drawRoundedRect(c, 12, 12);
 }
 

@@ -1,6 +1,7 @@
 #include "vista/seleccionarCriaton.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/contenidoConFlechas.h"
 #include "modelo/archivos.h"

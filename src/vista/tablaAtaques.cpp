@@ -1,6 +1,7 @@
 #include "vista/tablaAtaques.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "modelo/musica.h"
 

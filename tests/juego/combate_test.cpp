@@ -1,6 +1,7 @@
 // Pantalla de combate y sus dos menús, con reloj virtual, sorteos fijos y música grabada.
 
 #include "adaptadores/relojQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
 #include "modelo/ataque.h"

@@ -3,6 +3,7 @@
 
 #include "adaptadores/relojQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
 #include "modelo/archivos.h"

@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "modelo/archivos.h"
 #include "soporte/conPantallas.h"

@@ -2,6 +2,7 @@
 // con su estado intacto.
 
 #include "adaptadores/relojQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/imagenesQt.h"
 #include "modelo/archivos.h"

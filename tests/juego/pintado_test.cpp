@@ -3,6 +3,7 @@
 // Pasar el ratón, marcar tarjetas y desplazar la rejilla no dejan restos, y el pixel art se ve
 // a escala entera: cada píxel del recurso, un cuadrado igual de píxeles de pantalla.
 
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "modelo/criatones.h"
 #include "soporte/conPantallas.h"

@@ -5,6 +5,7 @@
 // llega cuando la prueba lo pide. Si un paso falla, sus imágenes quedan en la carpeta que se
 // indica (CRIATON_REPINTADO, o una temporal).
 
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/imagenesQt.h"
 #include "marco/repintadoQt.h"

@@ -1,6 +1,7 @@
 // Tabla de ataques: filas, textos, franjas de color, música, volver y desplazarse con teclas.
 
 #include "adaptadores/relojQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "modelo/ataques.h"
 #include "plataforma/relojVirtual.h"
