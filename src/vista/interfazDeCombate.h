@@ -6,7 +6,9 @@
 
 #include "controllador/combate.h"
 #include "controllador/narracion.h"
+#include "marco/botonAccion.h"
 #include "marco/imagenesQt.h"
+#include "marco/menuEmergente.h"
 #include "marco/pilaPantallasQt.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
@@ -30,69 +32,6 @@ namespace criaton {
 class InterfazDeCombate;
 class PanelInfo;
 class TextoContorno;
-
-// Botón elevado de acción: fondo de color, borde negro, icono y rótulo blancos.
-class BotonAccion : public QAbstractButton {
-    Q_OBJECT
-  public:
-    BotonAccion(const QString& nombreIcono, const QString& rotulo, const QColor& fondo,
-                QWidget* padre = nullptr);
-
-    QColor fondo() const { return fondo_; }
-    QString nombreIcono() const { return icono_; }
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-
-  private:
-    QString icono_;
-    QColor fondo_;
-};
-
-// Diálogo modal sobre la pantalla de combate: velo oscuro en toda la pantalla y, en medio,
-// una tarjeta con un título y una columna de botones planos. Elegir uno lo cierra y avisa;
-// un clic fuera de la tarjeta o Escape lo cierran sin más.
-class MenuEmergente : public QWidget {
-    Q_OBJECT
-  public:
-    MenuEmergente(const QString& titulo, const std::vector<QString>& opciones,
-                  std::function<void(std::size_t)> alElegir, QWidget* pantalla);
-
-    QString titulo() const;
-    const std::vector<QPushButton*>& botones() const { return botones_; }
-    QWidget* tarjeta() const { return tarjeta_; }
-    bool cerrado() const { return cerrado_; }
-
-    // Cierra sin elegir nada.
-    void cerrar();
-
-  signals:
-    void alCerrar();
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    bool focusNextPrevChild(bool siguiente) override;
-    void resizeEvent(QResizeEvent*) override;
-
-  private:
-    void elegir(std::size_t i);
-
-    QWidget* tarjeta_;
-    QLabel* titulo_;
-    std::vector<QPushButton*> botones_;
-    std::function<void(std::size_t)> alElegir_;
-    bool pulsadoFuera_ = false;
-    bool cerrado_ = false;
-};
 
 // Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
 // y redibuja) y su mango de la pila de pantallas (para apilar el fin del combate).

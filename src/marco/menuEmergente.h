@@ -1,0 +1,54 @@
+#pragma once
+// Diálogo modal de las pantallas: velo, tarjeta con título y columna de botones planos.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace criaton {
+
+// Diálogo modal sobre la pantalla de combate: velo oscuro en toda la pantalla y, en medio,
+// una tarjeta con un título y una columna de botones planos. Elegir uno lo cierra y avisa;
+// un clic fuera de la tarjeta o Escape lo cierran sin más.
+class MenuEmergente : public QWidget {
+    Q_OBJECT
+  public:
+    MenuEmergente(const QString& titulo, const std::vector<QString>& opciones,
+                  std::function<void(std::size_t)> alElegir, QWidget* pantalla);
+
+    QString titulo() const;
+    const std::vector<QPushButton*>& botones() const { return botones_; }
+    QWidget* tarjeta() const { return tarjeta_; }
+    bool cerrado() const { return cerrado_; }
+
+    // Cierra sin elegir nada.
+    void cerrar();
+
+  signals:
+    void alCerrar();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    bool focusNextPrevChild(bool siguiente) override;
+    void resizeEvent(QResizeEvent*) override;
+
+  private:
+    void elegir(std::size_t i);
+
+    QWidget* tarjeta_;
+    QLabel* titulo_;
+    std::vector<QPushButton*> botones_;
+    std::function<void(std::size_t)> alElegir_;
+    bool pulsadoFuera_ = false;
+    bool cerrado_ = false;
+};
+
+} // namespace criaton
