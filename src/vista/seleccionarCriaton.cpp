@@ -273,10 +273,9 @@ void VentanaSeleccionarCriatonDinamica::construir() {
 }
 
 void VentanaSeleccionarCriatonDinamica::redibujar() {
-    const QString marcado = QString::fromStdString(nombreSeleccionado);
     for (std::size_t k = 0; k < tarjetas.size(); ++k) {
         Tarjeta* t = tarjetas[k];
-        const bool esMarcada = seleccionado && t->accessibleName() == marcado;
+        const bool esMarcada = seleccionado && static_cast<std::int64_t>(k) == indiceSeleccionado;
         t->fijarColor(esMarcada ? colores_juego::rojo : kBlancoRoto);
         t->fijarElevacion(esMarcada ? 0 : 20);
         if (QLabel* n = etiquetasNivel_[k]) n->setText(textoNivel(nivelDeRanura(k)));
@@ -373,22 +372,29 @@ void VentanaSeleccionarCriatonDinamica::soltarPiezas() {
     etiquetasNivel_.clear();
 }
 
+namespace {
+// Números de pieza de los botones de la barra, aparte de los 0..17 de las tarjetas.
+constexpr int kPiezaVolver = 100;
+constexpr int kPiezaAtaques = 101;
+constexpr int kPiezaContinuar = 102;
+} // namespace
+
 int VentanaSeleccionarCriatonDinamica::piezaConFoco(const QWidget* w) const {
     if (!w) return -1;
     for (std::size_t k = 0; k < tarjetas.size(); ++k)
         if (tarjetas[k] == w) return static_cast<int>(k);
-    if (w == botonVolver) return 100;
-    if (w == botonAtaques) return 101;
-    if (w == botonContinuar) return 102;
+    if (w == botonVolver) return kPiezaVolver;
+    if (w == botonAtaques) return kPiezaAtaques;
+    if (w == botonContinuar) return kPiezaContinuar;
     return -1;
 }
 
 QWidget* VentanaSeleccionarCriatonDinamica::pieza(int numero) const {
     if (numero >= 0 && static_cast<std::size_t>(numero) < tarjetas.size())
         return tarjetas[static_cast<std::size_t>(numero)];
-    if (numero == 100) return botonVolver;
-    if (numero == 101) return botonAtaques;
-    if (numero == 102) return botonContinuar;
+    if (numero == kPiezaVolver) return botonVolver;
+    if (numero == kPiezaAtaques) return botonAtaques;
+    if (numero == kPiezaContinuar) return botonContinuar;
     return nullptr;
 }
 
