@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "marco/focoTeclado.h"
+#include "marco/paleta.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -99,7 +100,7 @@ void BarraTitulo::anadirDerecha(QWidget* w, int separacion) {
 
 void BarraTitulo::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0xFA, 0xFA, 0xFA));
+    p.fillRect(rect(), colores_juego::fondoTarjeta);
     // Borde inferior con una sombra corta sobre el cuerpo de la pantalla.
     p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
 }

@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "marco/focoTeclado.h"
+#include "marco/paleta.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -103,7 +104,7 @@ void Tarjeta::pintarFondo(QPainter& p, const QColor& relleno) const {
     p.drawRoundedRect(c, radio_, radio_);
     if (FocoTeclado::conAnillo(*this)) {
         // Anillo de foco para jugar con el teclado.
-        QPen anillo(QColor(0x21, 0x21, 0x21), 3);
+        QPen anillo(colores_juego::textoOscuro, 3);
         anillo.setStyle(Qt::DashLine);
         p.setPen(anillo);
         p.setBrush(Qt::NoBrush);

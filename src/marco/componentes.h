@@ -86,7 +86,7 @@ class Tarjeta : public QWidget {
 
 // Etiqueta en la fuente pixelada.
 QLabel* textoPixel(const QString& texto, int tamano, bool negrita = false,
-                   const QColor& color = QColor(0x21, 0x21, 0x21), QWidget* padre = nullptr);
+                   const QColor& color = colores_juego::textoOscuro, QWidget* padre = nullptr);
 
 // `prefijo` seguido de `numero` en decimal. Si no cabe en `ancho` píxeles con `fuente`, el
 // prefijo queda entero y sólo se recorta el número, por la derecha y con "…".

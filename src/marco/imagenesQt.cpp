@@ -1,6 +1,7 @@
 #include "marco/imagenesQt.h"
 
 #include "adaptadores/recursosQt.h"
+#include "marco/paleta.h"
 #include "plataforma/reloj.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,6 @@ namespace criaton {
 
 namespace {
 
-const QColor kGrisReserva(0x9E, 0x9E, 0x9E);
 // Lado de las casillas con que se mide lo que cambia entre fotogramas (píxeles nativos).
 constexpr int kCasilla = 8;
 // Alto máximo de cada franja en que se pinta una imagen.
@@ -384,7 +384,7 @@ QRegion ImagenAnimada::zonaEnPantalla(const QRegion& nativa) const {
 void ImagenAnimada::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!cargada()) {
-        p.fillRect(rect(), kGrisReserva);
+        p.fillRect(rect(), colores_juego::gris); // imagen que no se pudo cargar
         return;
     }
     // El resto de fotogramas se decodifica cuando éste ya se ve: no retrasa la primera imagen

@@ -24,12 +24,16 @@ QPushButton* botonPlano(const QString& texto) {
     f.setPixelSize(15);
     f.setWeight(QFont::Medium);
     b->setFont(f);
+    // Texto rojo de la paleta; al pasar, con foco y apretado, el mismo rojo cada vez más opaco.
+    const QColor& r = colores_juego::rojo;
+    const QString rgb = QStringLiteral("%1, %2, %3").arg(r.red()).arg(r.green()).arg(r.blue());
     b->setStyleSheet(
-        QStringLiteral("QPushButton { color: #F44336; background: transparent; border: none;"
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                        " border-radius: 4px; padding: 9px 16px; min-height: 18px; }"
-                       "QPushButton:hover { background: rgba(244, 67, 54, 20); }"
-                       "QPushButton:focus { background: rgba(244, 67, 54, 36); }"
-                       "QPushButton:pressed { background: rgba(244, 67, 54, 60); }"));
+                       "QPushButton:hover { background: rgba(%2, 20); }"
+                       "QPushButton:focus { background: rgba(%2, 36); }"
+                       "QPushButton:pressed { background: rgba(%2, 60); }")
+            .arg(r.name(), rgb));
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }

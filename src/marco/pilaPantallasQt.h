@@ -36,6 +36,12 @@ class Pantalla : public QWidget {
     virtual void reconstruirVista() {}
     // Borra (al volver al bucle de eventos) todos los widgets hijos de la pantalla.
     void borrarHijos();
+    // Borra los widgets y devuelve a su valor inicial, de una vez, el registro `piezas` donde la
+    // pantalla los apunta (punteros nulos, listas vacías): ninguno queda colgando.
+    template <class Piezas> void soltarVista(Piezas& piezas) {
+        borrarHijos();
+        piezas = Piezas{};
+    }
 
   private:
     PilaPantallas* pila_ = nullptr;

@@ -182,18 +182,8 @@ VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool 
 
 VentanaFinDeCombate::~VentanaFinDeCombate() = default;
 
-void VentanaFinDeCombateDinamica::soltarPiezas() {
-    barra = nullptr;
-    botonVolverAJugar = nullptr;
-    botonMenu = nullptr;
-    tarjeta = nullptr;
-    resultado = nullptr;
-    lema = nullptr;
-}
-
 void VentanaFinDeCombate::liberarVista() {
-    borrarHijos();
-    estado_->soltarPiezas();
+    soltarVista<PiezasFinDeCombate>(*estado_);
 }
 
 void VentanaFinDeCombate::reconstruirVista() {

@@ -25,7 +25,17 @@ class Tarjeta;
 class TextoContorno;
 class VentanaFinDeCombate;
 
-class VentanaFinDeCombateDinamica {
+// Widgets de la pantalla final (nulos mientras está cubierta).
+struct PiezasFinDeCombate {
+    BarraTitulo* barra = nullptr;
+    Tarjeta* botonVolverAJugar = nullptr;
+    Tarjeta* botonMenu = nullptr;
+    Tarjeta* tarjeta = nullptr;
+    QLabel* resultado = nullptr;
+    TextoContorno* lema = nullptr;
+};
+
+class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
   public:
     explicit VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla);
 
@@ -43,18 +53,8 @@ class VentanaFinDeCombateDinamica {
     void volverAJugar();
     void menuPrincipal();
 
-    BarraTitulo* barra = nullptr;
-    Tarjeta* botonVolverAJugar = nullptr;
-    Tarjeta* botonMenu = nullptr;
-    Tarjeta* tarjeta = nullptr;
-    QLabel* resultado = nullptr;
-    TextoContorno* lema = nullptr;
-
     // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
     bool victoriaGuardada = false;
-
-    // Olvida los widgets (la pantalla los borra al quedar cubierta).
-    void soltarPiezas();
 
   private:
     Tarea<void> guardar(std::function<void()> continuacion);

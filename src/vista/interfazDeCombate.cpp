@@ -4,6 +4,7 @@
 #include "adaptadores/relojQt.h"
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
+#include "marco/paleta.h"
 #include "marco/textoContorno.h"
 #include "modelo/estado.h"
 #include "modelo/musica.h"
@@ -32,8 +33,6 @@ namespace {
 // Distancias de cada capa a los bordes de la pantalla.
 constexpr int kAltoMando = 180;
 constexpr int kContorno = 6;
-
-const QColor kNaranjaMochila(0xFC, 0x9D, 0x22);
 
 // Panel de mando: blanco al 70 % con las dos esquinas de arriba redondeadas.
 class PanelMando : public QWidget {
@@ -109,8 +108,8 @@ BotonAccion* InterfazDeCombateDinamica::botonBatalla(std::function<void()> accio
 }
 
 BotonAccion* InterfazDeCombateDinamica::botonMochila(std::function<void()> accion) {
-    auto* b =
-        new BotonAccion(QStringLiteral("backpack"), QStringLiteral("MOCHILA"), kNaranjaMochila);
+    auto* b = new BotonAccion(QStringLiteral("backpack"), QStringLiteral("MOCHILA"),
+                              colores_juego::naranjaMochila);
     QObject::connect(b, &QAbstractButton::clicked, b, [accion = std::move(accion)] { accion(); });
     return b;
 }
@@ -345,20 +344,8 @@ void InterfazDeCombate::resizeEvent(QResizeEvent*) {
     estado_->colocar();
 }
 
-void InterfazDeCombateDinamica::soltarPiezas() {
+void InterfazDeCombateDinamica::cerrarMenu() {
     if (menu_) menu_->cerrar();
-    fondo = nullptr;
-    imagenEnemigo = nullptr;
-    panelEnemigo = nullptr;
-    imagenJugador = nullptr;
-    panelJugador = nullptr;
-    estadoJugador = nullptr;
-    estadoEnemigo = nullptr;
-    indicadorTurno = nullptr;
-    panelMando = nullptr;
-    lineaMensaje = nullptr;
-    botonLucha = nullptr;
-    botonBolsa = nullptr;
 }
 
 void InterfazDeCombateDinamica::rehacerPiezas() {
@@ -368,8 +355,8 @@ void InterfazDeCombateDinamica::rehacerPiezas() {
 
 void InterfazDeCombate::liberarVista() {
     // El fin del combate la cubre para siempre: sólo queda su estado (controlador y mochila).
-    estado_->soltarPiezas();
-    borrarHijos();
+    estado_->cerrarMenu();
+    soltarVista<PiezasCombate>(*estado_);
 }
 
 void InterfazDeCombate::reconstruirVista() {

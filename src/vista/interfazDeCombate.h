@@ -33,9 +33,27 @@ class InterfazDeCombate;
 class PanelInfo;
 class TextoContorno;
 
+// Widgets de la pantalla de combate (nulos mientras está cubierta).
+struct PiezasCombate {
+    ImagenAnimada* fondo = nullptr;
+    ImagenAnimada* imagenEnemigo = nullptr;
+    PanelInfo* panelEnemigo = nullptr;
+    ImagenAnimada* imagenJugador = nullptr;
+    PanelInfo* panelJugador = nullptr;
+    TextoContorno* estadoJugador = nullptr;
+    TextoContorno* estadoEnemigo = nullptr;
+    TextoContorno* indicadorTurno = nullptr;
+    QWidget* panelMando = nullptr;
+    QLabel* lineaMensaje = nullptr;
+    BotonAccion* botonLucha = nullptr;
+    BotonAccion* botonBolsa = nullptr;
+};
+
 // Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
 // y redibuja) y su mango de la pila de pantallas (para apilar el fin del combate).
-class InterfazDeCombateDinamica final : public Narracion, public NavegacionCombate {
+class InterfazDeCombateDinamica final : public Narracion,
+                                        public NavegacionCombate,
+                                        public PiezasCombate {
   public:
     explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
     ~InterfazDeCombateDinamica() override;
@@ -78,24 +96,10 @@ class InterfazDeCombateDinamica final : public Narracion, public NavegacionComba
     static std::pair<QString, QColor> palabraEstado(const Criaton& c);
     static QString textoTurno(bool ocupado);
 
-    // Lo que se ve (para las pruebas y las capturas).
-    ImagenAnimada* fondo = nullptr;
-    ImagenAnimada* imagenEnemigo = nullptr;
-    PanelInfo* panelEnemigo = nullptr;
-    ImagenAnimada* imagenJugador = nullptr;
-    PanelInfo* panelJugador = nullptr;
-    TextoContorno* estadoJugador = nullptr;
-    TextoContorno* estadoEnemigo = nullptr;
-    TextoContorno* indicadorTurno = nullptr;
-    QWidget* panelMando = nullptr;
-    QLabel* lineaMensaje = nullptr;
-    BotonAccion* botonLucha = nullptr;
-    BotonAccion* botonBolsa = nullptr;
-
     // Coloca cada capa en su sitio según el tamaño de la pantalla.
     void colocar();
-    // Olvida los widgets (la pantalla los borra al quedar cubierta) y los vuelve a hacer.
-    void soltarPiezas();
+    // Cierra el menú abierto (la pantalla va a quedar cubierta) y rehace los widgets.
+    void cerrarMenu();
     void rehacerPiezas();
 
   protected:

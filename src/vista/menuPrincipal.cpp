@@ -101,7 +101,7 @@ void MenuPrincipalDinamico::construir() {
                             [this] { salir(); });
     for (Tarjeta* b : {botonJugar, botonMusica, botonSalir})
         col->addWidget(b, 0, Qt::AlignHCenter);
-    iconoMusica_ = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
+    iconoMusica = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
     lista->setWidget(contenido);
     // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada
     // (es transparente), y entonces copiaría sus píxeles al desplazarlo, con el fondo animado
@@ -162,9 +162,9 @@ void MenuPrincipalDinamico::enfocarBoton(int indice) {
 }
 
 void MenuPrincipalDinamico::redibujar() {
-    if (iconoMusica_)
-        iconoMusica_->setText(musicaActiva ? QStringLiteral("music_note")
-                                           : QStringLiteral("music_off"));
+    if (iconoMusica)
+        iconoMusica->setText(musicaActiva ? QStringLiteral("music_note")
+                                          : QStringLiteral("music_off"));
 }
 
 void MenuPrincipalDinamico::jugar() {
@@ -201,14 +201,8 @@ MenuPrincipal::MenuPrincipal(QWidget* padre)
 
 MenuPrincipal::~MenuPrincipal() = default;
 
-void MenuPrincipalDinamico::soltarPiezas() {
-    botonJugar = botonMusica = botonSalir = botonReiniciar = nullptr;
-    iconoMusica_ = nullptr;
-}
-
 void MenuPrincipal::liberarVista() {
-    borrarHijos();
-    estado_->soltarPiezas();
+    soltarVista<PiezasMenu>(*estado_);
 }
 
 void MenuPrincipal::reconstruirVista() {

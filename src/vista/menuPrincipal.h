@@ -16,7 +16,16 @@ class Tarjeta;
 class MenuPrincipal;
 
 // Estado vivo del menú: el interruptor de la música y las piezas que se redibujan con él.
-class MenuPrincipalDinamico {
+// Widgets del menú (nulos mientras está cubierto).
+struct PiezasMenu {
+    Tarjeta* botonJugar = nullptr;
+    Tarjeta* botonMusica = nullptr;
+    Tarjeta* botonSalir = nullptr;
+    Tarjeta* botonReiniciar = nullptr;
+    QLabel* iconoMusica = nullptr;
+};
+
+class MenuPrincipalDinamico : public PiezasMenu {
   public:
     explicit MenuPrincipalDinamico(MenuPrincipal& pantalla);
 
@@ -38,11 +47,6 @@ class MenuPrincipalDinamico {
     void salir();
     void reiniciarNiveles();
 
-    Tarjeta* botonJugar = nullptr;
-    Tarjeta* botonMusica = nullptr;
-    Tarjeta* botonSalir = nullptr;
-    Tarjeta* botonReiniciar = nullptr;
-
     // Los cuatro botones en el orden en que los recorren el tabulador y las flechas.
     std::vector<Tarjeta*> botones() const;
     // Flecha arriba o izquierda: al botón anterior; abajo o derecha: al siguiente. Devuelve si
@@ -52,12 +56,8 @@ class MenuPrincipalDinamico {
     int botonConFoco() const;
     void enfocarBoton(int indice);
 
-    // Olvida los widgets (la pantalla los borra al quedar cubierta).
-    void soltarPiezas();
-
   private:
     MenuPrincipal& pantalla_;
-    QLabel* iconoMusica_ = nullptr;
 };
 
 class MenuPrincipal : public Pantalla {

@@ -2,6 +2,7 @@
 
 #include "controllador/narracion.h"
 #include "marco/componentes.h"
+#include "marco/paleta.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -19,8 +20,6 @@ constexpr int kBorde = 2;
 constexpr int kMargen = 8;
 constexpr int kDentro = kBorde + kMargen; // el contenido empieza tras el borde y el margen
 constexpr int kHueco = 5;
-const QColor kFondo(255, 204, 153, 204); // 80 %
-const QColor kPista(0xE0, 0xE0, 0xE0);
 
 QColor mezcla(const QColor& a, const QColor& b, double t) {
     auto canal = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
@@ -142,7 +141,7 @@ void PanelInfo::pintarEn(QPainter& p) const {
     const QRectF caja =
         QRectF(rect()).adjusted(kBorde / 2.0, kBorde / 2.0, -kBorde / 2.0, -kBorde / 2.0);
     p.setPen(QPen(Qt::black, kBorde));
-    p.setBrush(kFondo);
+    p.setBrush(colores_juego::fondoPanelVida);
     p.drawRoundedRect(caja, 10 - kBorde / 2.0, 10 - kBorde / 2.0);
 
     const QFont f = fuentePanel();
@@ -153,7 +152,7 @@ void PanelInfo::pintarEn(QPainter& p) const {
 
     const double yBarra = kDentro + fm.height() + kHueco;
     p.setPen(QPen(colores_juego::gris, 1));
-    p.setBrush(kPista);
+    p.setBrush(colores_juego::pistaVida);
     p.drawRoundedRect(QRectF(kDentro + 0.5, yBarra + 0.5, kAnchoBarra - 1, kAltoBarra - 1), 5, 5);
     if (anchoMostrado_ > 0) {
         p.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/contenidoConFlechas.h"
+#include "marco/paleta.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/interfazDeCombate.h"
@@ -36,28 +37,33 @@ constexpr int kFilas = 3;
 constexpr double kProporcion = 0.65; // ancho / alto
 constexpr int kTamIcono = 32;
 constexpr int kSeparacionIcono = 6;
-const QColor kBlancoRoto(0xEF, 0xF0, 0xED);
 
-const std::array<AspectoTipo, 18> kAspectos = {{
-    {"flash_on", QColor(0xFF, 0xEB, 0x3B)},
-    {"water_drop", QColor(0x21, 0x96, 0xF3)},
-    {"local_fire_department", QColor(0xFF, 0x98, 0x00)},
-    {"grass", QColor(0x4C, 0xAF, 0x50)},
-    {"pets", QColor(0x79, 0x55, 0x48)},
-    {"landscape", QColor(0x7D, 0x7B, 0x7B)},
-    {"fitness_center", QColor(0x4D, 0x1C, 0xAF)},
-    {"diamond", QColor(0x2C, 0x53, 0x95)},
-    {"psychology", QColor(0xCA, 0x7D, 0xEC)},
-    {"auto_awesome", QColor(0x37, 0x60, 0xE5)},
-    {"auto_awesome", QColor(0xC7, 0x61, 0x94)},
-    {"dark_mode", QColor(0x0E, 0x0E, 0x0E)},
-    {"blur_on", QColor(0xBA, 0x95, 0x1B)},
-    {"ac_unit", QColor(0x38, 0x9C, 0xD2)},
-    {"sports_mma", QColor(0xAF, 0xE0, 0xE7)},
-    {"air", QColor(0x37, 0x6F, 0x3F)},
-    {"bug_report", QColor(0x9A, 0xC6, 0xDC)},
-    {"science", QColor(0x7A, 0x2A, 0x7E)},
-}};
+const std::array<AspectoTipo, 18> kAspectos = [] {
+    constexpr std::array<const char*, 18> iconos = {
+        "flash_on",
+        "water_drop",
+        "local_fire_department",
+        "grass",
+        "pets",
+        "landscape",
+        "fitness_center",
+        "diamond",
+        "psychology",
+        "auto_awesome",
+        "auto_awesome",
+        "dark_mode",
+        "blur_on",
+        "ac_unit",
+        "sports_mma",
+        "air",
+        "bug_report",
+        "science",
+    };
+    std::array<AspectoTipo, 18> a{};
+    for (std::size_t k = 0; k < a.size(); ++k)
+        a[k] = {iconos[k], colores_juego::iconoDeTipo[k]};
+    return a;
+}();
 
 bool esFlecha(int tecla) {
     return tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up ||
@@ -182,36 +188,9 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     rejilla->setAttribute(Qt::WA_TranslucentBackground);
     rejilla->viewport()->setAutoFillBackground(false);
     auto* contenido = new ContenidoConFlechas([this](int tecla) {
-        if (!esFlecha(tecla)) return false;
-        const auto it = std::find(tarjetas.begin(), tarjetas.end(), QApplication::focusWidget());
-        if (it == tarjetas.end()) return false;
-        const int i = static_cast<int>(it - tarjetas.begin());
-        const int n = static_cast<int>(tarjetas.size());
-        int destino = i;
-        switch (tecla) {
-        case Qt::Key_Left:
-            destino = i % kColumnas > 0 ? i - 1 : i;
-            break;
-        case Qt::Key_Right:
-            destino = (i % kColumnas < kColumnas - 1 && i + 1 < n) ? i + 1 : i;
-            break;
-        case Qt::Key_Up:
-            destino = i - kColumnas;
-            break;
-        case Qt::Key_Down:
-            destino = i + kColumnas < n ? i + kColumnas : i;
-            break;
-        default:
-            break;
-        }
-        if (destino < 0) {
-            // Desde la fila de arriba se sube a la barra.
-            (botonContinuar->activa() ? botonContinuar : botonAtaques)
-                ->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        tarjetas[static_cast<std::size_t>(destino)]->setFocus(Qt::TabFocusReason);
-        return true;
+        const auto& t = tarjetas;
+        return std::find(t.begin(), t.end(), QApplication::focusWidget()) != t.end() &&
+               moverFoco(tecla);
     });
     contenido->setAttribute(Qt::WA_TranslucentBackground);
     auto* grid = new QGridLayout(contenido);
@@ -222,7 +201,7 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     grid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     tarjetas.clear();
-    etiquetasNivel_.clear();
+    etiquetasNivel.clear();
     for (std::size_t k = 0; k < criatones.size(); ++k) {
         const auto& c = *criatones[k];
         const auto& aspecto = aspectoDeRanura(k);
@@ -232,7 +211,7 @@ void VentanaSeleccionarCriatonDinamica::construir() {
         t->setObjectName(QString::fromLatin1(kTipos[k].data(), static_cast<int>(kTipos[k].size())));
         grid->addWidget(t, static_cast<int>(k) / kColumnas, static_cast<int>(k) % kColumnas);
         tarjetas.push_back(t);
-        etiquetasNivel_.push_back(t->findChild<QLabel*>(QStringLiteral("nivel")));
+        etiquetasNivel.push_back(t->findChild<QLabel*>(QStringLiteral("nivel")));
     }
     rejilla->setWidget(contenido);
     // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada
@@ -276,9 +255,9 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
     for (std::size_t k = 0; k < tarjetas.size(); ++k) {
         Tarjeta* t = tarjetas[k];
         const bool esMarcada = seleccionado && static_cast<std::int64_t>(k) == indiceSeleccionado;
-        t->fijarColor(esMarcada ? colores_juego::rojo : kBlancoRoto);
+        t->fijarColor(esMarcada ? colores_juego::rojo : colores_juego::blancoRoto);
         t->fijarElevacion(esMarcada ? 0 : 20);
-        if (QLabel* n = etiquetasNivel_[k]) n->setText(textoNivel(nivelDeRanura(k)));
+        if (QLabel* n = etiquetasNivel[k]) n->setText(textoNivel(nivelDeRanura(k)));
     }
     if (botonContinuar) {
         botonContinuar->fijarColor(seleccionado ? colores_juego::verde : colores_juego::gris);
@@ -362,16 +341,6 @@ void VentanaSeleccionarCriaton::alDescubrir() {
         setFocus(Qt::OtherFocusReason);
 }
 
-void VentanaSeleccionarCriatonDinamica::soltarPiezas() {
-    barra = nullptr;
-    botonVolver = nullptr;
-    botonAtaques = nullptr;
-    botonContinuar = nullptr;
-    rejilla = nullptr;
-    tarjetas.clear();
-    etiquetasNivel_.clear();
-}
-
 namespace {
 // Números de pieza de los botones de la barra, aparte de los 0..17 de las tarjetas.
 constexpr int kPiezaVolver = 100;
@@ -398,9 +367,55 @@ QWidget* VentanaSeleccionarCriatonDinamica::pieza(int numero) const {
     return nullptr;
 }
 
+bool VentanaSeleccionarCriatonDinamica::moverFoco(int tecla) {
+    if (!esFlecha(tecla) || tarjetas.empty()) return false;
+    QWidget* foco = QApplication::focusWidget();
+    const auto it = std::find(tarjetas.begin(), tarjetas.end(), foco);
+    if (it != tarjetas.end()) {
+        const int i = static_cast<int>(it - tarjetas.begin());
+        const int n = static_cast<int>(tarjetas.size());
+        int destino = i;
+        switch (tecla) {
+        case Qt::Key_Left:
+            destino = i % kColumnas > 0 ? i - 1 : i;
+            break;
+        case Qt::Key_Right:
+            destino = (i % kColumnas < kColumnas - 1 && i + 1 < n) ? i + 1 : i;
+            break;
+        case Qt::Key_Up:
+            destino = i - kColumnas;
+            break;
+        default:
+            destino = i + kColumnas < n ? i + kColumnas : i;
+            break;
+        }
+        if (destino < 0) // desde la fila de arriba se sube a la barra
+            (botonContinuar->activa() ? botonContinuar : botonAtaques)
+                ->setFocus(Qt::TabFocusReason);
+        else
+            tarjetas[static_cast<std::size_t>(destino)]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const bool enBarra = foco && barra && barra->isAncestorOf(foco);
+    if (enBarra && (tecla == Qt::Key_Left || tecla == Qt::Key_Right)) {
+        std::vector<QWidget*> botones = {botonVolver, botonAtaques};
+        if (botonContinuar->activa()) botones.push_back(botonContinuar);
+        const auto b = std::find(botones.begin(), botones.end(), foco);
+        if (b != botones.end()) {
+            const auto j = std::clamp<std::ptrdiff_t>(
+                (b - botones.begin()) + (tecla == Qt::Key_Right ? 1 : -1), 0,
+                static_cast<std::ptrdiff_t>(botones.size()) - 1);
+            botones[static_cast<std::size_t>(j)]->setFocus(Qt::TabFocusReason);
+        }
+    } else if (!enBarra || tecla == Qt::Key_Down) {
+        // Desde la barra hacia abajo, o sin foco en ninguna pieza: a la primera tarjeta.
+        tarjetas.front()->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
 void VentanaSeleccionarCriaton::liberarVista() {
-    borrarHijos();
-    estado_->soltarPiezas();
+    soltarVista<PiezasSeleccion>(*estado_);
 }
 
 void VentanaSeleccionarCriaton::reconstruirVista() {
@@ -413,24 +428,7 @@ void VentanaSeleccionarCriaton::keyPressEvent(QKeyEvent* e) {
         estado_->volver();
         return;
     }
-    if (esFlecha(e->key()) && !estado_->tarjetas.empty()) {
-        // Desde la barra: izquierda y derecha recorren sus botones; abajo baja a la rejilla.
-        QWidget* foco = focusWidget();
-        const bool enBarra = foco && estado_->barra && estado_->barra->isAncestorOf(foco);
-        if (enBarra && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
-            auto& st = *estado_;
-            std::vector<QWidget*> botones = {st.botonVolver, st.botonAtaques};
-            if (st.botonContinuar->activa()) botones.push_back(st.botonContinuar);
-            const auto it = std::find(botones.begin(), botones.end(), foco);
-            if (it != botones.end()) {
-                const auto i = static_cast<std::ptrdiff_t>(it - botones.begin());
-                const auto n = static_cast<std::ptrdiff_t>(botones.size());
-                const auto j =
-                    std::clamp<std::ptrdiff_t>(i + (e->key() == Qt::Key_Right ? 1 : -1), 0, n - 1);
-                botones[static_cast<std::size_t>(j)]->setFocus(Qt::TabFocusReason);
-            }
-        } else if (!enBarra || e->key() == Qt::Key_Down)
-            estado_->tarjetas.front()->setFocus(Qt::TabFocusReason);
+    if (estado_->moverFoco(e->key())) {
         e->accept();
         return;
     }

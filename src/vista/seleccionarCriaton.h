@@ -36,7 +36,18 @@ struct AspectoTipo {
 };
 const AspectoTipo& aspectoDeRanura(std::size_t ranura);
 
-class VentanaSeleccionarCriatonDinamica {
+// Widgets de la selección (nulos y vacíos mientras está cubierta).
+struct PiezasSeleccion {
+    BarraTitulo* barra = nullptr;
+    BotonIcono* botonVolver = nullptr;
+    Tarjeta* botonAtaques = nullptr;
+    Tarjeta* botonContinuar = nullptr;
+    std::vector<Tarjeta*> tarjetas;
+    std::vector<QLabel*> etiquetasNivel;
+    QScrollArea* rejilla = nullptr;
+};
+
+class VentanaSeleccionarCriatonDinamica : public PiezasSeleccion {
   public:
     explicit VentanaSeleccionarCriatonDinamica(VentanaSeleccionarCriaton& pantalla);
     ~VentanaSeleccionarCriatonDinamica();
@@ -68,25 +79,19 @@ class VentanaSeleccionarCriatonDinamica {
     // "nivel: " y el nivel, recortado si no cabe en la tarjeta.
     static QString textoNivel(std::int64_t nivel);
 
-    BarraTitulo* barra = nullptr;
-    BotonIcono* botonVolver = nullptr;
-    Tarjeta* botonAtaques = nullptr;
-    Tarjeta* botonContinuar = nullptr;
-    std::vector<Tarjeta*> tarjetas;
-    QScrollArea* rejilla = nullptr;
-
-    // Olvida los widgets (la pantalla los borra al quedar cubierta).
-    void soltarPiezas();
     // Número estable de una pieza con foco (0–17 tarjetas, 100 volver, 101 ataques,
     // 102 continuar; −1 ninguna) y la pieza actual con ese número.
     int piezaConFoco(const QWidget* w) const;
     QWidget* pieza(int numero) const;
+    // Flechas: en la rejilla, a la tarjeta vecina (desde la fila de arriba, a la barra); en la
+    // barra, izquierda y derecha recorren sus botones y abajo baja a la rejilla; sin foco en
+    // ninguna pieza, a la primera tarjeta. Devuelve si la tecla era una flecha.
+    bool moverFoco(int tecla);
 
   private:
     void limpiarSeleccion();
 
     VentanaSeleccionarCriaton& pantalla_;
-    std::vector<QLabel*> etiquetasNivel_;
     QMetaObject::Connection focoCambiado_;
 };
 

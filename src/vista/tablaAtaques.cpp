@@ -3,6 +3,7 @@
 #include "adaptadores/fuentesQt.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/paleta.h"
 #include "modelo/musica.h"
 
 #include <QFontMetrics>
@@ -21,9 +22,6 @@ namespace {
 constexpr int kColumnas = 4;
 constexpr int kRellenoAtaque = 4;  // encima y debajo del nombre
 constexpr int kRellenoLateral = 6; // para que el texto largo no toque los bordes
-const QColor kBorde(0x9E, 0x9E, 0x9E);
-const QColor kCabecera(0x44, 0x8A, 0xFF);
-const QColor kFondoTabla(0xFF, 0xFF, 0xFF);
 constexpr int kFlagsCelda = Qt::AlignCenter | Qt::TextWordWrap;
 
 QFont fuenteCabecera() {
@@ -40,14 +38,8 @@ int altoTexto(const QFontMetrics& fm, int ancho, const QString& texto) {
 } // namespace
 
 const std::vector<QColor>& colores() {
-    static const std::vector<QColor> lista = {
-        QColor(0xFF, 0xEB, 0x3B), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0x98, 0x00),
-        QColor(0x4C, 0xAF, 0x50), QColor(0x79, 0x55, 0x48), QColor(0x9E, 0x9E, 0x9E),
-        QColor(0x67, 0x3A, 0xB7), QColor(0x44, 0x8A, 0xFF), QColor(0x9C, 0x27, 0xB0),
-        QColor(0x03, 0xA9, 0xF4), QColor(0xFF, 0x40, 0x81), QColor(0x00, 0x00, 0x00),
-        QColor(0x4C, 0xAF, 0x50), QColor(0x44, 0x8A, 0xFF), QColor(0x40, 0xC4, 0xFF),
-        QColor(0x69, 0xF0, 0xAE), QColor(0x18, 0xFF, 0xFF), QColor(0x67, 0x3A, 0xB7),
-    };
+    static const std::vector<QColor> lista(colores_juego::bandaDeTipo.begin(),
+                                           colores_juego::bandaDeTipo.end());
     return lista;
 }
 
@@ -76,7 +68,7 @@ TablaMovimientos::TablaMovimientos(QWidget* padre) : QWidget(padre) {
 }
 
 QColor TablaMovimientos::fondo(int fila) const {
-    return fila == 0 ? kCabecera : fondoDeFila(fila);
+    return fila == 0 ? colores_juego::azulCabecera : fondoDeFila(fila);
 }
 
 std::vector<int> TablaMovimientos::alturas(int ancho) const {
@@ -135,7 +127,7 @@ void TablaMovimientos::paintEvent(QPaintEvent* e) {
     maquetar(width());
     QPainter p(this);
     const QRect zona = e->rect();
-    p.fillRect(zona, kFondoTabla);
+    p.fillRect(zona, colores_juego::blanco);
     const int ancho = width();
     const int n = filas();
     // Sólo las filas que tocan la zona a repintar.
@@ -158,7 +150,7 @@ void TablaMovimientos::paintEvent(QPaintEvent* e) {
         }
     }
     // Bordes: una línea gris de 1 alrededor de cada celda.
-    p.setPen(QPen(kBorde, 1));
+    p.setPen(QPen(colores_juego::gris, 1));
     const int fin = std::min(arriba_.back(), height() - 1);
     for (int f = primera; f <= n; ++f) {
         const int y = std::min(arriba_[static_cast<std::size_t>(f)], fin);
