@@ -4,6 +4,7 @@
 #include "controllador/combate.h"
 #include "modelo/ataques.h"
 #include "modelo/pociones.h"
+#include "plataforma/relojAcelerable.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/azarGuionado.h"
 #include "soporte/musicaGrabada.h"
@@ -148,6 +149,73 @@ TEST_F(Combate, UnTurnoNeutroDuraCatorceSegundosConCadaMensajeEnSuInstante) {
     EXPECT_DOUBLE_EQ(jugador->vida, 170);
     EXPECT_TRUE(azar->agotado());
     EXPECT_EQ(reloj.pendientes(), 0u);
+}
+
+// Avance rápido: el controlador corre sobre un reloj acelerable y la narración se fecha con el
+// reloj de debajo, el tiempo de verdad. Cada caso cambia el factor en instantes de verdad.
+TEST_F(Combate, ElAvanceRapidoAcortaCadaPausaACuartoYSoltarloVuelveAlRitmoAlInstante) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<std::int64_t, int>> cambios; // (instante de verdad, factor)
+        Ops esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"sin tocar",
+         {},
+         {{0, "mostrarAtaque"},
+          {2000, "mostrarDanio"},
+          {8000, "mostrarAtaque"},
+          {10000, "mostrarDanio"},
+          {14000, "mostrarSiguienteTurno"}}},
+        {"todo el turno ×4",
+         {{0, 4}},
+         {{0, "mostrarAtaque"},
+          {500, "mostrarDanio"},
+          {2000, "mostrarAtaque"},
+          {2500, "mostrarDanio"},
+          {3500, "mostrarSiguienteTurno"}}},
+        // ×4 hasta el segundo 1 de verdad (4 s del combate); lo que falta, a ritmo normal.
+        {"se suelta a mitad de pausa",
+         {{0, 4}, {1000, 1}},
+         {{0, "mostrarAtaque"},
+          {500, "mostrarDanio"},
+          {5000, "mostrarAtaque"},
+          {7000, "mostrarDanio"},
+          {11000, "mostrarSiguienteTurno"}}},
+        // Normal hasta el segundo 1; después ×4 lo que queda de la primera pausa y el resto.
+        {"se aprieta a mitad de pausa",
+         {{1000, 4}},
+         {{0, "mostrarAtaque"},
+          {1250, "mostrarDanio"},
+          {2750, "mostrarAtaque"},
+          {3250, "mostrarDanio"},
+          {4250, "mostrarSiguienteTurno"}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        reloj.reiniciar();
+        narracion.entradas.clear();
+        enemigo->vida = jugador->vida = 200;
+        RelojAcelerable rapido(reloj);
+        auto a = std::make_unique<prueba::AzarGuionado>();
+        a->enteros({2});
+        azar = a.get();
+        c = std::make_unique<CombateController>(enemigo, jugador, false, narracion, rapido,
+                                                std::move(a));
+        atacar(golpe);
+        for (const auto& [t, factor] : caso.cambios) {
+            reloj.avanzar(t - reloj.ahoraMs());
+            rapido.fijarFactor(factor);
+        }
+        reloj.agotar();
+        EXPECT_EQ(ops(), caso.esperado);
+        // Los mismos mensajes y los mismos sorteos que a ritmo normal.
+        EXPECT_EQ(narracion.entradas[1].texto, " Causó 40.0 de daño.");
+        EXPECT_DOUBLE_EQ(jugador->vida, 170);
+        EXPECT_TRUE(azar->agotado());
+        EXPECT_FALSE(c->ocupado);
+        c.reset();
+    }
 }
 
 TEST_F(Combate, UnKoEnLaPrimeraAccionAcabaALosCuatroSegundosYLaPantallaFinalDosDespues) {
