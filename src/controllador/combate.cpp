@@ -34,6 +34,7 @@ Tarea<void> CombateController::iniciarCombate() {
 Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCombate& navegacion) {
     if (ocupado) co_return;
     ocupado = true;
+    ++turno_;
 
     // El movimiento del rival se sortea siempre, aunque luego no llegue a actuar.
     const auto& lista = enemigo->ataques;
@@ -67,6 +68,7 @@ Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCom
 Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& item) {
     if (ocupado) co_return;
     ocupado = true;
+    ++turno_;
 
     item.usar(*jugador);
     interfaz.mostrarObjetoUsado(item, *jugador);

@@ -51,6 +51,8 @@ class CombateController {
 
     // true desde que empieza el fin del combate; desde entonces `ocupado` no se apaga.
     bool finalizado() const noexcept { return finalizado_; }
+    // Número del turno en marcha o del último jugado; 0 durante la presentación.
+    int turno() const noexcept { return turno_; }
 
     // Presentación de las dos criaturas.
     Tarea<void> iniciarCombate();
@@ -96,6 +98,7 @@ class CombateController {
     Reloj& reloj_;
     std::unique_ptr<FuenteAzar> azar_;
     bool finalizado_ = false;
+    int turno_ = 0;
     Ambito ambito_; // el último: cancela las secuencias antes de que muera lo demás
 };
 

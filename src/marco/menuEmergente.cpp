@@ -62,6 +62,14 @@ MenuEmergente::MenuEmergente(const QString& titulo, const std::vector<QString>& 
     setGeometry(pantalla->rect());
 }
 
+void MenuEmergente::anadirContenido(QWidget* w) {
+    auto* col = static_cast<QVBoxLayout*>(tarjeta_->layout());
+    col->addSpacing(16);
+    col->addWidget(w);
+    tarjeta_->adjustSize();
+    resizeEvent(nullptr);
+}
+
 QString MenuEmergente::titulo() const {
     return titulo_->text();
 }

@@ -26,6 +26,9 @@ class MenuEmergente : public QWidget {
     QWidget* tarjeta() const { return tarjeta_; }
     bool cerrado() const { return cerrado_; }
 
+    // Añade `w` a la tarjeta, bajo el título y los botones.
+    void anadirContenido(QWidget* w);
+
     // Cierra sin elegir nada.
     void cerrar();
 

@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/relojQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
 #include "marco/paleta.h"
@@ -17,10 +18,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,8 +83,10 @@ void InterfazDeCombateDinamica::preparar() {
         auto azar = nuevoAzar();
         mochila = llenarMochila(objetosDisponibles, *azar);
     }
+    registro.push_back({0, QString::fromStdString(mensaje)});
+    relojCombate = std::make_unique<RelojAcelerable>(relojJuego());
     controller = std::make_unique<CombateController>(p.enemigo, p.jugador, p.musicaActiva, *this,
-                                                     relojJuego(), nuevoAzar());
+                                                     *relojCombate, nuevoAzar());
     if (p.musicaActiva) {
         Musica::instance().stop();
         Musica::instance().musicaBatalla();
@@ -162,6 +167,21 @@ void InterfazDeCombateDinamica::construir() {
     // Ajuste fino: el cuerpo del botón queda a 20 del borde de abajo, sin contar su sombra.
     col->setContentsMargins(20, 20, 20, 20 - BotonAccion::kSombraAbajo);
     QWidget::setTabOrder(botonLucha, botonBolsa);
+
+    // Fuera del reparto de los dos botones: abajo a la derecha, sin moverlos.
+    botonRegistro =
+        new BotonIcono(QStringLiteral("history"), 28, colores_juego::textoOscuro, panelMando);
+    botonRegistro->setAccessibleName(QStringLiteral("Registro del combate"));
+    botonRegistro->setToolTip(QStringLiteral("Registro del combate (L)"));
+    QObject::connect(botonRegistro, &QAbstractButton::clicked, botonRegistro,
+                     [this] { mostrarRegistro(); });
+    // Con el teclado se abre con L: el tabulador y las flechas siguen yendo de "LUCHA" a
+    // "MOCHILA" y vuelta.
+    botonRegistro->setFocusPolicy(Qt::NoFocus);
+
+    marcaRapido = new TextoContorno(fuentePixel(20, true), kContorno, Qt::AlignHCenter, &p);
+    marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}});
+    marcaRapido->setVisible(avanceRapido());
     colocar();
 }
 
@@ -184,6 +204,10 @@ void InterfazDeCombateDinamica::colocar() {
     estadoEnemigo->move(an - 80 - estadoEnemigo->width() + m, 110 - m);
     indicadorTurno->setGeometry(0, 80 - m, an, indicadorTurno->height());
     panelMando->setGeometry(0, al - kAltoMando, an, kAltoMando);
+    botonRegistro->move(an - 20 - botonRegistro->width(),
+                        kAltoMando - 20 - botonRegistro->height());
+    marcaRapido->resize(marcaRapido->sizeHint());
+    marcaRapido->move((an - marcaRapido->width()) / 2, 24 - marcaRapido->margen());
     if (menu_) menu_->setGeometry(pantalla_.rect());
 }
 
@@ -225,7 +249,70 @@ void InterfazDeCombateDinamica::redibujar(const char*) {
 
 void InterfazDeCombateDinamica::fijarMensaje(std::string texto, const char*) {
     mensaje = std::move(texto);
+    registro.push_back({controller ? controller->turno() : 0, QString::fromStdString(mensaje)});
+    if (lista_) {
+        // Si se estaba leyendo lo último, se sigue viendo lo último.
+        auto* barra = lista_->verticalScrollBar();
+        const bool alFinal = barra->value() == barra->maximum();
+        lista_->addItem(lineaRegistro(registro.back()));
+        if (alFinal) lista_->scrollToBottom();
+    }
     redibujar();
+}
+
+// --- Registro y avance rápido ------------------------------------------------------------------
+
+QString InterfazDeCombateDinamica::lineaRegistro(const EntradaRegistro& e) {
+    const QString cuando =
+        e.turno == 0 ? QStringLiteral("Inicio") : QStringLiteral("Turno %1").arg(e.turno);
+    return cuando + QStringLiteral(": ") + e.texto.trimmed();
+}
+
+void InterfazDeCombateDinamica::mostrarRegistro() {
+    auto* menu = new MenuEmergente(QStringLiteral("Registro del combate"), {}, {}, &pantalla_);
+    auto* lista = new QListWidget;
+    lista->setFont(fuentePixel(12, false));
+    lista->setFixedSize(760, 360);
+    lista->setFrameShape(QFrame::NoFrame);
+    lista->setWordWrap(true);
+    lista->setSpacing(4);
+    lista->setSelectionMode(QAbstractItemView::NoSelection);
+    lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setAccessibleName(QStringLiteral("Mensajes del combate"));
+    for (const auto& e : registro)
+        lista->addItem(lineaRegistro(e));
+    menu->anadirContenido(lista);
+    lista_ = lista;
+    abrirMenu(menu);
+    lista->scrollToBottom();
+    lista->setFocus(Qt::OtherFocusReason);
+}
+
+void InterfazDeCombateDinamica::alternarRegistro() {
+    if (lista_ && menu_) {
+        menu_->cerrar();
+        return;
+    }
+    if (fondo) mostrarRegistro();
+}
+
+QListWidget* InterfazDeCombateDinamica::listaRegistro() const {
+    return lista_;
+}
+
+bool InterfazDeCombateDinamica::avanceRapido() const {
+    return relojCombate && relojCombate->factor() > 1;
+}
+
+void InterfazDeCombateDinamica::fijarAvanceRapido(bool activo) {
+    if (!relojCombate || avanceRapido() == activo) return;
+    const int factor = activo ? kFactorRapido : 1;
+    relojCombate->fijarFactor(factor);
+    if (!fondo) return;
+    panelJugador->fijarRapidez(factor);
+    panelEnemigo->fijarRapidez(factor);
+    marcaRapido->setVisible(activo);
 }
 
 std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criaton& c) {
@@ -342,6 +429,55 @@ void InterfazDeCombate::trasPrimerFrame() {
 
 void InterfazDeCombate::resizeEvent(QResizeEvent*) {
     estado_->colocar();
+}
+
+void InterfazDeCombate::showEvent(QShowEvent*) {
+    qApp->installEventFilter(this);
+}
+
+void InterfazDeCombate::hideEvent(QHideEvent*) {
+    qApp->removeEventFilter(this);
+    estado_->fijarAvanceRapido(false);
+}
+
+bool InterfazDeCombate::eventFilter(QObject* objeto, QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const bool sinModificadores =
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool pulsa = evento->type() == QEvent::KeyPress;
+        if (k->key() == Qt::Key_F && sinModificadores) {
+            if (!k->isAutoRepeat()) estado_->fijarAvanceRapido(pulsa);
+            return true;
+        }
+        if (k->key() == Qt::Key_L && sinModificadores) {
+            if (pulsa && !k->isAutoRepeat()) estado_->alternarRegistro();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (m->button() == Qt::RightButton && w && (w == this || isAncestorOf(w))) {
+            estado_->fijarAvanceRapido(evento->type() != QEvent::MouseButtonRelease);
+            return true;
+        }
+        break;
+    }
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationDeactivate:
+        // La tecla o el botón se soltarán donde no los vemos: vuelta al ritmo normal.
+        estado_->fijarAvanceRapido(false);
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void InterfazDeCombateDinamica::cerrarMenu() {

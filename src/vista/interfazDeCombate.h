@@ -12,6 +12,7 @@
 #include "marco/pilaPantallasQt.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
+#include "plataforma/relojAcelerable.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -25,10 +26,12 @@
 #include <vector>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace criaton {
 
+class BotonIcono;
 class InterfazDeCombate;
 class PanelInfo;
 class TextoContorno;
@@ -47,6 +50,14 @@ struct PiezasCombate {
     QLabel* lineaMensaje = nullptr;
     BotonAccion* botonLucha = nullptr;
     BotonAccion* botonBolsa = nullptr;
+    BotonIcono* botonRegistro = nullptr;
+    TextoContorno* marcaRapido = nullptr; // "» ×4" mientras dura el avance rápido
+};
+
+// Un mensaje del combate tal como se mostró, con el turno en que salió (0: la presentación).
+struct EntradaRegistro {
+    int turno;
+    QString texto;
 };
 
 // Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
@@ -58,12 +69,16 @@ class InterfazDeCombateDinamica final : public Narracion,
     explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
     ~InterfazDeCombateDinamica() override;
 
+    // Reloj de las pausas del combate: el del juego, acelerable. Vive más que el controlador.
+    std::unique_ptr<RelojAcelerable> relojCombate;
     std::unique_ptr<CombateController> controller;
     double vidaMaximaJugador = 0;
     double vidaMaximaEnemigo = 0;
     std::vector<std::unique_ptr<Item>> objetosDisponibles;
     std::vector<Item*> mochila; // apunta a objetos de `objetosDisponibles`
     std::string mensaje = "¡El combate comienza!";
+    // Todos los mensajes mostrados en este combate, del más antiguo al más nuevo.
+    std::vector<EntradaRegistro> registro;
 
     // Preparación, una sola vez y antes del primer fotograma: máximos, objetos, mochila,
     // controlador y música. Después construye la pantalla con esos valores.
@@ -88,6 +103,19 @@ class InterfazDeCombateDinamica final : public Narracion,
     void mostrarMenuMochila();
     // Menú abierto ahora mismo, si lo hay.
     MenuEmergente* menuAbierto() const;
+
+    // Registro del combate: un diálogo con la lista de mensajes, bajado hasta el último; sigue
+    // creciendo mientras está abierto. `alternarRegistro` lo abre o, si está abierto, lo cierra.
+    void mostrarRegistro();
+    void alternarRegistro();
+    QListWidget* listaRegistro() const;
+    // "Turno 3: Lumo usa Golpe!" ("Inicio: …" en la presentación).
+    static QString lineaRegistro(const EntradaRegistro& e);
+
+    // Avance rápido: las pausas y la barra de vida, cuatro veces más deprisa mientras dure.
+    static constexpr int kFactorRapido = 4;
+    void fijarAvanceRapido(bool activo);
+    bool avanceRapido() const;
 
     void mostrarFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
                              bool victoria) override;
@@ -114,6 +142,7 @@ class InterfazDeCombateDinamica final : public Narracion,
     bool redibujoPendiente_ = false;
     QPointer<MenuEmergente> menu_;
     QPointer<QWidget> focoPrevio_;
+    QPointer<QListWidget> lista_; // la del registro abierto
 };
 
 class InterfazDeCombate : public Pantalla {
@@ -135,6 +164,10 @@ class InterfazDeCombate : public Pantalla {
     void resizeEvent(QResizeEvent*) override;
     void liberarVista() override;
     void reconstruirVista() override;
+    // F y el botón derecho (mantenidos) y L llegan aquí sea cual sea el widget con el foco.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
   private:
     std::unique_ptr<InterfazDeCombateDinamica> estado_;

@@ -77,6 +77,19 @@ void PanelInfo::fijar(QString nuevoNombre, std::int64_t nuevoNivel, double nueva
     animacion_->start();
 }
 
+void PanelInfo::fijarRapidez(int factor) {
+    const int duracion = kDuracionMs / std::max(1, factor);
+    if (duracion == animacion_->duration()) return;
+    if (animacion_->state() != QAbstractAnimation::Running) {
+        animacion_->setDuration(duracion);
+        return;
+    }
+    const double avance =
+        static_cast<double>(animacion_->currentTime()) / std::max(1, animacion_->duration());
+    animacion_->setDuration(duracion);
+    animacion_->setCurrentTime(static_cast<int>(std::lround(avance * duracion)));
+}
+
 void PanelInfo::pasoAnimacion(double t) {
     anchoMostrado_ = anchoDesde_ + (anchoHasta_ - anchoDesde_) * t;
     colorMostrado_ = mezcla(colorDesde_, colorHasta_, t);

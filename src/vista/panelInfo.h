@@ -32,6 +32,8 @@ class PanelInfo : public QWidget {
 
     // Valores nuevos; si cambian el ancho o el color de la barra, ésta se anima hasta ellos.
     void fijar(QString nombre, std::int64_t nivel, double vida, double vidaMaxima);
+    // La animación de la barra dura kDuracionMs / factor; cambiarlo a mitad conserva el avance.
+    void fijarRapidez(int factor);
 
     // Ancho máximo de la línea de texto: los dos paneles del combate nunca se juntan.
     static constexpr int kAnchoMaximoLinea = 520;

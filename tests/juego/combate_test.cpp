@@ -10,6 +10,7 @@
 #include "plataforma/azar.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/azarGuionado.h"
+#include "soporte/entradaReal.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
 #include "vista/finDeCombate.h"
@@ -17,7 +18,9 @@
 #include "vista/panelInfo.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -407,6 +410,118 @@ TEST_F(Combate, DuranteElTurnoSeEsperaYAlAcabarVuelveTuTurnoConLaVidaBajando) {
     ASSERT_FALSE(e.controller->ocupado);
     EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
     EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  120.0/150.0 HP");
+}
+
+// Juega el turno en marcha aviso a aviso; devuelve cuánto duró en el reloj del juego.
+static std::int64_t jugarTurno(RelojVirtual& reloj, InterfazDeCombateDinamica& e,
+                               std::int64_t desde) {
+    while (e.controller->ocupado && reloj.pasoSiguiente())
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    return reloj.ahoraMs() - desde;
+}
+
+TEST_F(Combate, MantenerFOElBotonDerechoJuegaElTurnoACuatroVecesYSoltarVuelveAlInstante) {
+    jugador->vida = enemigo->vida = 1000; // cinco turnos sin que nadie caiga
+    auto& e = abrir();
+    eventos();
+    avanzar(4000);
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    enemigo->ataques = {&kGolpeA, &kGolpeA, &kGolpeA, &kGolpeA};
+    QWindow* w = prueba::ventanaDe(pila);
+    const QPoint sobreElFondo(640, 300);
+    struct Forma {
+        const char* nombre;
+        std::function<void()> apretar, soltar;
+    };
+    const std::vector<Forma> formas = {
+        {"tecla F", [w] { QTest::keyPress(w, Qt::Key_F); },
+         [w] { QTest::keyRelease(w, Qt::Key_F); }},
+        {"botón derecho", [&] { QTest::mousePress(w, Qt::RightButton, {}, sobreElFondo); },
+         [&] { QTest::mouseRelease(w, Qt::RightButton, {}, sobreElFondo); }},
+    };
+
+    std::int64_t t = reloj.ahoraMs();
+    atacar(1);
+    const std::int64_t normal = jugarTurno(reloj, e, t);
+    ASSERT_GT(normal, 0);
+    EXPECT_FALSE(e.marcaRapido->isVisible());
+
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.nombre);
+        // Todo el turno mantenido: un cuarto exacto, con la marca y la barra a ×4.
+        f.apretar();
+        EXPECT_TRUE(e.marcaRapido->isVisible());
+        EXPECT_EQ(e.marcaRapido->texto(), "» ×4");
+        EXPECT_EQ(e.panelEnemigo->animacion()->duration(), PanelInfo::kDuracionMs / 4);
+        t = reloj.ahoraMs();
+        atacar(1);
+        EXPECT_EQ(jugarTurno(reloj, e, t) * 4, normal);
+        f.soltar();
+        EXPECT_FALSE(e.marcaRapido->isVisible());
+        EXPECT_EQ(e.panelEnemigo->animacion()->duration(), PanelInfo::kDuracionMs);
+
+        // Soltar a mitad de la primera pausa: 1 s de verdad a ×4 (4 s) y el resto a ritmo normal.
+        f.apretar();
+        t = reloj.ahoraMs();
+        atacar(1);
+        avanzar(1000);
+        f.soltar();
+        EXPECT_EQ(jugarTurno(reloj, e, t), 1000 + (normal - 4000));
+    }
+    // Cinco turnos de 30 de daño: lo mismo que sin avance rápido.
+    EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  850.0/1000.0 HP");
+}
+
+TEST_F(Combate, ElRegistroListaCadaMensajeConSuTurnoYSigueCreciendoAbierto) {
+    auto& e = abrir();
+    eventos();
+    avanzar(4000);
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    enemigo->ataques = {&kGolpeA, &kGolpeA, &kGolpeA, &kGolpeA};
+    atacar(1);
+
+    // Con L, a mitad del turno: lo mostrado hasta ahora, bajado hasta el último.
+    prueba::teclaEnVentana(pila, Qt::Key_L);
+    QListWidget* lista = e.listaRegistro();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_NE(e.menuAbierto(), nullptr);
+    EXPECT_EQ(e.menuAbierto()->titulo(), "Registro del combate");
+    std::vector<QString> lineas;
+    for (int i = 0; i < lista->count(); ++i)
+        lineas.push_back(lista->item(i)->text());
+    EXPECT_EQ(lineas, (std::vector<QString>{
+                          "Inicio: ¡El combate comienza!", "Inicio: Fogarín entra en batalla",
+                          "Inicio: Brotalia entra en batalla", "Turno 1: Fogarín usa Golpe B!"}));
+
+    // El combate sigue debajo y la lista crece con él, siempre con lo último a la vista.
+    jugarTurno(reloj, e, 0);
+    ASSERT_EQ(e.listaRegistro(), lista);
+    EXPECT_EQ(static_cast<std::size_t>(lista->count()), e.registro.size());
+    EXPECT_EQ(lista->item(4)->text(), "Turno 1: Causó 30.0 de daño.");
+    EXPECT_EQ(lista->item(lista->count() - 1)->text(),
+              "Turno 1: " + QString::fromStdString(e.mensaje).trimmed());
+    EXPECT_EQ(lista->verticalScrollBar()->value(), lista->verticalScrollBar()->maximum());
+
+    // Escape lo cierra; el icono lo vuelve a abrir y un clic fuera de la tarjeta lo cierra.
+    prueba::teclaEnVentana(pila, Qt::Key_Escape);
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    prueba::clicEn(pila, prueba::centroEnVentana(*e.botonRegistro));
+    ASSERT_NE(e.menuAbierto(), nullptr);
+    EXPECT_NE(e.listaRegistro(), nullptr);
+    prueba::clicEn(pila, QPoint(20, 20));
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    // L también lo cierra.
+    prueba::teclaEnVentana(pila, Qt::Key_L);
+    EXPECT_NE(e.menuAbierto(), nullptr);
+    prueba::teclaEnVentana(pila, Qt::Key_L);
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+
+    // Cada combate empieza su registro de cero.
+    auto& otro = abrir();
+    ASSERT_EQ(otro.registro.size(), 1u);
+    EXPECT_EQ(InterfazDeCombateDinamica::lineaRegistro(otro.registro[0]),
+              "Inicio: ¡El combate comienza!");
 }
 
 TEST_F(Combate, LasDosLineasDeEsperandoAtaqueSeVenSeparadas) {
