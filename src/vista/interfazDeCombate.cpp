@@ -280,6 +280,8 @@ void InterfazDeCombateDinamica::mostrarRegistro() {
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setAccessibleName(QStringLiteral("Mensajes del combate"));
+    // Sin recuadro de foco en la fila actual: las flechas sólo desplazan.
+    lista->setStyleSheet(QStringLiteral("QListWidget { outline: 0; }"));
     for (const auto& e : registro)
         lista->addItem(lineaRegistro(e));
     menu->anadirContenido(lista);

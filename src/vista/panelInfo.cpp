@@ -8,6 +8,7 @@
 #include <QEasingCurve>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -80,14 +81,17 @@ void PanelInfo::fijar(QString nuevoNombre, std::int64_t nuevoNivel, double nueva
 void PanelInfo::fijarRapidez(int factor) {
     const int duracion = kDuracionMs / std::max(1, factor);
     if (duracion == animacion_->duration()) return;
-    if (animacion_->state() != QAbstractAnimation::Running) {
-        animacion_->setDuration(duracion);
-        return;
-    }
+    const bool corre = animacion_->state() == QAbstractAnimation::Running;
     const double avance =
-        static_cast<double>(animacion_->currentTime()) / std::max(1, animacion_->duration());
-    animacion_->setDuration(duracion);
-    animacion_->setCurrentTime(static_cast<int>(std::lround(avance * duracion)));
+        corre ? static_cast<double>(animacion_->currentTime()) / std::max(1, animacion_->duration())
+              : 0.0;
+    {
+        // Cambiar la duración vuelve a emitir el valor del instante actual sobre la duración
+        // nueva (parada, la barra saltaría hacia atrás): el avance lo decide sólo lo de abajo.
+        const QSignalBlocker callada(animacion_);
+        animacion_->setDuration(duracion);
+    }
+    if (corre) animacion_->setCurrentTime(static_cast<int>(std::lround(avance * duracion)));
 }
 
 void PanelInfo::pasoAnimacion(double t) {

@@ -473,6 +473,31 @@ TEST_F(Combate, MantenerFOElBotonDerechoJuegaElTurnoACuatroVecesYSoltarVuelveAlI
     EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  850.0/1000.0 HP");
 }
 
+TEST(PanelInfoRapidez, CambiarElRitmoAMitadDeLaAnimacionLaLlevaHastaElFinal) {
+    for (const std::vector<int>& factores :
+         {std::vector<int>{4}, {4, 1}, {1, 4, 1, 4}, {4, 4, 1, 1}}) {
+        PanelInfo p(QStringLiteral("Lumo"), 1, 100, 100);
+        p.show();
+        p.fijarRapidez(factores.front()); // el ritmo de antes de empezar cuenta también
+        p.fijar(QStringLiteral("Lumo"), 1, 30, 100);
+        ASSERT_EQ(p.animacion()->state(), QAbstractAnimation::Running);
+        for (int f : factores) {
+            QTest::qWait(30);
+            p.fijarRapidez(f);
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return p.animacion()->state() != QAbstractAnimation::Running; }, 3000));
+        EXPECT_DOUBLE_EQ(p.anchoMostrado(), p.anchoObjetivo());
+        EXPECT_EQ(p.colorMostrado(), p.colorObjetivo());
+        // Acabada, cambiar el ritmo (la tecla se suelta después) no la mueve.
+        p.fijarRapidez(1);
+        p.fijarRapidez(4);
+        p.fijarRapidez(1);
+        EXPECT_DOUBLE_EQ(p.anchoMostrado(), p.anchoObjetivo());
+        EXPECT_EQ(p.colorMostrado(), p.colorObjetivo());
+    }
+}
+
 TEST_F(Combate, ElRegistroListaCadaMensajeConSuTurnoYSigueCreciendoAbierto) {
     auto& e = abrir();
     eventos();
