@@ -119,6 +119,7 @@ class TablaAccesible : public QAccessibleWidget {
     }
 
     DatosTabla* datos() const { return datosTabla(widget()); }
+    QWidget* tabla() const { return widget(); }
 
     int childCount() const override {
         const DatosTabla* d = datos();
@@ -172,7 +173,7 @@ QRect CeldaAccesible::rect() const {
     const DatosTabla* d = tabla_->datos();
     if (!d) return {};
     const QRect r = d->rect(indice_ / d->columnas, indice_ % d->columnas);
-    return QRect(tabla_->widget()->mapToGlobal(r.topLeft()), r.size());
+    return QRect(tabla_->tabla()->mapToGlobal(r.topLeft()), r.size());
 }
 
 QAccessibleInterface* fabrica(const QString&, QObject* o) {
