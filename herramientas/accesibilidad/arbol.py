@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Lee el árbol accesible del juego real por AT-SPI, como un lector de pantalla, y juega con
-las acciones de sus botones: menú, selección, combate y menú de ataques. Escribe lo leído en
-la salida estándar."""
+las acciones de sus botones: menú, selección, tabla, combate y menú de ataques. Escribe lo
+leído en la salida estándar y sale con 1 si algo no se lee como debe."""
 import sys
 import time
 
@@ -9,6 +9,13 @@ import pyatspi
 from gi.repository import GLib
 
 MAX_CELDAS = 12  # de la tabla de ataques sólo se listan las primeras
+fallos = []
+
+
+def comprobar(cierto, que):
+    if not cierto:
+        fallos.append(que)
+        print(f"!!! FALLO: {que}")
 
 
 def estados(n):
@@ -65,6 +72,17 @@ def buscar(n, pred):
     return None
 
 
+def botones(n):
+    """Botones con nombre bajo `n`."""
+    lista = []
+    for i in range(n.childCount):
+        h = n.getChildAtIndex(i)
+        if h.getRoleName() == "push button" and h.name:
+            lista.append(h)
+        lista += botones(h)
+    return lista
+
+
 def aplicacion():
     escritorio = pyatspi.Registry.getDesktop(0)
     for _ in range(120):
@@ -116,12 +134,18 @@ def main():
     esperar(0.5)
     m = buscar(app, lambda n: n.getRoleName() == "push button" and n.name == "Música")
     print(f"Música tras pulsar: ({m.description}) [{', '.join(estados(m))}]")
+    comprobar(m.description == "Apagada" and "marcado" not in estados(m), "Música apagada")
     pulsar(app, "push button", "Jugar")
     esperar(1.5)
     seccion("Selección de criatura", app)
+    c = buscar(app, lambda n: n.getRoleName() == "push button" and n.name == "Continuar")
+    comprobar(c is not None and "deshabilitado" in estados(c), "Continuar deshabilitado")
     pulsar(app, "push button", "Ataques")
     esperar(1.5)
     seccion("Tabla de ataques", app)
+    t = buscar(app, lambda n: n.getRoleName() == "table")
+    comprobar(t is not None and t.childCount > 8 and t.getChildAtIndex(0).name == "Ataque",
+              "la tabla de ataques se lee por celdas")
     pulsar(app, "push button", "Volver")
     esperar(1.0)
     fuego = buscar(app, lambda n: n.getRoleName() == "push button" and ", tipo Fuego," in n.name)
@@ -130,16 +154,26 @@ def main():
     print(f"«{fuego.name}» tras pulsar: [{', '.join(estados(fuego))}]")
     c = buscar(app, lambda n: n.getRoleName() == "push button" and n.name == "Continuar")
     print(f"Continuar: [{', '.join(estados(c))}]")
+    comprobar("marcado" in estados(fuego), "la tarjeta pulsada queda marcada")
+    comprobar("deshabilitado" not in estados(c), "Continuar habilitado con una marca")
     avisos.clear()
     pulsar(app, "push button", "Continuar")
     esperar(6.0)  # la presentación del combate: dos mensajes con pausas de 2 s
     print("\nAvisos de cambio de nombre (lo que un lector diría solo):")
     for a in avisos:
         print("  " + a)
+    comprobar(any(a.endswith("entra en batalla»") for a in avisos),
+              "la línea de mensajes avisa sus cambios")
     seccion("Combate", app)
     pulsar(app, "push button", "LUCHA")
     esperar(1.0)
     seccion("Combate con el menú de ataques", app)
+    d = buscar(app, lambda n: n.getRoleName() == "dialog")
+    comprobar(d is not None and d.name == "Selecciona un ataque: ",
+              "el menú de ataques es un diálogo con su título")
+    comprobar(d is not None and len(botones(d)) == 4, "cuatro ataques con nombre en el diálogo")
+    if fallos:
+        sys.exit(1)
 
 
 if __name__ == "__main__":
