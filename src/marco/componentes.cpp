@@ -1,6 +1,7 @@
 #include "marco/componentes.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/accesible.h"
 #include "marco/focoTeclado.h"
 #include "marco/paleta.h"
 
@@ -19,6 +20,7 @@ Tarjeta::Tarjeta(QWidget* padre) : QWidget(padre) {
     setContentsMargins(kMargenLado, kMargenArriba, kMargenLado, kMargenAbajo);
     setAttribute(Qt::WA_Hover);
     fijarActiva(true);
+    accesible::instalar(this);
 }
 
 QSize Tarjeta::conSombra(QSize cuerpo) {

@@ -53,6 +53,12 @@ class Tarjeta : public QWidget {
 
     // Acción al pulsar (además de la señal).
     void alPulsar(std::function<void()> accion) { accion_ = std::move(accion); }
+    // Si tiene acción: una tarjeta sin ella sólo muestra lo que lleva dentro.
+    bool pulsable() const { return static_cast<bool>(accion_); }
+    // Pulsa como un clic, si está activa (lo pide un lector de pantalla).
+    void pulsar() {
+        if (activa_) activar();
+    }
 
   signals:
     void pulsada();

@@ -1,5 +1,6 @@
 #include "marco/menuEmergente.h"
 
+#include "marco/accesible.h"
 #include "marco/componentes.h"
 #include "marco/paleta.h"
 
@@ -44,6 +45,8 @@ MenuEmergente::MenuEmergente(const QString& titulo, const std::vector<QString>& 
                              std::function<void(std::size_t)> alElegir, QWidget* pantalla)
     : QWidget(pantalla), tarjeta_(new QWidget(this)), alElegir_(std::move(alElegir)) {
     setFocusPolicy(Qt::StrongFocus);
+    accesible::fijarRol(this, QAccessible::Dialog);
+    setAccessibleName(titulo);
     auto* col = new QVBoxLayout(tarjeta_);
     col->setContentsMargins(24, 24, 24, 16);
     col->setSpacing(0);

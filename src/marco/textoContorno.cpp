@@ -1,5 +1,7 @@
 #include "marco/textoContorno.h"
 
+#include "marco/accesible.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,11 +14,14 @@ TextoContorno::TextoContorno(const QFont& fuente, int grosorContorno, Qt::Alignm
                              QWidget* padre)
     : QWidget(padre), fuente_(fuente), grosor_(grosorContorno), alineacion_(alineacion) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    accesible::fijarRol(this, QAccessible::StaticText);
 }
 
 void TextoContorno::fijarTramos(std::vector<Tramo> tramos) {
     if (tramos == tramos_) return;
     tramos_ = std::move(tramos);
+    // Un lector lo lee en una línea; el cambio se le avisa.
+    setAccessibleName(texto().replace(QLatin1Char('\n'), QLatin1Char(' ')));
     cache_.soltar();
     updateGeometry();
     update();

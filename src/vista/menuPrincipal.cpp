@@ -1,5 +1,6 @@
 #include "vista/menuPrincipal.h"
 
+#include "marco/accesible.h"
 #include "marco/componentes.h"
 #include "marco/contenidoConFlechas.h"
 #include "modelo/archivos.h"
@@ -162,6 +163,8 @@ void MenuPrincipalDinamico::enfocarBoton(int indice) {
 }
 
 void MenuPrincipalDinamico::redibujar() {
+    accesible::fijarMarcada(botonMusica, musicaActiva,
+                            musicaActiva ? QStringLiteral("Encendida") : QStringLiteral("Apagada"));
     if (iconoMusica)
         iconoMusica->setText(musicaActiva ? QStringLiteral("music_note")
                                           : QStringLiteral("music_off"));

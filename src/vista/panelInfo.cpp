@@ -1,6 +1,7 @@
 #include "vista/panelInfo.h"
 
 #include "controllador/narracion.h"
+#include "marco/accesible.h"
 #include "marco/componentes.h"
 #include "marco/paleta.h"
 
@@ -22,6 +23,16 @@ constexpr int kMargen = 8;
 constexpr int kDentro = kBorde + kMargen; // el contenido empieza tras el borde y el margen
 constexpr int kHueco = 5;
 
+// Lo que lee un lector de pantalla: «Nombre, nivel 3, vida 45.0 de 90.0».
+void nombrarParaLectores(PanelInfo& p) {
+    p.setAccessibleName(
+        QStringLiteral("%1, nivel %2, vida %3 de %4")
+            .arg(p.nombre)
+            .arg(p.nivel)
+            .arg(QString::fromStdString(formatearCantidad(p.vida < 0 ? 0.0 : p.vida)),
+                 QString::fromStdString(formatearCantidad(p.vidaMaxima))));
+}
+
 QColor mezcla(const QColor& a, const QColor& b, double t) {
     auto canal = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
     return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
@@ -41,6 +52,8 @@ PanelInfo::PanelInfo(QString nombre, std::int64_t nivel, double vida, double vid
     : QWidget(padre), nombre(std::move(nombre)), nivel(nivel), vida(vida), vidaMaxima(vidaMaxima),
       animacion_(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    accesible::fijarRol(this, QAccessible::StaticText);
+    nombrarParaLectores(*this);
     // La animación da el avance (0 → 1); ancho y color se mezclan a la vez con él.
     animacion_->setStartValue(0.0);
     animacion_->setEndValue(1.0);
@@ -61,6 +74,7 @@ void PanelInfo::fijar(QString nuevoNombre, std::int64_t nuevoNivel, double nueva
     vida = nuevaVida;
     vidaMaxima = nuevaVidaMaxima;
     if (linea() != antes) {
+        nombrarParaLectores(*this);
         cache_.soltar();
         resize(sizeHint());
         updateGeometry();

@@ -1,6 +1,7 @@
 #include "vista/seleccionarCriaton.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/accesible.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/contenidoConFlechas.h"
@@ -258,6 +259,10 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
         t->fijarColor(esMarcada ? colores_juego::rojo : colores_juego::blancoRoto);
         t->fijarElevacion(esMarcada ? 0 : 20);
         if (QLabel* n = etiquetasNivel[k]) n->setText(textoNivel(nivelDeRanura(k)));
+        t->setAccessibleName(QStringLiteral("%1, tipo %2, nivel %3")
+                                 .arg(QString::fromStdString(criatones[k]->nombre), t->objectName())
+                                 .arg(nivelDeRanura(k)));
+        accesible::fijarMarcada(t, esMarcada);
     }
     if (botonContinuar) {
         botonContinuar->fijarColor(seleccionado ? colores_juego::verde : colores_juego::gris);

@@ -1,6 +1,7 @@
 #include "vista/tablaAtaques.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/accesible.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/paleta.h"
@@ -65,6 +66,12 @@ TablaMovimientos::TablaMovimientos(QWidget* padre) : QWidget(padre) {
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    accesible::fijarTabla(
+        this, filas(), kColumnas, [this](int f, int c) { return texto(f, c); },
+        [this](int f, int c) {
+            const QRect r = rectFila(f);
+            return QRect(c * width() / kColumnas, r.top(), width() / kColumnas, r.height());
+        });
 }
 
 QColor TablaMovimientos::fondo(int fila) const {
