@@ -99,4 +99,9 @@ Tarea<void> ReproductorSdl::play(std::string recurso, double volumen) {
     co_return;
 }
 
+Tarea<void> ReproductorSdl::volumen(double volumen) {
+    if (abierto_) funcionesSdl().VolumeMusic(volumenMezclador(volumen));
+    co_return;
+}
+
 } // namespace criaton

@@ -31,6 +31,8 @@ class ReproductorSdl final : public ReproductorAudio {
     Tarea<void> stop() override;
     Tarea<void> setReleaseModeLoop() override;
     Tarea<void> play(std::string recurso, double volumen) override;
+    // Con el dispositivo cerrado no carga nada: la próxima pista trae su volumen.
+    Tarea<void> volumen(double volumen) override;
 
     bool dispositivoAbierto() const noexcept { return abierto_; }
 

@@ -1,5 +1,6 @@
 #include "modelo/musica.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -9,14 +10,13 @@ namespace criaton {
 
 namespace {
 
-constexpr double volumenMusica = 0.1;
-
 // Sin fábrica (herramientas, pruebas que no oyen nada): un reproductor que nunca suena.
 class ReproductorMudo final : public ReproductorAudio {
   public:
     Tarea<void> stop() override { co_return; }
     Tarea<void> setReleaseModeLoop() override { co_return; }
     Tarea<void> play(std::string, double) override { co_return; }
+    Tarea<void> volumen(double) override { co_return; }
 };
 
 // La petición de bucle no se espera: si falla, la pista suena igual y no se avisa.
@@ -92,10 +92,23 @@ Tarea<void> Musica::pista(const char* recurso) {
     try {
         co_await reproductor_->stop();
         ambito_.lanzar(sinAvisar(reproductor_->setReleaseModeLoop()));
-        co_await reproductor_->play(recurso, volumenMusica);
+        co_await reproductor_->play(recurso, volumen());
     } catch (...) {
         avisarFallo();
     }
+}
+
+int Musica::fijarPasoVolumen(int paso) {
+    paso = std::clamp(paso, 0, kPasosVolumen);
+    if (paso == pasoVolumen_) return paso;
+    pasoVolumen_ = paso;
+    encolar(cambiarVolumen(volumen()));
+    return paso;
+}
+
+// Un fallo al cambiar el volumen no se avisa: la pista siguiente ya sale con el nuevo.
+Tarea<void> Musica::cambiarVolumen(double v) {
+    co_await reproductor_->volumen(v);
 }
 
 // El fallo de una parada no se avisa: lo recoge `atender` en silencio.

@@ -27,6 +27,16 @@ class Musica {
 
     ReproductorAudio& reproductor() { return *reproductor_; }
 
+    // Volumen en pasos de 0 (mudo) a kPasosVolumen (todo); cada paso es un décimo de la escala
+    // del reproductor y el de partida, kPasoVolumenInicial, es el de siempre (0,1). El cambio
+    // llega a la pista que suena, por orden con las demás peticiones, y a las siguientes.
+    static constexpr int kPasosVolumen = 10;
+    static constexpr int kPasoVolumenInicial = 1;
+    int pasoVolumen() const noexcept { return pasoVolumen_; }
+    // Fuera de 0 … kPasosVolumen se queda en el extremo. Devuelve el paso que queda.
+    int fijarPasoVolumen(int paso);
+    double volumen() const noexcept { return pasoVolumen_ / static_cast<double>(kPasosVolumen); }
+
     // Fábrica del reproductor, fijada antes del primer uso (el juego pone el real; las
     // pruebas, uno falso). Sin fábrica, un reproductor mudo.
     static void fijarFabrica(Fabrica fabrica);
@@ -42,10 +52,12 @@ class Musica {
     // Las peticiones se guardan como tareas perezosas y se atienden una tras otra.
     Tarea<void> pista(const char* recurso);
     Tarea<void> parar();
+    Tarea<void> cambiarVolumen(double volumen);
     void encolar(Tarea<void> t);
     Tarea<void> atender();
 
     std::unique_ptr<ReproductorAudio> reproductor_;
+    int pasoVolumen_ = kPasoVolumenInicial;
     struct Cola;
     std::unique_ptr<Cola> cola_;
     Ambito ambito_; // el último: se destruye el primero

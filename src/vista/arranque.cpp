@@ -9,8 +9,10 @@
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/menuPrincipal.h"
+#include "vista/volumen.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QThreadPool>
@@ -70,6 +72,7 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     ventana_ = crearVentana();
     alPrimerFotograma(ventana_.get(), [this] { primerFotograma_.ocurrir(); });
     prepararNiveles(sistema_);
+    prepararAjustes();
     marcarFase("niveles");
     MyApp{}.construir(app, *ventana_);
     marcarFase("menu");
@@ -78,7 +81,24 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     marcarFase("show");
 }
 
+void Juego::prepararAjustes() {
+    // Junto al archivo de niveles; sin carpeta para él, tampoco hay ajustes que guardar.
+    if (!archivo.empty()) {
+        ajustes_ = std::make_unique<AjustesQt>(
+            QFileInfo(QString::fromStdString(archivo)).absolutePath() +
+                QStringLiteral("/ajustes.ini"),
+            [this](std::string_view linea) { sistema_.consola(linea); });
+        if (auto paso = ajustes_->leerPasoVolumen(Musica::kPasosVolumen))
+            Musica::instance().fijarPasoVolumen(*paso);
+        Volumen::instancia().fijarAjustes(ajustes_.get());
+    }
+    atajos_ = std::make_unique<Atajos>();
+    qApp->installEventFilter(atajos_.get());
+}
+
 Juego::~Juego() {
+    atajos_.reset();
+    Volumen::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();
     // La música (y con ella SDL) se cierra antes que el reloj en el que espera.

@@ -1,11 +1,13 @@
 #pragma once
 // Arranque del juego: la ventana, el archivo de niveles y la raíz de la aplicación.
 
+#include "adaptadores/ajustesQt.h"
 #include "adaptadores/relojQt.h"
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
 #include "marco/pilaPantallasQt.h"
 #include "plataforma/suceso.h"
+#include "vista/atajos.h"
 
 #include <memory>
 
@@ -44,11 +46,16 @@ class Juego {
     PilaPantallas& ventana() { return *ventana_; }
 
   private:
+    // `ajustes.ini` junto al archivo de niveles: el volumen guardado, y las teclas globales.
+    void prepararAjustes();
+
     RelojQt reloj_;
     SistemaArchivosQt sistema_;
     Suceso primerFotograma_; // la primera pista de música lo espera
     std::unique_ptr<PilaPantallas> ventana_;
     std::unique_ptr<CierrePorSenales> senales_;
+    std::unique_ptr<AjustesQt> ajustes_;
+    std::unique_ptr<Atajos> atajos_;
 };
 
 } // namespace criaton

@@ -5,6 +5,7 @@
 #include "marco/contenidoConFlechas.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
+#include "vista/controlVolumen.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QApplication>
@@ -100,8 +101,19 @@ void MenuPrincipalDinamico::construir() {
                              [this] { alternarMusica(); });
     botonSalir = crearBoton(QStringLiteral("exit_to_app"), QStringLiteral("Salir"), Qt::black,
                             [this] { salir(); });
-    for (Tarjeta* b : {botonJugar, botonMusica, botonSalir})
-        col->addWidget(b, 0, Qt::AlignHCenter);
+    col->addWidget(botonJugar, 0, Qt::AlignHCenter);
+    // "Música" con el control del volumen a su derecha y un hueco igual a su izquierda: el
+    // botón sigue centrado, en el mismo sitio que los otros dos.
+    controlVolumen = new ControlVolumen;
+    auto* filaMusica = new QHBoxLayout;
+    filaMusica->setSpacing(0);
+    filaMusica->addStretch();
+    filaMusica->addSpacing(ControlVolumen::kAncho);
+    filaMusica->addWidget(botonMusica);
+    filaMusica->addWidget(controlVolumen, 0, Qt::AlignVCenter);
+    filaMusica->addStretch();
+    col->addLayout(filaMusica);
+    col->addWidget(botonSalir, 0, Qt::AlignHCenter);
     iconoMusica = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
     lista->setWidget(contenido);
     // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada

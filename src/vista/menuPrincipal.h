@@ -13,6 +13,7 @@ class QLabel;
 namespace criaton {
 
 class Tarjeta;
+class ControlVolumen;
 class MenuPrincipal;
 
 // Estado vivo del menú: el interruptor de la música y las piezas que se redibujan con él.
@@ -23,6 +24,7 @@ struct PiezasMenu {
     Tarjeta* botonSalir = nullptr;
     Tarjeta* botonReiniciar = nullptr;
     QLabel* iconoMusica = nullptr;
+    ControlVolumen* controlVolumen = nullptr;
 };
 
 class MenuPrincipalDinamico : public PiezasMenu {

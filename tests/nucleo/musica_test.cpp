@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace criaton {
@@ -57,6 +58,11 @@ class ReproductorFalso final : public ReproductorAudio {
         if (r_.recursosQueFallan.count(recurso)) throw std::runtime_error("no existe");
         r_.volumenes.push_back(volumen);
         r_.sonando = recurso;
+    }
+    Tarea<void> volumen(double v) override {
+        r_.ordenes.push_back("volumen");
+        co_await esperar();
+        if (!r_.sonando.empty()) r_.volumenes.push_back(v);
     }
 
   private:
@@ -136,6 +142,32 @@ TEST_P(MusicaTest, CadaPistaParaPideBucleYSuenaAlVolumenDeUnDecimo) {
         EXPECT_TRUE(registro.bucle);
     }
     EXPECT_EQ(registro.reproductores, 1);
+}
+
+TEST_P(MusicaTest, ElVolumenVaEnDiezPasosLlegaALaPistaQueSuenaYALasSiguientes) {
+    EXPECT_EQ(musica().pasoVolumen(), Musica::kPasoVolumenInicial);
+    musica().activarMusicaMenu();
+    // Pedido mientras la pista aún se está poniendo: le llega después, por orden, y la pista
+    // acaba sonando a 0,7 (si aún no había empezado, ya sale a 0,7).
+    EXPECT_EQ(musica().fijarPasoVolumen(7), 7);
+    reloj.agotar();
+    EXPECT_EQ(registro.ordenes,
+              (std::vector<std::string>{"stop", "loop", "play Musica/Menu.mp3", "volumen"}));
+    EXPECT_EQ(registro.volumenes.back(), 0.7);
+    musica().musicaBatalla();
+    reloj.agotar();
+    EXPECT_EQ(registro.volumenes.back(), 0.7);
+    // Los extremos: mudo y todo; fuera de ellos, el extremo. Repetir el paso no pide nada.
+    for (const auto& [pedido, queda, volumen] :
+         {std::tuple{-3, 0, 0.0}, {0, 0, 0.0}, {10, 10, 1.0}, {11, 10, 1.0}}) {
+        const auto ordenes = registro.ordenes.size();
+        const bool cambia = musica().pasoVolumen() != queda;
+        EXPECT_EQ(musica().fijarPasoVolumen(pedido), queda);
+        reloj.agotar();
+        EXPECT_EQ(registro.ordenes.size(), ordenes + (cambia ? 1 : 0)) << pedido;
+        EXPECT_EQ(registro.volumenes.back(), volumen) << pedido;
+    }
+    EXPECT_EQ(registro.maxEnCurso, 1);
 }
 
 TEST_P(MusicaTest, QuienPideNoEsperaYLaParadaYaEstaEnCamino) {

@@ -25,6 +25,7 @@ class MusicaGrabada {
     MusicaGrabada& operator=(const MusicaGrabada&) = delete;
 
     std::vector<std::string> llamadas;
+    std::vector<double> volumenes; // el de cada pista y cada cambio, en orden
     // Sólo las pistas pedidas, en orden.
     std::vector<std::string> pistas() const {
         std::vector<std::string> p;
@@ -45,8 +46,14 @@ class MusicaGrabada {
             g_.llamadas.push_back("bucle");
             co_return;
         }
-        Tarea<void> play(std::string recurso, double) override {
+        Tarea<void> play(std::string recurso, double volumen) override {
             g_.llamadas.push_back("play " + recurso);
+            g_.volumenes.push_back(volumen);
+            co_return;
+        }
+        Tarea<void> volumen(double v) override {
+            g_.llamadas.push_back("volumen " + std::to_string(v));
+            g_.volumenes.push_back(v);
             co_return;
         }
 

@@ -1,0 +1,63 @@
+#include "adaptadores/ajustesQt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QSettings>
+
+#include <utility>
+
+namespace criaton {
+
+namespace {
+const QString kClaveVolumen = QStringLiteral("musica/volumen");
+
+std::string enTexto(const QString& s) {
+    return s.toStdString();
+}
+} // namespace
+
+AjustesQt::AjustesQt(QString ruta, Consola consola)
+    : ruta_(std::move(ruta)), consola_(std::move(consola)) {}
+
+std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
+    const QFileInfo info(ruta_);
+    if (!info.exists()) {
+        consola_("No hay ajustes guardados en " + enTexto(ruta_) + ": se usan los de siempre.");
+        return std::nullopt;
+    }
+    QSettings ajustes(ruta_, QSettings::IniFormat);
+    // QSettings saca claves hasta de bytes sueltos: un archivo que no es texto está dañado.
+    bool texto = false;
+    if (QFile f(ruta_); f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.read(1 << 20);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        [[maybe_unused]] const QString leido = utf8(bytes);
+        texto = !utf8.hasError() && !bytes.contains('\0');
+    }
+    // Ajustes de otras cosas, sin volumen elegido: nada que decir. Un archivo con bytes en el
+    // que no se reconoce ni una clave, en cambio, está dañado.
+    if (texto && ajustes.status() == QSettings::NoError && info.isFile() &&
+        !ajustes.contains(kClaveVolumen) && !ajustes.allKeys().isEmpty())
+        return std::nullopt;
+    bool numero = false;
+    const int paso = ajustes.value(kClaveVolumen).toString().trimmed().toInt(&numero);
+    if (!texto || !info.isFile() || ajustes.status() != QSettings::NoError ||
+        !numero || paso < 0 || paso > maximo) {
+        consola_("Los ajustes de " + enTexto(ruta_) +
+                 " no se pueden leer o están dañados: se usan los de siempre.");
+        return std::nullopt;
+    }
+    return paso;
+}
+
+bool AjustesQt::guardarPasoVolumen(int paso) const {
+    QSettings ajustes(ruta_, QSettings::IniFormat);
+    ajustes.setValue(kClaveVolumen, paso);
+    ajustes.sync();
+    if (ajustes.status() == QSettings::NoError) return true;
+    consola_("No se pudieron guardar los ajustes en " + enTexto(ruta_) + ".");
+    return false;
+}
+
+} // namespace criaton

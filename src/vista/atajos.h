@@ -1,0 +1,23 @@
+#pragma once
+// Teclas que valen en cualquier pantalla, tenga el foco quien lo tenga: − y + bajan y suben el
+// volumen de la música y F11 pone o quita la pantalla completa.
+
+#include <QObject>
+
+#include <functional>
+
+namespace criaton {
+
+class Atajos : public QObject {
+  public:
+    // `pantallaCompleta` alterna la pantalla completa (sin ella, F11 no hace nada).
+    explicit Atajos(std::function<void()> pantallaCompleta = {}, QObject* padre = nullptr);
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    std::function<void()> pantallaCompleta_;
+};
+
+} // namespace criaton

@@ -1,0 +1,154 @@
+// Volumen de la música: ajustes.ini en el disco real, las teclas − y + en la ventana y el
+// control junto a "Música".
+
+#include "adaptadores/ajustesQt.h"
+#include "marco/barraTitulo.h"
+#include "soporte/conPantallas.h"
+#include "soporte/entradaReal.h"
+#include "vista/atajos.h"
+#include "vista/controlVolumen.h"
+#include "vista/seleccionarCriaton.h"
+#include "vista/volumen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace criaton {
+namespace {
+
+struct Consola {
+    std::vector<std::string> lineas;
+    AjustesQt::Consola funcion() {
+        return [this](std::string_view l) { lineas.emplace_back(l); };
+    }
+};
+
+void escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(Ajustes, LeenElVolumenGuardadoYCualquierOtraCosaDaLosDeSiempreConUnaLinea) {
+    struct Caso {
+        const char* nombre;
+        std::optional<QByteArray> contenido; // nada: el archivo no existe
+        std::optional<int> paso;
+        std::size_t lineas;
+    };
+    const std::vector<Caso> casos = {
+        {"falta", std::nullopt, std::nullopt, 1},
+        {"guardado", QByteArray("[musica]\nvolumen=7\n"), 7, 0},
+        {"mudo", QByteArray("[musica]\nvolumen=0\n"), 0, 0},
+        {"sin volumen", QByteArray("[otra]\ncosa=1\n"), std::nullopt, 0},
+        {"no es un número", QByteArray("[musica]\nvolumen=alto\n"), std::nullopt, 1},
+        {"fuera de escala", QByteArray("[musica]\nvolumen=42\n"), std::nullopt, 1},
+        {"negativo", QByteArray("[musica]\nvolumen=-1\n"), std::nullopt, 1},
+        {"basura binaria", QByteArray("\x00\xff\xfe[\x01\n=\x80", 9), std::nullopt, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("ajustes.ini"));
+        if (c.contenido) escribir(ruta, *c.contenido);
+        Consola consola;
+        AjustesQt ajustes(ruta, consola.funcion());
+        EXPECT_EQ(ajustes.leerPasoVolumen(10), c.paso);
+        EXPECT_EQ(consola.lineas.size(), c.lineas);
+    }
+}
+
+TEST(Ajustes, GuardarEsLeibleDespuesYUnaEscrituraImposibleEsUnaLinea) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ajustes.ini"));
+    Consola consola;
+    AjustesQt ajustes(ruta, consola.funcion());
+    EXPECT_TRUE(ajustes.guardarPasoVolumen(4));
+    EXPECT_EQ(AjustesQt(ruta, consola.funcion()).leerPasoVolumen(10), 4);
+    EXPECT_TRUE(consola.lineas.empty());
+
+    // Una carpeta donde iría el archivo: el sistema de archivos real rechaza la escritura.
+    const QString ocupada = dir.filePath(QStringLiteral("ocupada.ini"));
+    ASSERT_TRUE(QDir().mkpath(ocupada));
+    AjustesQt imposible(ocupada, consola.funcion());
+    EXPECT_FALSE(imposible.guardarPasoVolumen(5));
+    ASSERT_EQ(consola.lineas.size(), 1u);
+    EXPECT_NE(consola.lineas[0].find("No se pudieron guardar los ajustes"), std::string::npos);
+    // Y leerla es "dañado": los de siempre.
+    EXPECT_EQ(imposible.leerPasoVolumen(10), std::nullopt);
+}
+
+class VolumenEnPantalla : public prueba::ConPantallas {
+  protected:
+    void SetUp() override {
+        ConPantallas::SetUp();
+        ajustes = std::make_unique<AjustesQt>(tmp.filePath(QStringLiteral("ajustes.ini")),
+                                              consola.funcion());
+        Volumen::instancia().fijarAjustes(ajustes.get());
+        qApp->installEventFilter(&atajos);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&atajos);
+        Volumen::instancia().fijarAjustes(nullptr);
+        ConPantallas::TearDown();
+    }
+    int guardado() { return *AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10); }
+
+    Consola consola;
+    std::unique_ptr<AjustesQt> ajustes;
+    Atajos atajos;
+};
+
+TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda) {
+    EXPECT_EQ(Volumen::instancia().paso(), Musica::kPasoVolumenInicial);
+    EXPECT_EQ(musica.volumenes, std::vector<double>{0.1}); // la pista del menú, como siempre
+    prueba::teclaEnVentana(pila, Qt::Key_Plus);
+    prueba::teclaEnVentana(pila, Qt::Key_Equal);
+    EXPECT_EQ(Volumen::instancia().paso(), 3);
+    EXPECT_EQ(musica.volumenes.back(), 0.3);
+    EXPECT_EQ(guardado(), 3);
+
+    // En la selección, con el foco en una tarjeta, igual.
+    pulsar(menu->estado().botonJugar);
+    auto* sel = dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_NE(sel, nullptr);
+    sel->estado().tarjetas.front()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        prueba::teclaEnVentana(pila, Qt::Key_Minus);
+    EXPECT_EQ(Volumen::instancia().paso(), 0);
+    EXPECT_EQ(musica.volumenes.back(), 0.0);
+    EXPECT_EQ(guardado(), 0);
+    EXPECT_TRUE(consola.lineas.empty());
+}
+
+TEST_F(VolumenEnPantalla, ElControlJuntoAMusicaSubeBajaYSigueALasTeclas) {
+    ControlVolumen* control = menu->estado().controlVolumen;
+    ASSERT_NE(control, nullptr);
+    // A la derecha de "Música" y a su altura; el botón sigue en la columna de los otros dos.
+    auto& e = menu->estado();
+    const QPoint musica = e.botonMusica->mapTo(menu, QPoint());
+    EXPECT_EQ(musica.x(), e.botonJugar->mapTo(menu, QPoint()).x());
+    EXPECT_EQ(musica.x(), e.botonSalir->mapTo(menu, QPoint()).x());
+    const QPoint c = control->mapTo(menu, QPoint());
+    EXPECT_GE(c.x(), musica.x() + e.botonMusica->width());
+    EXPECT_NEAR(c.y() + control->height() / 2, musica.y() + e.botonMusica->height() / 2, 4);
+
+    prueba::clicEn(pila, prueba::centroEnVentana(*control->mas()));
+    EXPECT_EQ(Volumen::instancia().paso(), 2);
+    prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
+    prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
+    EXPECT_EQ(Volumen::instancia().paso(), 0);
+    EXPECT_EQ(control->barras()->accessibleDescription(), "0 de 10");
+    prueba::teclaEnVentana(pila, Qt::Key_Plus);
+    EXPECT_EQ(control->barras()->accessibleDescription(), "1 de 10");
+    EXPECT_EQ(guardado(), 1);
+}
+
+} // namespace
+} // namespace criaton
