@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -42,8 +42,8 @@ std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
         return std::nullopt;
     bool numero = false;
     const int paso = ajustes.value(kClaveVolumen).toString().trimmed().toInt(&numero);
-    if (!texto || !info.isFile() || ajustes.status() != QSettings::NoError ||
-        !numero || paso < 0 || paso > maximo) {
+    if (!texto || !info.isFile() || ajustes.status() != QSettings::NoError || !numero || paso < 0 ||
+        paso > maximo) {
         consola_("Los ajustes de " + enTexto(ruta_) +
                  " no se pueden leer o están dañados: se usan los de siempre.");
         return std::nullopt;

@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QThreadPool>
+#include <QWindow>
 
 #include <exception>
 
@@ -70,14 +73,21 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
             &primerFotograma_);
     });
     ventana_ = crearVentana();
-    alPrimerFotograma(ventana_.get(), [this] { primerFotograma_.ocurrir(); });
+    alPrimerFotograma(ventana_.get(), [this] {
+        primerFotograma_.ocurrir();
+        // Con el marco ya puesto por el gestor de ventanas se sabe de verdad si cabe.
+        if (!escalada_ && !cabeEnEscritorio()) reducir();
+    });
     prepararNiveles(sistema_);
     prepararAjustes();
     marcarFase("niveles");
     MyApp{}.construir(app, *ventana_);
     marcarFase("menu");
     medirPrimerFotograma(ventana_.get());
-    ventana_->show();
+    if (cabeEnEscritorio())
+        ventana_->show();
+    else
+        reducir();
     marcarFase("show");
 }
 
@@ -92,12 +102,80 @@ void Juego::prepararAjustes() {
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::instancia().fijarAjustes(ajustes_.get());
     }
-    atajos_ = std::make_unique<Atajos>();
+    atajos_ = std::make_unique<Atajos>([this] { alternarPantallaCompleta(); });
     qApp->installEventFilter(atajos_.get());
+}
+
+QMargins Juego::marco() const {
+    const QWindow* w = escalada_ ? escalada_->windowHandle() : ventana_->windowHandle();
+    if (w && w->handle()) return w->frameMargins();
+    // Antes de tener ventana: el marco que el sistema le daría a una (donde se sabe sin
+    // enseñarla, como en Windows; en X llega con el gestor de ventanas, tras mostrarla).
+    QWindow sonda;
+    sonda.create();
+    return sonda.frameMargins();
+}
+
+bool Juego::cabeEnEscritorio() const {
+    // Sin escritorio de verdad (pruebas, capturas) no hay nada a lo que ajustarse.
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal"))
+        return true;
+    const QScreen* pantalla = ventana_->screen();
+    if (!pantalla) return true;
+    const QRect escritorio = pantalla->availableGeometry();
+    const QMargins m = marco();
+    return ventana_->width() + m.left() + m.right() <= escritorio.width() &&
+           ventana_->height() + m.top() + m.bottom() <= escritorio.height();
+}
+
+void Juego::reducir() {
+    if (!escalada_) {
+        ventana_->hide();
+        escalada_ = std::make_unique<VentanaEscalada>(ventana_.get());
+    }
+    const QScreen* pantalla = ventana_->screen() ? ventana_->screen() : qApp->primaryScreen();
+    const QRect escritorio = pantalla->availableGeometry();
+    const QMargins m = marco();
+    const QSize hueco(escritorio.width() - m.left() - m.right(),
+                      escritorio.height() - m.top() - m.bottom());
+    const double f = VentanaEscalada::factorPara(ventana_->size(), hueco, false);
+    escalada_->setFixedSize(static_cast<int>(ventana_->width() * f),
+                            static_cast<int>(ventana_->height() * f));
+    escalada_->move(escritorio.topLeft() + QPoint(m.left(), m.top()));
+    escalada_->showNormal();
+    escalada_->activateWindow();
+}
+
+void Juego::alternarPantallaCompleta() {
+    if (escalada_ && escalada_->isFullScreen()) {
+        if (!cabeEnEscritorio()) {
+            reducir();
+            return;
+        }
+        // Vuelve a ser la ventana de siempre, sin escalar.
+        QWidget* pila = escalada_->soltar();
+        escalada_.reset();
+        pila->show();
+        pila->activateWindow();
+        return;
+    }
+    if (!escalada_) {
+        ventana_->hide();
+        escalada_ = std::make_unique<VentanaEscalada>(ventana_.get());
+    }
+    escalada_->setMinimumSize(0, 0);
+    escalada_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // La pantalla entera también sin gestor de ventanas (que es quien atiende la petición).
+    const QScreen* pantalla = ventana_->screen() ? ventana_->screen() : qApp->primaryScreen();
+    escalada_->setGeometry(pantalla->geometry());
+    escalada_->showFullScreen();
+    escalada_->activateWindow();
 }
 
 Juego::~Juego() {
     atajos_.reset();
+    escalada_.reset(); // suelta la pila antes de destruirla
     Volumen::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();

@@ -6,12 +6,14 @@
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
 #include "marco/pilaPantallasQt.h"
+#include "marco/ventanaEscalada.h"
 #include "plataforma/suceso.h"
 #include "vista/atajos.h"
 
 #include <memory>
 
 class QApplication;
+class QMargins;
 
 namespace criaton {
 
@@ -44,10 +46,20 @@ class Juego {
     Juego& operator=(const Juego&) = delete;
 
     PilaPantallas& ventana() { return *ventana_; }
+    // La ventana escalada que la muestra ahora (reducida o a pantalla completa), si la hay.
+    VentanaEscalada* escalada() const { return escalada_.get(); }
+
+    // F11: a pantalla completa, escalada hasta llenarla; otra vez, de vuelta.
+    void alternarPantallaCompleta();
 
   private:
     // `ajustes.ini` junto al archivo de niveles: el volumen guardado, y las teclas globales.
     void prepararAjustes();
+    // Si la ventana y su marco caben en el escritorio; si no, `reducir` la muestra escalada
+    // hasta que quepan.
+    bool cabeEnEscritorio() const;
+    void reducir();
+    QMargins marco() const;
 
     RelojQt reloj_;
     SistemaArchivosQt sistema_;
@@ -56,6 +68,7 @@ class Juego {
     std::unique_ptr<CierrePorSenales> senales_;
     std::unique_ptr<AjustesQt> ajustes_;
     std::unique_ptr<Atajos> atajos_;
+    std::unique_ptr<VentanaEscalada> escalada_;
 };
 
 } // namespace criaton
