@@ -68,7 +68,10 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
             &primerFotograma_);
     });
     ventana_ = crearVentana();
-    alPrimerFotograma(ventana_.get(), [this] { primerFotograma_.ocurrir(); });
+    alPrimerFotograma(ventana_.get(), [this] {
+        primerFotograma_.ocurrir();
+        mando_.iniciar();
+    });
     prepararNiveles(sistema_);
     marcarFase("niveles");
     MyApp{}.construir(app, *ventana_);

@@ -1,6 +1,7 @@
 #pragma once
 // Arranque del juego: la ventana, el archivo de niveles y la raíz de la aplicación.
 
+#include "adaptadores/mandoSdl.h"
 #include "adaptadores/relojQt.h"
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
@@ -42,6 +43,7 @@ class Juego {
     Juego& operator=(const Juego&) = delete;
 
     PilaPantallas& ventana() { return *ventana_; }
+    MandoSdl& mando() { return mando_; }
 
   private:
     RelojQt reloj_;
@@ -49,6 +51,7 @@ class Juego {
     Suceso primerFotograma_; // la primera pista de música lo espera
     std::unique_ptr<PilaPantallas> ventana_;
     std::unique_ptr<CierrePorSenales> senales_;
+    MandoSdl mando_; // empieza tras el primer fotograma; se cierra antes que la música
 };
 
 } // namespace criaton
