@@ -1,0 +1,111 @@
+// Juega con un mando: el juego real en su ventana, y un mando virtual de SDL que se conecta
+// con el juego ya en marcha (el juego lo ve como uno de verdad) y recorre el menú, la
+// selección y vuelta con la cruceta, el stick, A y B. Tras cada paso guarda lo que la
+// ventana muestra en CARPETA/NN-paso.png y escribe qué widget tiene el foco.
+//
+//   criaton-mando CARPETA
+//
+// Sale con 77 si no hay SDL o no admite mandos virtuales. Lo usa scripts/jugar-con-mando.
+
+#include "adaptadores/mandoSdl.h"
+#include "vista/arranque.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace criaton;
+
+struct Jugada {
+    QWidget& ventana;
+    MandoVirtualSdl& mando;
+    QDir carpeta;
+    int numero = 0;
+
+    void captura(const char* paso) {
+        QTest::qWait(250); // que el repintado llegue a la pantalla
+        const QPixmap p = ventana.screen()->grabWindow(ventana.winId());
+        const QString nombre = QStringLiteral("%1-%2.png").arg(++numero, 2, 10, QChar('0')).arg(paso);
+        p.save(carpeta.filePath(nombre));
+        const QWidget* foco = QApplication::focusWidget();
+        std::printf("%s: foco en %s \"%s\"\n", qPrintable(nombre),
+                    foco ? foco->metaObject()->className() : "(nadie)",
+                    foco ? qPrintable(foco->accessibleName().isEmpty() ? foco->objectName()
+                                                                      : foco->accessibleName())
+                         : "");
+        std::fflush(stdout);
+    }
+    void pulsar(BotonMando b, const char* paso) {
+        mando.boton(b, true);
+        QTest::qWait(120);
+        mando.boton(b, false);
+        captura(paso);
+    }
+    void stick(EjeMando e, std::int16_t valor, int ms, const char* paso) {
+        mando.eje(e, valor);
+        QTest::qWait(ms);
+        mando.eje(e, 0);
+        captura(paso);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: criaton-mando CARPETA\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QDir carpeta(QString::fromLocal8Bit(argv[1]));
+    carpeta.mkpath(QStringLiteral("."));
+    auto juego = std::make_unique<Juego>(app);
+    QWidget& ventana = juego->ventana();
+    ventana.activateWindow();
+    if (!QTest::qWaitForWindowActive(&ventana) ||
+        !QTest::qWaitFor([&] { return juego->mando().conSdl(); }, 5000)) {
+        std::fprintf(stderr, "sin ventana activa o sin SDL: %s\n", MandoSdl::motivoSinSdl().c_str());
+        return 77;
+    }
+    std::printf("sondeo sin mando: %d ms\n", juego->mando().intervaloSondeo());
+    auto mando = std::make_unique<MandoVirtualSdl>();
+    if (!mando->conectado()) {
+        std::fprintf(stderr, "sin mando virtual: %s\n", mando->motivo().c_str());
+        return 77;
+    }
+    if (!QTest::qWaitFor([&] { return juego->mando().conectados() == 1; }, 3000)) {
+        std::fprintf(stderr, "el juego no vio el mando conectado\n");
+        return 1;
+    }
+    std::printf("mando conectado; sondeo: %d ms\n", juego->mando().intervaloSondeo());
+
+    Jugada j{ventana, *mando, carpeta};
+    j.captura("menu");
+    j.pulsar(BotonMando::Abajo, "cruceta-abajo");
+    j.pulsar(BotonMando::Abajo, "cruceta-abajo");
+    j.stick(EjeMando::Y, 30000, 700, "stick-abajo-mantenido");
+    j.stick(EjeMando::Y, -30000, 60, "stick-arriba");
+    j.pulsar(BotonMando::Arriba, "cruceta-arriba");
+    j.pulsar(BotonMando::Arriba, "cruceta-arriba");
+    j.pulsar(BotonMando::A, "a-jugar");
+    j.pulsar(BotonMando::Derecha, "cruceta-derecha");
+    j.stick(EjeMando::X, 30000, 60, "stick-derecha");
+    j.pulsar(BotonMando::A, "a-marca");
+    j.pulsar(BotonMando::B, "b-vuelve");
+
+    mando.reset();
+    const bool desconectado =
+        QTest::qWaitFor([&] { return juego->mando().conectados() == 0; }, 3000);
+    std::printf("mando desconectado: %s; sondeo: %d ms\n", desconectado ? "sí" : "no",
+                juego->mando().intervaloSondeo());
+    juego.reset();
+    return desconectado ? 0 : 1;
+}
