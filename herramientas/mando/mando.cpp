@@ -4,6 +4,10 @@
 // ventana muestra en CARPETA/NN-paso.png y escribe qué widget tiene el foco.
 //
 //   criaton-mando CARPETA
+//   criaton-mando --medir SEGUNDOS
+//
+// Con --medir no juega: apaga la música con el mando y mide la parte de un núcleo que gasta
+// el juego quieto en el menú, SEGUNDOS con el mando conectado y SEGUNDOS tras desconectarlo.
 //
 // Sale con 77 si no hay SDL o no admite mandos virtuales. Lo usa scripts/jugar-con-mando.
 
@@ -12,12 +16,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -57,16 +68,36 @@ struct Jugada {
     }
 };
 
+double segundosCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Parte de un núcleo gastada en `segundos` de bucle de eventos sin tocar nada (sin el
+// despertar cada 10 ms de QTest::qWait).
+double cpuQuieto(double segundos) {
+    QEventLoop bucle;
+    QTimer::singleShot(static_cast<int>(segundos * 1000), &bucle, &QEventLoop::quit);
+    QElapsedTimer reloj;
+    reloj.start();
+    const double antes = segundosCpu();
+    bucle.exec();
+    return (segundosCpu() - antes) / (static_cast<double>(reloj.nsecsElapsed()) / 1e9);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: criaton-mando CARPETA\n");
+    const bool medir = argc == 3 && std::strcmp(argv[1], "--medir") == 0;
+    if (argc != 2 && !medir) {
+        std::fprintf(stderr, "uso: criaton-mando CARPETA | --medir SEGUNDOS\n");
         return 2;
     }
     QApplication app(argc, argv);
-    QDir carpeta(QString::fromLocal8Bit(argv[1]));
-    carpeta.mkpath(QStringLiteral("."));
+    QDir carpeta(QString::fromLocal8Bit(medir ? "." : argv[1]));
+    if (!medir) carpeta.mkpath(QStringLiteral("."));
     auto juego = std::make_unique<Juego>(app);
     QWidget& ventana = juego->ventana();
     ventana.activateWindow();
@@ -88,6 +119,28 @@ int main(int argc, char** argv) {
     std::printf("mando conectado; sondeo: %d ms\n", juego->mando().intervaloSondeo());
 
     Jugada j{ventana, *mando, carpeta};
+    if (medir) {
+        const double segundos = std::atof(argv[2]);
+        // "Jugar", "Música" y A: la música calla, y sólo queda el juego quieto.
+        for (BotonMando b : {BotonMando::Abajo, BotonMando::Abajo, BotonMando::A}) {
+            mando->boton(b, true);
+            QTest::qWait(100);
+            mando->boton(b, false);
+            QTest::qWait(300);
+        }
+        QTest::qWait(1000);
+        std::printf("cpu en el menú con el mando conectado: %.2f %% de un núcleo\n",
+                    100 * cpuQuieto(segundos));
+        mando.reset();
+        if (!QTest::qWaitFor([&] { return juego->mando().conectados() == 0; }, 3000)) {
+            std::fprintf(stderr, "el juego no vio el mando desconectado\n");
+            return 1;
+        }
+        QTest::qWait(1000);
+        std::printf("cpu en el menú sin mando: %.2f %% de un núcleo\n", 100 * cpuQuieto(segundos));
+        juego.reset();
+        return 0;
+    }
     j.captura("menu");
     j.pulsar(BotonMando::Abajo, "cruceta-abajo");
     j.pulsar(BotonMando::Abajo, "cruceta-abajo");
