@@ -54,32 +54,33 @@ void EntradaMando::boton(BotonMando b, bool pulsado, Instante t, std::vector<Acc
 void EntradaMando::eje(EjeMando e, std::int16_t valor, Instante t,
                        std::vector<AccionMando>& salida) {
     (e == EjeMando::X ? x_ : y_) = valor;
-    const bool entra = actualizarStick();
+    const bool entra = actualizarStick(e);
     cambiar(entra, t, salida);
 }
 
-bool EntradaMando::actualizarStick() {
+bool EntradaMando::actualizarStick(EjeMando movido) {
     const int ax = std::abs(x_);
     const int ay = std::abs(y_);
+    const auto hacia = [&](bool horizontal) { return horizontal ? haciaX(x_) : haciaY(y_); };
     if (stick_) {
         // Sigue mientras su eje no baje del umbral de salida hacia el mismo lado; el otro eje
         // sólo la cambia si entra y la supera.
         const bool horizontal = esHorizontal(*stick_);
         const int v = horizontal ? x_ : y_;
         const int otro = horizontal ? ay : ax;
-        if (std::abs(v) >= umbralSalir && (horizontal ? haciaX(v) : haciaY(v)) == *stick_) {
+        if (std::abs(v) >= umbralSalir && hacia(horizontal) == *stick_) {
             if (otro < umbralEntrar || otro <= std::abs(v)) return false;
-            stick_ = horizontal ? haciaY(y_) : haciaX(x_);
+            stick_ = hacia(!horizontal);
             return true;
         }
-        // Soltó su eje: queda el otro si sigue fuera de la zona muerta, sin pulsar.
         stick_.reset();
-        if (otro >= umbralSalir) stick_ = horizontal ? haciaY(y_) : haciaX(x_);
-        return false;
     }
     if (std::max(ax, ay) < umbralEntrar) return false;
-    stick_ = ax >= ay ? haciaX(x_) : haciaY(y_);
-    return true;
+    const bool horizontal = ax >= ay;
+    stick_ = hacia(horizontal);
+    // Pulsa el eje que se acaba de mover (también si cruzó de un lado al otro entre dos
+    // lecturas); el otro, que ya estaba fuera, sólo queda sostenido.
+    return horizontal == (movido == EjeMando::X);
 }
 
 std::optional<AccionMando> EntradaMando::direccion() const {

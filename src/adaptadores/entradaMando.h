@@ -45,7 +45,7 @@ class EntradaMando {
   private:
     std::optional<AccionMando> direccion() const;
     // Si el stick entró en una dirección (no si sólo soltó una y quedó en otra).
-    bool actualizarStick();
+    bool actualizarStick(EjeMando movido);
     void cambiar(bool entra, Instante t, std::vector<AccionMando>& salida);
 
     std::vector<AccionMando> cruceta_; // las pulsadas, la última al final

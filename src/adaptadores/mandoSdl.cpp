@@ -254,8 +254,8 @@ MandoVirtualSdl::MandoVirtualSdl() {
         return;
     }
     iniciado_ = true;
-    const int indice = f->JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int indice = f->JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     SDL_Joystick* j = indice < 0 ? nullptr : f->JoystickOpen(indice);
     if (!j) {
         motivo_ = std::string("SDL_JoystickAttachVirtual: ") + f->GetError();
@@ -284,8 +284,8 @@ MandoVirtualSdl::~MandoVirtualSdl() {
 
 void MandoVirtualSdl::boton(BotonMando b, bool pulsado) {
     if (!joystick_ || b == BotonMando::Otro) return;
-    funcionesMandoSdl()->JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), botonSdl(b),
-                                                  pulsado ? 1 : 0);
+    funcionesMandoSdl()->JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_),
+                                                  botonSdl(b), pulsado ? 1 : 0);
 }
 
 void MandoVirtualSdl::eje(EjeMando e, std::int16_t valor) {

@@ -3,13 +3,13 @@
 // con el juego en marcha. Sin SDL o sin mandos virtuales, las pruebas con SDL se saltan.
 
 #include "adaptadores/mandoSdl.h"
+#include "marco/componentes.h"
+#include "marco/focoTeclado.h"
+#include "marco/menuEmergente.h"
 #include "modelo/criatones.h"
 #include "plataforma/azar.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
-#include "marco/componentes.h"
-#include "marco/focoTeclado.h"
-#include "marco/menuEmergente.h"
 #include "vista/arranque.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
@@ -62,22 +62,26 @@ struct Caso {
 TEST(EntradaMando, ZonaMuertaHisteresisYRepeticionSinDisparosFantasma) {
     const std::vector<Caso> casos = {
         {"el temblor del stick en reposo y hasta casi la mitad no hace nada",
-         {eje(0, X, 3000), eje(5, Y, -6000), eje(10, X, -16000), eje(15, Y, 16383),
-          tiempo(2000)}},
+         {eje(0, X, 3000), eje(5, Y, -6000), eje(10, X, -16000), eje(15, Y, 16383), tiempo(2000)}},
         {"pasar la mitad: una vez, la primera repetición a los 400 ms y luego cada 110",
          {eje(0, X, 20000, {A::Derecha}), tiempo(399), tiempo(400, {A::Derecha}), tiempo(509),
           tiempo(510, {A::Derecha}), tiempo(620, {A::Derecha})}},
         {"oscilar alrededor del umbral no vuelve a pulsar; bajar del de salida suelta",
          {eje(0, Y, 17000, {A::Abajo}), eje(10, Y, 15000), eje(20, Y, 17500), eje(30, Y, 10000),
-          tiempo(400, {A::Abajo}), eje(450, Y, 9000), tiempo(2000), eje(2010, Y, 17000, {A::Abajo})}},
+          tiempo(400, {A::Abajo}), eje(450, Y, 9000), tiempo(2000),
+          eje(2010, Y, 17000, {A::Abajo})}},
         {"de un lado al otro pasando por el centro: cada lado una vez",
          {eje(0, X, -30000, {A::Izquierda}), eje(20, X, 0), eje(40, X, 30000, {A::Derecha}),
           tiempo(300)}},
+        {"cruzar al otro lado entre dos lecturas, sin pasar por el centro, pulsa el otro lado",
+         {eje(0, Y, 30000, {A::Abajo}), eje(30, Y, -25000, {A::Arriba}), tiempo(429),
+          tiempo(430, {A::Arriba})}},
         {"en diagonal manda el eje que más pasa; volver a un eje no pulsa otra vez",
          {eje(0, X, 20000, {A::Derecha}), eje(10, Y, 18000), eje(20, Y, 25000, {A::Abajo}),
           eje(30, Y, 0), tiempo(419), tiempo(430, {A::Derecha})}},
         {"cruceta: la última pulsada manda; soltarla no pulsa la otra, que sigue repitiendo",
-         {boton(0, BotonMando::Abajo, true, {A::Abajo}), boton(100, BotonMando::Derecha, true, {A::Derecha}),
+         {boton(0, BotonMando::Abajo, true, {A::Abajo}),
+          boton(100, BotonMando::Derecha, true, {A::Derecha}),
           boton(200, BotonMando::Derecha, false), tiempo(599), tiempo(600, {A::Abajo}),
           boton(650, BotonMando::Abajo, false), tiempo(5000)}},
         {"la cruceta manda sobre el stick, y al soltarla el stick sigue sin pulsar",
@@ -87,10 +91,11 @@ TEST(EntradaMando, ZonaMuertaHisteresisYRepeticionSinDisparosFantasma) {
          {boton(0, BotonMando::Izquierda, true, {A::Izquierda}), tiempo(5000, {A::Izquierda}),
           tiempo(5109), tiempo(5110, {A::Izquierda})}},
         {"A y Start aceptan y B vuelve, al pulsar y una sola vez aunque se mantengan",
-         {boton(0, BotonMando::A, true, {A::Aceptar}), tiempo(3000), boton(3001, BotonMando::A, false),
-          boton(3002, BotonMando::Start, true, {A::Aceptar}), boton(3003, BotonMando::Start, false),
-          boton(3004, BotonMando::B, true, {A::Atras}), tiempo(9000), boton(9001, BotonMando::B, false),
-          boton(9002, BotonMando::Otro, true), tiempo(9999)}},
+         {boton(0, BotonMando::A, true, {A::Aceptar}), tiempo(3000),
+          boton(3001, BotonMando::A, false), boton(3002, BotonMando::Start, true, {A::Aceptar}),
+          boton(3003, BotonMando::Start, false), boton(3004, BotonMando::B, true, {A::Atras}),
+          tiempo(9000), boton(9001, BotonMando::B, false), boton(9002, BotonMando::Otro, true),
+          tiempo(9999)}},
     };
     for (const Caso& c : casos) {
         EntradaMando entrada;
@@ -100,7 +105,8 @@ TEST(EntradaMando, ZonaMuertaHisteresisYRepeticionSinDisparosFantasma) {
             if (p.que == Paso::Boton)
                 entrada.boton(static_cast<BotonMando>(p.cual), p.valor != 0, t, sale);
             else if (p.que == Paso::Eje)
-                entrada.eje(static_cast<EjeMando>(p.cual), static_cast<std::int16_t>(p.valor), t, sale);
+                entrada.eje(static_cast<EjeMando>(p.cual), static_cast<std::int16_t>(p.valor), t,
+                            sale);
             entrada.avanzar(t, sale);
             EXPECT_EQ(sale, p.sale) << c.nombre << ", en t=" << p.t;
         }
@@ -250,7 +256,8 @@ TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
         ASSERT_EQ(mando.conectados(), 1);
         Dedo dedo(v, leer);
         auto& e = combate->estado();
-        for (int i = 0; i < 4 && QApplication::focusWidget() != static_cast<QWidget*>(e.botonLucha); ++i)
+        for (int i = 0; i < 4 && QApplication::focusWidget() != static_cast<QWidget*>(e.botonLucha);
+             ++i)
             dedo.pulsar(BotonMando::Izquierda);
         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(e.botonLucha));
 
