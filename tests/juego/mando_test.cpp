@@ -132,10 +132,12 @@ class Dedo {
 TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) {
     Musica::reiniciar();
     Juego juego(*qApp);
+    MandoSdl& mando = juego.mando();
+    // El arranque no carga SDL para el mando: el primer fotograma no lo espera.
+    EXPECT_FALSE(mando.conSdl());
     PilaPantallas& pila = juego.ventana();
     pila.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
-    MandoSdl& mando = juego.mando();
     // Tras el primer fotograma el juego inicia SDL y sondea despacio, sin mando.
     if (!QTest::qWaitFor([&] { return mando.conSdl(); }, 5000))
         GTEST_SKIP() << "sin SDL: " << MandoSdl::motivoSinSdl();
