@@ -12,6 +12,7 @@
 // Sale con 77 si no hay SDL o no admite mandos virtuales. Lo usa scripts/jugar-con-mando.
 
 #include "adaptadores/mandoSdl.h"
+#include "adaptadores/mandoVirtualSdl.h"
 #include "vista/arranque.h"
 
 #include <QApplication>

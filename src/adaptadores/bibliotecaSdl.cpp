@@ -181,6 +181,11 @@ const char* motivoSinMandoSdl() {
     return cargaMando().error.c_str();
 }
 
+bool iniciarMandosSdl(const FuncionesMandoSdl& f) {
+    f.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return f.InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 const FuncionesSdl& funcionesSdl() {
     const Carga& c = carga();
     if (!c.error.empty()) throw std::runtime_error(c.error);

@@ -57,4 +57,9 @@ struct FuncionesMandoSdl {
 const FuncionesMandoSdl* funcionesMandoSdl();
 const char* motivoSinMandoSdl();
 
+// SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), con SDL_HINT_NO_SIGNAL_HANDLERS puesta justo
+// antes: quien cerró SDL entera (SDL_Quit) borró las pistas, y el cierre por señales es del
+// juego. Cierto si se inició.
+bool iniciarMandosSdl(const FuncionesMandoSdl& f);
+
 } // namespace criaton

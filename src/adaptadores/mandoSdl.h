@@ -61,27 +61,4 @@ class MandoSdl : public QObject {
     std::map<std::int32_t, Conectado> mandos_; // por instancia de SDL
 };
 
-// Un mando virtual de SDL, para las pruebas y herramientas: el juego lo ve como uno real
-// conectado (y lo ve desconectarse al destruirlo). Inicia su propia parte de SDL.
-class MandoVirtualSdl {
-  public:
-    MandoVirtualSdl();
-    ~MandoVirtualSdl();
-    MandoVirtualSdl(const MandoVirtualSdl&) = delete;
-    MandoVirtualSdl& operator=(const MandoVirtualSdl&) = delete;
-
-    // Si no se pudo conectar, por qué.
-    bool conectado() const noexcept { return joystick_ != nullptr; }
-    const std::string& motivo() const noexcept { return motivo_; }
-
-    void boton(BotonMando b, bool pulsado);
-    void eje(EjeMando e, std::int16_t valor);
-
-  private:
-    void* joystick_ = nullptr;
-    std::int32_t instancia_ = -1;
-    bool iniciado_ = false;
-    std::string motivo_;
-};
-
 } // namespace criaton

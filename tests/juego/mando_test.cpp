@@ -3,6 +3,7 @@
 // con el juego en marcha. Sin SDL o sin mandos virtuales, las pruebas con SDL se saltan.
 
 #include "adaptadores/mandoSdl.h"
+#include "adaptadores/mandoVirtualSdl.h"
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
 #include "marco/menuEmergente.h"
