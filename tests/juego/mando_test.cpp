@@ -131,6 +131,8 @@ class Dedo {
 };
 
 TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) {
+    if (const auto motivo = MandoSdl::motivoSinSdl(); !motivo.empty())
+        GTEST_SKIP() << "sin SDL: " << motivo;
     Musica::reiniciar();
     Juego juego(*qApp);
     MandoSdl& mando = juego.mando();
@@ -140,8 +142,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     pila.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
     // Tras el primer fotograma el juego inicia SDL y sondea despacio, sin mando.
-    if (!QTest::qWaitFor([&] { return mando.conSdl(); }, 5000))
-        GTEST_SKIP() << "sin SDL: " << MandoSdl::motivoSinSdl();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mando.conSdl(); }, 5000));
     EXPECT_EQ(mando.intervaloSondeo(), MandoSdl::sondeoSinMando.count());
     auto* menu = dynamic_cast<MenuPrincipal*>(pila.cima());
     ASSERT_NE(menu, nullptr);
