@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,60 +161,48 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     EXPECT_FALSE(FocoTeclado::activo());
 
     const auto esperar = [](auto condicion) { return QTest::qWaitFor(condicion, 2000); };
+    // Los botones se leen con una vuelta del sondeo a mano tras pulsar y otra tras soltar: ni
+    // una pulsación perdida ni dependencia de cuándo toca el temporizador. El stick, con él.
+    const auto leer = [&] {
+        const auto ahora = std::chrono::steady_clock::now().time_since_epoch();
+        mando.sondear(std::chrono::duration_cast<ms>(ahora));
+        QCoreApplication::processEvents();
+    };
+    Dedo dedo(*virtual1, leer);
     MandoVirtualSdl& v = *virtual1;
     // La cruceta: la primera flecha entra por "Jugar", con el anillo de foco.
-    v.boton(BotonMando::Abajo, true);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonJugar; }));
-    v.boton(BotonMando::Abajo, false);
-    QTest::qWait(50);
+    dedo.pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
     EXPECT_TRUE(FocoTeclado::activo());
-    v.boton(BotonMando::Abajo, true);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonMusica; }));
-    v.boton(BotonMando::Abajo, false);
-    QTest::qWait(50);
+    dedo.pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonMusica));
     // El stick mantenido abajo repite hasta el último botón; al soltarlo no se mueve más.
     v.eje(EjeMando::Y, 30000);
     EXPECT_TRUE(esperar([&] { return conFoco() == e.botonSalir; }));
     EXPECT_TRUE(esperar([&] { return conFoco() == e.botonReiniciar; }));
-    v.eje(EjeMando::Y, 0);
-    QTest::qWait(50);
     v.eje(EjeMando::Y, -25000);
     EXPECT_TRUE(esperar([&] { return conFoco() == e.botonSalir; }));
     v.eje(EjeMando::Y, 0);
+    leer();
     QTest::qWait(EntradaMando::retardo.count() + 100);
     EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonSalir));
-    v.boton(BotonMando::Arriba, true);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonMusica; }));
-    v.boton(BotonMando::Arriba, false);
-    QTest::qWait(50);
-    v.boton(BotonMando::Arriba, true);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonJugar; }));
-    v.boton(BotonMando::Arriba, false);
-    QTest::qWait(50);
+    dedo.pulsar(BotonMando::Arriba);
+    dedo.pulsar(BotonMando::Arriba);
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
 
     // A activa "Jugar": la selección; B vuelve al menú, como Escape.
-    v.boton(BotonMando::A, true);
-    EXPECT_TRUE(esperar([&] { return dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()); }));
-    v.boton(BotonMando::A, false);
-    QTest::qWait(50);
+    dedo.pulsar(BotonMando::A);
+    EXPECT_NE(dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
     EXPECT_EQ(pila.profundidad(), 2);
-    v.boton(BotonMando::B, true);
-    EXPECT_TRUE(esperar([&] { return pila.cima() == menu; }));
-    v.boton(BotonMando::B, false);
-    QTest::qWait(50);
+    dedo.pulsar(BotonMando::B);
+    EXPECT_EQ(pila.cima(), menu);
     // Start también activa el botón con el foco (la primera flecha vuelve a entrar por "Jugar").
-    v.boton(BotonMando::Abajo, true);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonJugar; }));
-    v.boton(BotonMando::Abajo, false);
-    QTest::qWait(50);
-    v.boton(BotonMando::Start, true);
-    EXPECT_TRUE(esperar([&] { return pila.profundidad() == 2; }));
-    v.boton(BotonMando::Start, false);
-    QTest::qWait(50);
-    v.boton(BotonMando::B, true);
-    EXPECT_TRUE(esperar([&] { return pila.cima() == menu; }));
-    v.boton(BotonMando::B, false);
-    QTest::qWait(50);
+    dedo.pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
+    dedo.pulsar(BotonMando::Start);
+    EXPECT_EQ(pila.profundidad(), 2);
+    dedo.pulsar(BotonMando::B);
+    EXPECT_EQ(pila.cima(), menu);
     EXPECT_EQ(pila.profundidad(), 1);
 
     // Desconectado en marcha: el sondeo vuelve a ir despacio; otro mando se ve al llegar.
@@ -223,10 +212,8 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     MandoVirtualSdl virtual2;
     ASSERT_TRUE(virtual2.conectado()) << virtual2.motivo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mando.conectados() == 1; }, 3000));
-    virtual2.boton(BotonMando::Abajo, true);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonJugar; }));
-    virtual2.boton(BotonMando::Abajo, false);
-    QTest::qWait(50);
+    Dedo(virtual2, leer).pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
 }
 
 TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
