@@ -1,7 +1,8 @@
 // Juega con un mando: el juego real en su ventana, y un mando virtual de SDL que se conecta
 // con el juego ya en marcha (el juego lo ve como uno de verdad) y recorre el menú, la
-// selección y vuelta con la cruceta, el stick, A y B. Tras cada paso guarda lo que la
-// ventana muestra en CARPETA/NN-paso.png y escribe qué widget tiene el foco.
+// selección y el combate con la cruceta, el stick, A y B (abre "LUCHA" y lo cierra). Tras
+// cada paso guarda lo que la ventana muestra en CARPETA/NN-paso.png y escribe qué widget
+// tiene el foco.
 //
 //   criaton-mando CARPETA
 //   criaton-mando --medir SEGUNDOS
@@ -153,7 +154,15 @@ int main(int argc, char** argv) {
     j.pulsar(BotonMando::Derecha, "cruceta-derecha");
     j.stick(EjeMando::X, 30000, 60, "stick-derecha");
     j.pulsar(BotonMando::A, "a-marca");
-    j.pulsar(BotonMando::B, "b-vuelve");
+    j.pulsar(BotonMando::Arriba, "cruceta-arriba-continuar");
+    j.pulsar(BotonMando::A, "a-combate");
+    QTest::qWait(1500);
+    j.pulsar(BotonMando::Izquierda, "cruceta-izquierda");
+    j.pulsar(BotonMando::Izquierda, "cruceta-izquierda");
+    j.pulsar(BotonMando::A, "a-lucha");
+    j.pulsar(BotonMando::Abajo, "cruceta-abajo-dialogo");
+    j.pulsar(BotonMando::Abajo, "cruceta-abajo-dialogo");
+    j.pulsar(BotonMando::B, "b-cierra");
 
     mando.reset();
     const bool desconectado =
