@@ -46,13 +46,14 @@ struct Jugada {
     void captura(const char* paso) {
         QTest::qWait(250); // que el repintado llegue a la pantalla
         const QPixmap p = ventana.screen()->grabWindow(ventana.winId());
-        const QString nombre = QStringLiteral("%1-%2.png").arg(++numero, 2, 10, QChar('0')).arg(paso);
+        const QString nombre =
+            QStringLiteral("%1-%2.png").arg(++numero, 2, 10, QChar('0')).arg(paso);
         p.save(carpeta.filePath(nombre));
         const QWidget* foco = QApplication::focusWidget();
         std::printf("%s: foco en %s \"%s\"\n", qPrintable(nombre),
                     foco ? foco->metaObject()->className() : "(nadie)",
                     foco ? qPrintable(foco->accessibleName().isEmpty() ? foco->objectName()
-                                                                      : foco->accessibleName())
+                                                                       : foco->accessibleName())
                          : "");
         std::fflush(stdout);
     }
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     ventana.activateWindow();
     if (!QTest::qWaitForWindowActive(&ventana) ||
         !QTest::qWaitFor([&] { return juego->mando().conSdl(); }, 5000)) {
-        std::fprintf(stderr, "sin ventana activa o sin SDL: %s\n", MandoSdl::motivoSinSdl().c_str());
+        std::fprintf(stderr, "sin ventana activa o sin SDL: %s\n",
+                     MandoSdl::motivoSinSdl().c_str());
         return 77;
     }
     std::printf("sondeo sin mando: %d ms\n", juego->mando().intervaloSondeo());
