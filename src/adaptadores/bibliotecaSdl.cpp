@@ -127,7 +127,64 @@ const Carga& carga() {
     return c;
 }
 
+struct CargaMando {
+    FuncionesMandoSdl f;
+    std::string error; // vacío si todo se cargó
+};
+
+template <class F> void resolverOpcional(Biblioteca b, const char* nombre, F& destino) {
+    destino = reinterpret_cast<F>(simbolo(b, nombre));
+}
+
+CargaMando cargarMando() {
+    CargaMando c;
+    try {
+        const Biblioteca sdl = abrir({"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "SDL2.dll"});
+        FuncionesMandoSdl& f = c.f;
+        resolver(sdl, "SDL_InitSubSystem", f.InitSubSystem);
+        resolver(sdl, "SDL_QuitSubSystem", f.QuitSubSystem);
+        resolver(sdl, "SDL_WasInit", f.WasInit);
+        resolver(sdl, "SDL_SetHint", f.SetHint);
+        resolver(sdl, "SDL_GetError", f.GetError);
+        resolver(sdl, "SDL_PollEvent", f.PollEvent);
+        resolver(sdl, "SDL_GameControllerOpen", f.GameControllerOpen);
+        resolver(sdl, "SDL_GameControllerClose", f.GameControllerClose);
+        resolver(sdl, "SDL_GameControllerGetJoystick", f.GameControllerGetJoystick);
+        resolver(sdl, "SDL_JoystickInstanceID", f.JoystickInstanceID);
+        resolverOpcional(sdl, "SDL_JoystickAttachVirtual", f.JoystickAttachVirtual);
+        resolverOpcional(sdl, "SDL_JoystickDetachVirtual", f.JoystickDetachVirtual);
+        resolverOpcional(sdl, "SDL_JoystickOpen", f.JoystickOpen);
+        resolverOpcional(sdl, "SDL_JoystickClose", f.JoystickClose);
+        resolverOpcional(sdl, "SDL_JoystickSetVirtualAxis", f.JoystickSetVirtualAxis);
+        resolverOpcional(sdl, "SDL_JoystickSetVirtualButton", f.JoystickSetVirtualButton);
+        resolverOpcional(sdl, "SDL_NumJoysticks", f.NumJoysticks);
+        resolverOpcional(sdl, "SDL_JoystickGetDeviceInstanceID", f.JoystickGetDeviceInstanceID);
+    } catch (const std::exception& e) {
+        c.error = e.what();
+    }
+    return c;
+}
+
+const CargaMando& cargaMando() {
+    static const CargaMando c = cargarMando();
+    return c;
+}
+
 } // namespace
+
+const FuncionesMandoSdl* funcionesMandoSdl() {
+    const CargaMando& c = cargaMando();
+    return c.error.empty() ? &c.f : nullptr;
+}
+
+const char* motivoSinMandoSdl() {
+    return cargaMando().error.c_str();
+}
+
+bool iniciarMandosSdl(const FuncionesMandoSdl& f) {
+    f.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return f.InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 const FuncionesSdl& funcionesSdl() {
     const Carga& c = carga();

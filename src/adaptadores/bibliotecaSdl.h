@@ -29,4 +29,37 @@ struct FuncionesSdl {
 // sus funciones (y lo mismo en cada llamada posterior, sin volver a buscarlas).
 const FuncionesSdl& funcionesSdl();
 
+// Las funciones de SDL que usa el mando (sólo SDL, sin SDL2_mixer). Las del mando virtual
+// (SDL 2.0.14 o posterior) quedan nulas si esta SDL no las tiene.
+struct FuncionesMandoSdl {
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_WasInit) WasInit = nullptr;
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_PollEvent) PollEvent = nullptr;
+    decltype(&SDL_GameControllerOpen) GameControllerOpen = nullptr;
+    decltype(&SDL_GameControllerClose) GameControllerClose = nullptr;
+    decltype(&SDL_GameControllerGetJoystick) GameControllerGetJoystick = nullptr;
+    decltype(&SDL_JoystickInstanceID) JoystickInstanceID = nullptr;
+    decltype(&SDL_JoystickAttachVirtual) JoystickAttachVirtual = nullptr;
+    decltype(&SDL_JoystickDetachVirtual) JoystickDetachVirtual = nullptr;
+    decltype(&SDL_JoystickOpen) JoystickOpen = nullptr;
+    decltype(&SDL_JoystickClose) JoystickClose = nullptr;
+    decltype(&SDL_JoystickSetVirtualAxis) JoystickSetVirtualAxis = nullptr;
+    decltype(&SDL_JoystickSetVirtualButton) JoystickSetVirtualButton = nullptr;
+    decltype(&SDL_NumJoysticks) NumJoysticks = nullptr;
+    decltype(&SDL_JoystickGetDeviceInstanceID) JoystickGetDeviceInstanceID = nullptr;
+};
+
+// Carga SDL la primera vez, sin lanzar: nulo si falta la biblioteca o alguna de las
+// funciones del mando (el motivo, en `motivoSinMandoSdl()`).
+const FuncionesMandoSdl* funcionesMandoSdl();
+const char* motivoSinMandoSdl();
+
+// SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), con SDL_HINT_NO_SIGNAL_HANDLERS puesta justo
+// antes: quien cerró SDL entera (SDL_Quit) borró las pistas, y el cierre por señales es del
+// juego. Cierto si se inició.
+bool iniciarMandosSdl(const FuncionesMandoSdl& f);
+
 } // namespace criaton

@@ -31,7 +31,7 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido) : contenido_(contenido) {
     posicion_ = contenido->pos();
     proxy_ = escena->addWidget(contenido);
     proxy_->setPos(0, 0); // el apoderado nace donde estaba la ventana
-    contenido->show(); // dentro de la escena: el apoderado la enseña a través de la vista
+    contenido->show();    // dentro de la escena: el apoderado la enseña a través de la vista
     escena->setSceneRect(QRectF(QPointF(0, 0), QSizeF(contenido->size())));
     setScene(escena);
     setFocusPolicy(Qt::StrongFocus);

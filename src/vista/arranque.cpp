@@ -77,6 +77,7 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
         primerFotograma_.ocurrir();
         // Con el marco ya puesto por el gestor de ventanas se sabe de verdad si cabe.
         if (!escalada_ && !cabeEnEscritorio()) reducir();
+        mando_.iniciar();
     });
     prepararNiveles(sistema_);
     prepararAjustes();

@@ -2,6 +2,7 @@
 // Arranque del juego: la ventana, el archivo de niveles y la raíz de la aplicación.
 
 #include "adaptadores/ajustesQt.h"
+#include "adaptadores/mandoSdl.h"
 #include "adaptadores/relojQt.h"
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
@@ -51,6 +52,7 @@ class Juego {
 
     // F11: a pantalla completa, escalada hasta llenarla; otra vez, de vuelta.
     void alternarPantallaCompleta();
+    MandoSdl& mando() { return mando_; }
 
   private:
     // `ajustes.ini` junto al archivo de niveles: el volumen guardado, y las teclas globales.
@@ -69,6 +71,7 @@ class Juego {
     std::unique_ptr<AjustesQt> ajustes_;
     std::unique_ptr<Atajos> atajos_;
     std::unique_ptr<VentanaEscalada> escalada_;
+    MandoSdl mando_; // empieza tras el primer fotograma; se cierra antes que la música
 };
 
 } // namespace criaton

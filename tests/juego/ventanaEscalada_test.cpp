@@ -19,7 +19,7 @@ TEST(VentanaEscalada, ElFactorCabeEnElHuecoYEsEnteroAPantallaCompletaSiCabeElDob
     };
     const QSize juego(1280, 720);
     for (const Caso& c : {
-             Caso{{1280, 720}, false, 1.0},    // cabe justo: igual
+             Caso{{1280, 720}, false, 1.0},      // cabe justo: igual
              Caso{{910, 512}, false, 0.7109375}, // 1366 × 768 al 150 %: manda el ancho
              Caso{{1264, 648}, false, 0.9},      // 1920 × 1080 al 150 % con barra y marco
              Caso{{1920, 1080}, true, 1.5},      // completa sin doble: llena
