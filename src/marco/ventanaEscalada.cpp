@@ -8,7 +8,8 @@
 
 namespace criaton {
 
-VentanaEscalada::VentanaEscalada(QWidget* contenido) : contenido_(contenido) {
+VentanaEscalada::VentanaEscalada(QWidget* contenido)
+    : contenido_(contenido), foco_(contenido->focusWidget()) {
     setWindowTitle(contenido->windowTitle());
     setWindowIcon(contenido->windowIcon());
     setFrameShape(QFrame::NoFrame);
@@ -31,7 +32,9 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido) : contenido_(contenido) {
     posicion_ = contenido->pos();
     proxy_ = escena->addWidget(contenido);
     proxy_->setPos(0, 0); // el apoderado nace donde estaba la ventana
-    contenido->show();    // dentro de la escena: el apoderado la enseña a través de la vista
+    // La pila no toma el foco por sí misma, pero sus pantallas sí: el apoderado debe aceptarlo.
+    proxy_->setFocusPolicy(Qt::StrongFocus);
+    contenido->show(); // dentro de la escena: el apoderado la enseña a través de la vista
     escena->setSceneRect(QRectF(QPointF(0, 0), QSizeF(contenido->size())));
     setScene(escena);
     setFocusPolicy(Qt::StrongFocus);
@@ -69,6 +72,30 @@ void VentanaEscalada::ajustar() {
     factor_ = factorPara(contenido_->size(), viewport()->size(), isFullScreen());
     setTransform(QTransform::fromScale(factor_, factor_));
     centerOn(proxy_);
+}
+
+void VentanaEscalada::showEvent(QShowEvent* e) {
+    QGraphicsView::showEvent(e);
+    restaurarFoco();
+}
+
+bool VentanaEscalada::event(QEvent* e) {
+    const bool hecho = QGraphicsView::event(e);
+    // La escena sólo da el foco a sus piezas cuando la ventana ya es la activa.
+    if (e->type() == QEvent::WindowActivate) restaurarFoco();
+    return hecho;
+}
+
+void VentanaEscalada::restaurarFoco() {
+    // El teclado sigue donde estaba: la vista, su apoderado y, dentro, el mismo widget.
+    if (!proxy_) return;
+    if (QWidget* f = contenido_->focusWidget()) foco_ = f;
+    setFocus(Qt::ActiveWindowFocusReason);
+    proxy_->setFocus(Qt::ActiveWindowFocusReason);
+    if (foco_ && contenido_->isAncestorOf(foco_))
+        foco_->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        contenido_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void VentanaEscalada::resizeEvent(QResizeEvent* e) {

@@ -6,6 +6,7 @@
 // sus coordenadas propias: todo se ve y se pulsa igual, sólo que a otra escala.
 
 #include <QGraphicsView>
+#include <QPointer>
 #include <QSize>
 
 class QGraphicsProxyWidget;
@@ -14,7 +15,8 @@ namespace criaton {
 
 class VentanaEscalada : public QGraphicsView {
   public:
-    // Se queda con `contenido` (una ventana sin padre, de tamaño fijo) hasta `soltar`.
+    // Se queda con `contenido` (una ventana sin padre, de tamaño fijo) hasta `soltar`; el
+    // teclado sigue en el widget que tenía el foco dentro de ella.
     explicit VentanaEscalada(QWidget* contenido);
     ~VentanaEscalada() override;
 
@@ -27,13 +29,17 @@ class VentanaEscalada : public QGraphicsView {
     double factor() const { return factor_; }
 
   protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 
   private:
     void ajustar();
+    void restaurarFoco();
 
     QWidget* contenido_;
+    QPointer<QWidget> foco_; // el widget con el foco al entrar
     QGraphicsProxyWidget* proxy_ = nullptr;
     QPoint posicion_; // la de la ventana antes de entrar, para devolvérsela
     double factor_ = 1.0;

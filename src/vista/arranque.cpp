@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace criaton {
@@ -85,10 +86,12 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
     MyApp{}.construir(app, *ventana_);
     marcarFase("menu");
     medirPrimerFotograma(ventana_.get());
-    if (cabeEnEscritorio())
+    if (cabeEnEscritorio()) {
+        colocarEnEscritorio();
         ventana_->show();
-    else
+    } else {
         reducir();
+    }
     marcarFase("show");
 }
 
@@ -130,11 +133,26 @@ bool Juego::cabeEnEscritorio() const {
            ventana_->height() + m.top() + m.bottom() <= escritorio.height();
 }
 
+void Juego::colocarEnEscritorio() {
+    // Cabe, pero en (100, 100) podría salirse por abajo o por la derecha: se arrima lo justo.
+    const QScreen* pantalla = ventana_->screen();
+    const QString plataforma = QGuiApplication::platformName();
+    if (!pantalla || plataforma == QLatin1String("offscreen") ||
+        plataforma == QLatin1String("minimal"))
+        return;
+    const QRect e = pantalla->availableGeometry();
+    const QMargins m = marco();
+    const int x =
+        std::clamp(ventana_->x(), e.left() + m.left(),
+                   std::max(e.left() + m.left(), e.right() + 1 - m.right() - ventana_->width()));
+    const int y =
+        std::clamp(ventana_->y(), e.top() + m.top(),
+                   std::max(e.top() + m.top(), e.bottom() + 1 - m.bottom() - ventana_->height()));
+    ventana_->move(x, y);
+}
+
 void Juego::reducir() {
-    if (!escalada_) {
-        ventana_->hide();
-        escalada_ = std::make_unique<VentanaEscalada>(ventana_.get());
-    }
+    if (!escalada_) escalada_ = std::make_unique<VentanaEscalada>(ventana_.get());
     const QScreen* pantalla = ventana_->screen() ? ventana_->screen() : qApp->primaryScreen();
     const QRect escritorio = pantalla->availableGeometry();
     const QMargins m = marco();
@@ -157,14 +175,12 @@ void Juego::alternarPantallaCompleta() {
         // Vuelve a ser la ventana de siempre, sin escalar.
         QWidget* pila = escalada_->soltar();
         escalada_.reset();
+        colocarEnEscritorio();
         pila->show();
         pila->activateWindow();
         return;
     }
-    if (!escalada_) {
-        ventana_->hide();
-        escalada_ = std::make_unique<VentanaEscalada>(ventana_.get());
-    }
+    if (!escalada_) escalada_ = std::make_unique<VentanaEscalada>(ventana_.get());
     escalada_->setMinimumSize(0, 0);
     escalada_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // La pantalla entera también sin gestor de ventanas (que es quien atiende la petición).

@@ -60,6 +60,7 @@ class Juego {
     // Si la ventana y su marco caben en el escritorio; si no, `reducir` la muestra escalada
     // hasta que quepan.
     bool cabeEnEscritorio() const;
+    void colocarEnEscritorio();
     void reducir();
     QMargins marco() const;
 
