@@ -113,8 +113,10 @@ void Juego::prepararAjustes() {
 QMargins Juego::marco() const {
     const QWindow* w = escalada_ ? escalada_->windowHandle() : ventana_->windowHandle();
     if (w && w->handle()) return w->frameMargins();
-    // Antes de tener ventana: el marco que el sistema le daría a una (donde se sabe sin
-    // enseñarla, como en Windows; en X llega con el gestor de ventanas, tras mostrarla).
+    // Antes de tener ventana: en Windows, el marco que el sistema le daría a una se sabe sin
+    // enseñarla. En X llega con el gestor de ventanas, tras mostrarla (y entonces se mira otra
+    // vez); crear una ventana de sonda sólo retrasaría el arranque.
+    if (QGuiApplication::platformName() != QLatin1String("windows")) return {};
     QWindow sonda;
     sonda.create();
     return sonda.frameMargins();
