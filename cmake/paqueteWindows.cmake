@@ -86,4 +86,14 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME criaton.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# Instalador de 64 bits, como el juego (y el Wine de 64 bits de Debian lo ejecuta): la plantilla
+# NSIS de CPack con `Target amd64-unicode` al principio.
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in plantilla)
+string(FIND "${plantilla}" "\n" fin_primera)
+string(SUBSTRING "${plantilla}" 0 ${fin_primera} primera)
+math(EXPR resto_ini "${fin_primera} + 1")
+string(SUBSTRING "${plantilla}" ${resto_ini} -1 resto)
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in
+     "${primera}\n  Target amd64-unicode\n${resto}")
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 include(CPack)
