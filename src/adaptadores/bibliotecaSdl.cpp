@@ -53,9 +53,9 @@ void* simbolo(Biblioteca b, const char* nombre) {
 // Lo que ALSA dice cuando no hay tarjeta de sonido (nueve líneas por intento) no va a la
 // terminal del jugador: el juego ya dice "Error al reproducir la música". Se ve con
 // QT_LOGGING_RULES="criaton.audio.debug=true".
+#if defined(__linux__)
 Q_LOGGING_CATEGORY(registroAudio, "criaton.audio", QtWarningMsg)
 
-#if defined(__linux__)
 extern "C" void registrarErrorAlsa(const char* archivo, int linea, const char* funcion, int,
                                    const char* formato, ...) {
     char texto[512];
