@@ -144,13 +144,14 @@ void Juego::colocarEnEscritorio() {
         return;
     const QRect e = pantalla->availableGeometry();
     const QMargins m = marco();
-    const int x =
-        std::clamp(ventana_->x(), e.left() + m.left(),
-                   std::max(e.left() + m.left(), e.right() + 1 - m.right() - ventana_->width()));
-    const int y =
-        std::clamp(ventana_->y(), e.top() + m.top(),
-                   std::max(e.top() + m.top(), e.bottom() + 1 - m.bottom() - ventana_->height()));
-    ventana_->move(x, y);
+    // En coordenadas del área de dibujo (sin marco), como las pone crearVentana: mover la
+    // ventana con move() colocaría el marco, y el dibujo bajaría lo que mide la barra de título.
+    const QRect g = ventana_->geometry();
+    const int x = std::clamp(g.x(), e.left() + m.left(),
+                             std::max(e.left() + m.left(), e.right() + 1 - m.right() - g.width()));
+    const int y = std::clamp(g.y(), e.top() + m.top(),
+                             std::max(e.top() + m.top(), e.bottom() + 1 - m.bottom() - g.height()));
+    if (x != g.x() || y != g.y()) ventana_->setGeometry(QRect(QPoint(x, y), g.size()));
 }
 
 void Juego::reducir() {
