@@ -21,12 +21,13 @@ void Pantalla::borrarHijos() {
 
 void PilaPantallas::apilar(Pantalla* p) {
     Pantalla* anterior = cima();
+    // Antes de cambiar: al ocultarse la de abajo, Qt le quita el foco.
+    if (anterior) anterior->alCubrir();
     p->pila_ = this;
     p->alInsertar();
     addWidget(p);
     setCurrentWidget(p);
     if (anterior) {
-        anterior->alCubrir();
         if (!anterior->vistaLiberada_) {
             anterior->vistaLiberada_ = true;
             anterior->liberarVista();

@@ -25,7 +25,8 @@ class Pantalla : public QWidget {
     virtual void alInsertar() {}
     // Justo después de su primer fotograma.
     virtual void trasPrimerFrame() {}
-    // Al quedar cubierta por otra pantalla, y al volver a ser la de arriba.
+    // Al ir a quedar cubierta por otra pantalla (aún visible, con su foco), y al volver a ser la
+    // de arriba.
     virtual void alCubrir() {}
     virtual void alDescubrir() {}
 

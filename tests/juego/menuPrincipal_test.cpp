@@ -166,6 +166,26 @@ TEST_F(Menu, UnMenuNuevoEncimaDeOtraPantallaEntraPorJugarConLaPrimeraFlecha) {
     EXPECT_EQ(QApplication::focusWidget(), nuevo->estado().botonJugar);
 }
 
+TEST_F(Menu, AlVolverDeLaSeleccionElFocoYSuAnilloSiguenEnJugar) {
+    auto& e = menu->estado();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&pila, Qt::Key_Tab);
+    ASSERT_TRUE(e.botonJugar->hasFocus());
+    QTest::keyClick(e.botonJugar, Qt::Key_Return);
+    auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_NE(sel, nullptr);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(pila.cima(), menu);
+    QCoreApplication::processEvents();
+    // Los botones se rehicieron: el foco está en el nuevo "Jugar", con su anillo, e Intro vuelve
+    // a entrar.
+    EXPECT_TRUE(e.botonJugar->hasFocus());
+    EXPECT_GT(pixelesDeAnillo(prueba::pixelesVentana(pila), *e.botonJugar), 20);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_NE(qobject_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
+}
+
 TEST_F(Menu, UnClicNoDejaAnilloYLaSiguienteTeclaDeNavegacionLoEnsena) {
     auto& e = menu->estado();
     QCoreApplication::processEvents();
