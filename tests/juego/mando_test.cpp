@@ -196,8 +196,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     EXPECT_EQ(pila.profundidad(), 2);
     dedo.pulsar(BotonMando::B);
     EXPECT_EQ(pila.cima(), menu);
-    // Start también activa el botón con el foco (la primera flecha vuelve a entrar por "Jugar").
-    dedo.pulsar(BotonMando::Abajo);
+    // De vuelta, el foco sigue en "Jugar", y Start también activa el botón con el foco.
     EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
     dedo.pulsar(BotonMando::Start);
     EXPECT_EQ(pila.profundidad(), 2);
@@ -213,7 +212,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     ASSERT_TRUE(virtual2.conectado()) << virtual2.motivo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mando.conectados() == 1; }, 3000));
     Dedo(virtual2, leer).pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonMusica));
 }
 
 TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
