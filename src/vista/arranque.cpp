@@ -162,10 +162,16 @@ void Juego::reducir() {
     const QSize hueco(escritorio.width() - m.left() - m.right(),
                       escritorio.height() - m.top() - m.bottom());
     const double f = VentanaEscalada::factorPara(ventana_->size(), hueco, false);
-    escalada_->setFixedSize(static_cast<int>(ventana_->width() * f),
-                            static_cast<int>(ventana_->height() * f));
-    escalada_->move(escritorio.topLeft() + QPoint(m.left(), m.top()));
-    escalada_->showNormal();
+    const QSize tamano(static_cast<int>(ventana_->width() * f),
+                       static_cast<int>(ventana_->height() * f));
+    escalada_->setFixedSize(tamano);
+    // Al salir de pantalla completa Qt devuelve la geometría de antes, y con otro marco (la
+    // ventana era redimensionable): se pone después la buena.
+    if (escalada_->isFullScreen()) escalada_->showNormal();
+    // En coordenadas del área de dibujo, como en colocarEnEscritorio: el marco queda en la
+    // esquina del escritorio.
+    escalada_->setGeometry(QRect(escritorio.topLeft() + QPoint(m.left(), m.top()), tamano));
+    escalada_->show();
     escalada_->activateWindow();
 }
 
