@@ -86,14 +86,39 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME criaton.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# Instalador de 64 bits, como el juego (y el Wine de 64 bits de Debian lo ejecuta): la plantilla
-# NSIS de CPack con `Target amd64-unicode` al principio.
+set(CPACK_NSIS_UNINSTALL_NAME Desinstalar)
+# La plantilla NSIS de CPack, con tres cambios:
+# - instalador de 64 bits, como el juego (y el Wine de 64 bits de Debian lo ejecuta):
+#   `Target amd64-unicode` al principio;
+# - en español, como todo lo que ve el jugador, sea cual sea el idioma de Windows: sólo ese idioma
+#   y los textos propios de la plantilla traducidos (las letras con tilde, con ${U+...} de NSIS,
+#   que no dependen de la codificación del archivo);
+# - el acceso al desinstalador del menú Inicio, "Desinstalar Criaton".
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in plantilla)
 string(FIND "${plantilla}" "\n" fin_primera)
 string(SUBSTRING "${plantilla}" 0 ${fin_primera} primera)
 math(EXPR resto_ini "${fin_primera} + 1")
 string(SUBSTRING "${plantilla}" ${resto_ini} -1 resto)
-file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in
-     "${primera}\n  Target amd64-unicode\n${resto}")
+set(plantilla "${primera}\n  Target amd64-unicode\n${resto}")
+function(cambiar_en_plantilla viejo nuevo)
+    string(FIND "${plantilla}" "${viejo}" donde)
+    if(donde EQUAL -1)
+        message(FATAL_ERROR "La plantilla NSIS de CPack ya no tiene «${viejo}»")
+    endif()
+    string(REPLACE "${viejo}" "${nuevo}" cambiada "${plantilla}")
+    set(plantilla "${cambiada}" PARENT_SCOPE)
+endfunction()
+string(REGEX REPLACE
+       "  !insertmacro MUI_LANGUAGE \"English\"[^\n]*\n(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"\n)+"
+       "  !insertmacro MUI_LANGUAGE \"Spanish\"\n" plantilla "${plantilla}")
+string(FIND "${plantilla}" "MUI_LANGUAGE \"English\"" ingles)
+if(NOT ingles EQUAL -1)
+    message(FATAL_ERROR "La plantilla NSIS de CPack ya no lista sus idiomas como se esperaba")
+endif()
+cambiar_en_plantilla("is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?"
+                     "ya est\${U+00E1} instalado.$\\n$\\n\${U+00BF}Quieres desinstalar la versi\${U+00F3}n anterior antes de instalar la nueva?")
+cambiar_en_plantilla("\"Uninstall failed.\"" "\"No se pudo desinstalar la versi\${U+00F3}n anterior.\"")
+cambiar_en_plantilla("\\Uninstall.lnk\"" "\\Desinstalar Criaton.lnk\"")
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${plantilla}")
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 include(CPack)
