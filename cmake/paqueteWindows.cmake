@@ -84,6 +84,29 @@ set(CPACK_NSIS_MUI_ICON ${CRIATON_ICONO_WINDOWS})
 set(CPACK_NSIS_MUI_UNIICON ${CRIATON_ICONO_WINDOWS})
 set(CPACK_NSIS_INSTALLED_ICON_NAME criaton.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# Las imágenes del instalador, del cielo del menú con su luna y sin suavizar, en los BMP que pide
+# NSIS (con ImageMagick; sin él, las de NSIS): la franja de las páginas de bienvenida y final,
+# 164 × 314 a ×2, y la cabecera de las demás, 150 × 57 a ×1.
+find_program(CRIATON_CONVERT convert)
+if(CRIATON_CONVERT)
+    set(fondo "${CMAKE_SOURCE_DIR}/assets/Gifs/fondoPrincipal.gif[0]")
+    set(franja ${CMAKE_BINARY_DIR}/nsis/franja.bmp)
+    set(cabecera ${CMAKE_BINARY_DIR}/nsis/cabecera.bmp)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/nsis)
+    execute_process(COMMAND ${CRIATON_CONVERT} ${fondo} -scale 200% -crop 164x314+20+22 +repage
+                            -type TrueColor BMP3:${franja}
+                    RESULT_VARIABLE r_franja)
+    execute_process(COMMAND ${CRIATON_CONVERT} ${fondo} -crop 150x57+0+2 +repage
+                            -type TrueColor BMP3:${cabecera}
+                    RESULT_VARIABLE r_cabecera)
+    if(r_franja EQUAL 0 AND r_cabecera EQUAL 0)
+        set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${franja})
+        set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${franja})
+        set(CPACK_PACKAGE_ICON ${cabecera})
+    endif()
+else()
+    message(STATUS "Sin ImageMagick: el instalador lleva las imágenes de NSIS")
+endif()
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_UNINSTALL_NAME Desinstalar)
