@@ -1,12 +1,8 @@
 #include "marco/ventanaEscalada.h"
 
-#if QT_CONFIG(graphicsview)
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#endif
-
-#include <QEvent>
-#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +17,6 @@ double VentanaEscalada::factorPara(QSize contenido, QSize area, bool completa) {
     if (completa && f >= 2.0) return std::floor(f);
     return f;
 }
-
-#if QT_CONFIG(graphicsview)
 
 VentanaEscalada::VentanaEscalada(QWidget* contenido)
     : contenido_(contenido), foco_(contenido->focusWidget()) {
@@ -114,71 +108,5 @@ void VentanaEscalada::changeEvent(QEvent* e) {
     QGraphicsView::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) ajustar();
 }
-
-#else
-
-VentanaEscalada::VentanaEscalada(QWidget* contenido)
-    : contenido_(contenido), foco_(contenido->focusWidget()) {
-    setWindowTitle(contenido->windowTitle());
-    setWindowIcon(contenido->windowIcon());
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
-    posicion_ = contenido->pos();
-    contenido->setParent(this);
-    contenido->show();
-    dentro_ = true;
-    ajustar();
-}
-
-VentanaEscalada::~VentanaEscalada() {
-    soltar();
-}
-
-QWidget* VentanaEscalada::soltar() {
-    if (!dentro_) return nullptr;
-    dentro_ = false;
-    contenido_->hide();
-    contenido_->setParent(nullptr, Qt::Window);
-    contenido_->move(posicion_);
-    return contenido_;
-}
-
-bool VentanaEscalada::event(QEvent* e) {
-    const bool hecho = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate) restaurarFoco();
-    return hecho;
-}
-
-void VentanaEscalada::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    restaurarFoco();
-}
-
-void VentanaEscalada::restaurarFoco() {
-    if (!dentro_) return;
-    if (foco_ && contenido_->isAncestorOf(foco_))
-        foco_->setFocus(Qt::ActiveWindowFocusReason);
-    else
-        contenido_->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void VentanaEscalada::ajustar() {
-    if (dentro_)
-        contenido_->move((width() - contenido_->width()) / 2,
-                         (height() - contenido_->height()) / 2);
-}
-
-void VentanaEscalada::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    ajustar();
-}
-
-void VentanaEscalada::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-}
-
-#endif
 
 } // namespace criaton

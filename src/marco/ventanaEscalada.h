@@ -5,28 +5,15 @@
 // factor entero cuando cabe al menos el doble. Ratón, rueda y teclado llegan a la pantalla en
 // sus coordenadas propias: todo se ve y se pulsa igual, sólo que a otra escala.
 
+#include <QGraphicsView>
 #include <QPointer>
 #include <QSize>
-#include <QtWidgets/qtwidgetsglobal.h>
 
-#if QT_CONFIG(graphicsview)
-#include <QGraphicsView>
 class QGraphicsProxyWidget;
-#else
-#include <QWidget>
-#endif
 
 namespace criaton {
 
-#if QT_CONFIG(graphicsview)
-using BaseVentanaEscalada = QGraphicsView;
-#else
-// Una Qt compilada sin la vista gráfica no puede escalar widgets: la pantalla se ve a su
-// tamaño, centrada sobre negro.
-using BaseVentanaEscalada = QWidget;
-#endif
-
-class VentanaEscalada : public BaseVentanaEscalada {
+class VentanaEscalada : public QGraphicsView {
   public:
     // Se queda con `contenido` (una ventana sin padre, de tamaño fijo) hasta `soltar`; el
     // teclado sigue en el widget que tenía el foco dentro de ella.
@@ -53,11 +40,7 @@ class VentanaEscalada : public BaseVentanaEscalada {
 
     QWidget* contenido_;
     QPointer<QWidget> foco_; // el widget con el foco al entrar
-#if QT_CONFIG(graphicsview)
     QGraphicsProxyWidget* proxy_ = nullptr;
-#else
-    bool dentro_ = false;
-#endif
     QPoint posicion_; // la de la ventana antes de entrar, para devolvérsela
     double factor_ = 1.0;
 };

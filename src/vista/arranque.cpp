@@ -122,11 +122,16 @@ QMargins Juego::marco() const {
     return sonda.frameMargins();
 }
 
-bool Juego::cabeEnEscritorio() const {
-    // Sin escritorio de verdad (pruebas, capturas) no hay nada a lo que ajustarse.
+namespace {
+// Sin escritorio de verdad (pruebas, capturas) no hay nada a lo que ajustarse.
+bool sinEscritorio() {
     const QString plataforma = QGuiApplication::platformName();
-    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal"))
-        return true;
+    return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
+}
+} // namespace
+
+bool Juego::cabeEnEscritorio() const {
+    if (sinEscritorio()) return true;
     const QScreen* pantalla = ventana_->screen();
     if (!pantalla) return true;
     const QRect escritorio = pantalla->availableGeometry();
@@ -138,10 +143,7 @@ bool Juego::cabeEnEscritorio() const {
 void Juego::colocarEnEscritorio() {
     // Cabe, pero en (100, 100) podría salirse por abajo o por la derecha: se arrima lo justo.
     const QScreen* pantalla = ventana_->screen();
-    const QString plataforma = QGuiApplication::platformName();
-    if (!pantalla || plataforma == QLatin1String("offscreen") ||
-        plataforma == QLatin1String("minimal"))
-        return;
+    if (!pantalla || sinEscritorio()) return;
     const QRect e = pantalla->availableGeometry();
     const QMargins m = marco();
     // En coordenadas del área de dibujo (sin marco), como las pone crearVentana: mover la
