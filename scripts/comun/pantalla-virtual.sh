@@ -1,0 +1,36 @@
+# Pantalla virtual propia para los scripts que abren el juego en X (se carga con `source`).
+# Xvfb escoge él mismo un número libre (-displayfd) y lo escribe cuando ya acepta conexiones:
+# sin carreras con otras pantallas que arrancan o se cierran a la vez (la de un Xvfb que aún se
+# está cerrando puede borrar el enchufe de otro nuevo con su mismo número).
+#   pantalla_virtual ANCHOxALTO [ARGUMENTOS DE Xvfb...]   exporta DISPLAY; el PID queda en $xvfb
+#   cerrar_pantalla                                       la cierra y espera a que suelte el número
+xvfb=""
+
+pantalla_virtual() {
+    local geometria=$1 numero
+    shift
+    cerrar_pantalla
+    numero="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 "${geometria}x24" -nolisten tcp "$@" 3>"$numero" 2>/dev/null &
+    xvfb=$!
+    # Hasta 30 s: con las máquinas cargadas Xvfb tarda en estar listo.
+    for _ in $(seq 300); do
+        grep -q '^[0-9]' "$numero" 2>/dev/null && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! grep -q '^[0-9]' "$numero" 2>/dev/null; then
+        rm -f "$numero"
+        echo "Xvfb no arrancó" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -1 "$numero")"
+    rm -f "$numero"
+}
+
+cerrar_pantalla() {
+    [ -n "$xvfb" ] || return 0
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=""
+}
