@@ -1,7 +1,8 @@
 # Pantalla virtual propia para los scripts que abren el juego en X (se carga con `source`).
 # Xvfb escoge él mismo un número libre (-displayfd) y lo escribe cuando ya acepta conexiones:
-# sin carreras con otras pantallas que arrancan o se cierran a la vez (la de un Xvfb que aún se
-# está cerrando puede borrar el enchufe de otro nuevo con su mismo número).
+# nada de adivinar números ni de esperar a ojo, aunque arranquen otras pantallas a la vez. Y nunca
+# se reinicia al irse su último cliente (-noreset): el lanzador del bus de accesibilidad entra y
+# sale de X al arrancar, y el juego que conectaba durante ese reinicio no llegaba a abrir.
 #   pantalla_virtual ANCHOxALTO [ARGUMENTOS DE Xvfb...]   exporta DISPLAY; el PID queda en $xvfb
 #   cerrar_pantalla                                       la cierra y espera a que suelte el número
 xvfb=""
@@ -11,7 +12,7 @@ pantalla_virtual() {
     shift
     cerrar_pantalla
     numero="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 "${geometria}x24" -nolisten tcp "$@" 3>"$numero" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${geometria}x24" -nolisten tcp -noreset "$@" 3>"$numero" 2>/dev/null &
     xvfb=$!
     # Hasta 30 s: con las máquinas cargadas Xvfb tarda en estar listo.
     for _ in $(seq 300); do
