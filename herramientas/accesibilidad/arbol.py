@@ -111,6 +111,29 @@ def esperar(segundos):
     pyatspi.Registry.start()
 
 
+def hasta(cond, que, limite=20.0):
+    """Deja correr el bucle de eventos hasta que `cond()` dé algo y lo devuelve: con la máquina
+    cargada el juego tarda en cambiar de pantalla, y una espera fija o sobra o se queda corta."""
+    fin = time.monotonic() + limite
+    while True:
+        try:
+            r = cond()
+        except Exception:  # un objeto que desaparece mientras se mira
+            r = None
+        if r:
+            return r
+        if time.monotonic() > fin:
+            sys.exit(f"no llega a tiempo: {que}")
+        esperar(0.2)
+
+
+def visible(app, rol, nombre=None, pred=None):
+    """El primer nodo que se ve con ese rol (y ese nombre, o que cumple `pred`)."""
+    return buscar(app, lambda n: n.getRoleName() == rol
+                  and (nombre is None or n.name == nombre) and (pred is None or pred(n))
+                  and n.getState().contains(pyatspi.STATE_SHOWING))
+
+
 def seccion(titulo, app):
     print(f"\n=== {titulo} ===")
     ventana = app.getChildAtIndex(0)
@@ -128,29 +151,27 @@ def main():
 
     pyatspi.Registry.registerEventListener(al_cambiar_nombre,
                                            "object:property-change:accessible-name")
-    esperar(1.5)
+    hasta(lambda: visible(app, "push button", "Jugar"), "el menú")
     seccion("Menú principal", app)
     pulsar(app, "push button", "Música")
-    esperar(0.5)
-    m = buscar(app, lambda n: n.getRoleName() == "push button" and n.name == "Música")
+    m = hasta(lambda: visible(app, "push button", "Música",
+                              lambda n: n.description == "Apagada"), "la música apagada")
     print(f"Música tras pulsar: ({m.description}) [{', '.join(estados(m))}]")
     comprobar(m.description == "Apagada" and "marcado" not in estados(m), "Música apagada")
     pulsar(app, "push button", "Jugar")
-    esperar(1.5)
+    c = hasta(lambda: visible(app, "push button", "Continuar"), "la selección")
     seccion("Selección de criatura", app)
-    c = buscar(app, lambda n: n.getRoleName() == "push button" and n.name == "Continuar")
-    comprobar(c is not None and "deshabilitado" in estados(c), "Continuar deshabilitado")
+    comprobar("deshabilitado" in estados(c), "Continuar deshabilitado")
     pulsar(app, "push button", "Ataques")
-    esperar(1.5)
+    t = hasta(lambda: visible(app, "table"), "la tabla de ataques")
     seccion("Tabla de ataques", app)
-    t = buscar(app, lambda n: n.getRoleName() == "table")
-    comprobar(t is not None and t.childCount > 8 and t.getChildAtIndex(0).name == "Ataque",
+    comprobar(t.childCount > 8 and t.getChildAtIndex(0).name == "Ataque",
               "la tabla de ataques se lee por celdas")
     pulsar(app, "push button", "Volver")
-    esperar(1.0)
-    fuego = buscar(app, lambda n: n.getRoleName() == "push button" and ", tipo Fuego," in n.name)
+    fuego = hasta(lambda: visible(app, "push button", pred=lambda n: ", tipo Fuego," in n.name),
+                  "la selección de nuevo")
     pulsar(app, "push button", fuego.name)
-    esperar(0.5)
+    hasta(lambda: "marcado" in estados(fuego), "la marca de la tarjeta")
     print(f"«{fuego.name}» tras pulsar: [{', '.join(estados(fuego))}]")
     c = buscar(app, lambda n: n.getRoleName() == "push button" and n.name == "Continuar")
     print(f"Continuar: [{', '.join(estados(c))}]")
@@ -158,7 +179,9 @@ def main():
     comprobar("deshabilitado" not in estados(c), "Continuar habilitado con una marca")
     avisos.clear()
     pulsar(app, "push button", "Continuar")
-    esperar(6.0)  # la presentación del combate: dos mensajes con pausas de 2 s
+    # La presentación del combate: cada criatura "entra en batalla", con pausas de 2 s.
+    hasta(lambda: len({a for a in avisos if a.endswith("entra en batalla»")}) >= 2,
+          "la presentación del combate", limite=40.0)
     print("\nAvisos de cambio de nombre (lo que un lector diría solo):")
     for a in avisos:
         print("  " + a)
@@ -166,9 +189,9 @@ def main():
               "la línea de mensajes avisa sus cambios")
     seccion("Combate", app)
     pulsar(app, "push button", "LUCHA")
-    esperar(1.0)
+    d = hasta(lambda: visible(app, "dialog"), "el menú de ataques")
+    esperar(0.3)
     seccion("Combate con el menú de ataques", app)
-    d = buscar(app, lambda n: n.getRoleName() == "dialog")
     comprobar(d is not None and d.name == "Selecciona un ataque: ",
               "el menú de ataques es un diálogo con su título")
     comprobar(d is not None and len(botones(d)) == 4, "cuatro ataques con nombre en el diálogo")
