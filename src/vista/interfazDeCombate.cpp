@@ -181,6 +181,8 @@ void InterfazDeCombateDinamica::construir() {
 
     marcaRapido = new TextoContorno(fuentePixel(20, true), kContorno, Qt::AlignHCenter, &p);
     marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}});
+    // Un lector diría los signos uno a uno: en palabras.
+    marcaRapido->setAccessibleName(QStringLiteral("Avance rápido, cuatro veces más deprisa"));
     marcaRapido->setVisible(avanceRapido());
     colocar();
 }

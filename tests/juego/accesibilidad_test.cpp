@@ -287,8 +287,9 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    // Lo mismo el indicador de turno, en una línea.
+    // Lo mismo el indicador de turno, en una línea; la marca del avance rápido, en palabras.
     EXPECT_EQ(nombre(e.indicadorTurno), "Tu turno");
+    EXPECT_EQ(nombre(e.marcaRapido), "Avance rápido, cuatro veces más deprisa");
 
     expectParadas({{"MOCHILA", Rol::Button}, {"LUCHA", Rol::Button}});
 
