@@ -3,7 +3,7 @@
 // Principal"), con las pausas acortadas por el reloj del juego, e informa de la memoria.
 //
 //   criaton-partidas [--partidas N] [--escala E] [--semilla S]
-//                    [--quedarse menu|seleccion|combate --segundos T] [--sin-musica]
+//                    [--quedarse menu|seleccion|combate|fin --segundos T] [--sin-musica]
 //                    [--victorias V] [--reiniciar]
 //
 // Con --victorias, acaba tras V victorias (sale con 3 si las N partidas no dan tantas) y
@@ -12,7 +12,9 @@
 //
 // Con --quedarse, tras las N partidas (0 vale) lleva el juego a esa pantalla, espera T
 // segundos sin tocar nada y mide la parte de un núcleo que el proceso gastó en ese tiempo.
-// Lo usan scripts/bench-cpu y scripts/bench-partidas.
+// Lo usan scripts/bench-cpu y scripts/bench-partidas. Con --quedarse fin, tras la victoria V
+// (o la partida N) se queda en la pantalla final sin tocar nada, escribe "en la pantalla
+// final" y espera a que cierren el juego (scripts/cierre-por-senales).
 
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
@@ -125,18 +127,26 @@ private:
                             static_cast<double>(reloj_.elapsed()) / 1000.0);
                 std::fflush(stdout);
             }
-            // Al acabar, si hay que quedarse en el menú o en la selección, se va hacia allí.
-            const bool aMenu = hechas_ >= o_.partidas ? o_.quedarse == "menu" : al(2) == 0;
-            const auto jugador = fin->jugador;
+            // La pantalla final ya guardó la victoria al salir: el nivel subido es el escrito.
             const bool victoria = fin->victoria;
-            clic(aMenu ? fin->estado().botonMenu : fin->estado().botonVolverAJugar);
-            // El botón ya guardó la victoria: el nivel subido es el que se quiso escribir.
             if (victoria && o_.victorias > 0) {
                 ++victorias_;
-                std::printf("victoria ranura=%d nivel=%lld\n", indiceDeTipo(jugador->tipo),
-                            static_cast<long long>(jugador->nivel));
+                std::printf("victoria ranura=%d nivel=%lld\n", indiceDeTipo(fin->jugador->tipo),
+                            static_cast<long long>(fin->jugador->nivel));
                 std::fflush(stdout);
             }
+            // Con --quedarse fin, la última se queda delante sin tocarla hasta que cierren el
+            // juego (una señal o la ventana).
+            if (o_.quedarse == "fin" &&
+                (o_.victorias > 0 ? victorias_ >= o_.victorias : hechas_ >= o_.partidas)) {
+                temporizador_.stop();
+                std::printf("en la pantalla final\n");
+                std::fflush(stdout);
+                return;
+            }
+            // Al acabar, si hay que quedarse en el menú o en la selección, se va hacia allí.
+            const bool aMenu = hechas_ >= o_.partidas ? o_.quedarse == "menu" : al(2) == 0;
+            clic(aMenu ? fin->estado().botonMenu : fin->estado().botonVolverAJugar);
         }
     }
 

@@ -144,32 +144,22 @@ void VentanaFinDeCombateDinamica::construir() {
                   y - Tarjeta::kMargenArriba);
 }
 
-Tarea<void> VentanaFinDeCombateDinamica::guardar(std::function<void()> continuacion) {
+void VentanaFinDeCombateDinamica::guardarVictoria() {
     auto& p = pantalla_;
+    if (!p.victoria || victoriaGuardada || !p.jugador) return;
+    victoriaGuardada = true;
     // Un guardado fallido lo dice el modelo en la consola; el jugador sigue igual.
-    if (p.victoria && !victoriaGuardada && p.jugador) {
-        victoriaGuardada = true;
-        co_await guardarVictoria(*p.jugador);
-    }
-    continuacion();
-}
-
-void VentanaFinDeCombateDinamica::guardarYSalir(std::function<void()> continuacion) {
-    ambito_.lanzar(guardar(std::move(continuacion)));
+    ambito_.lanzar(criaton::guardarVictoria(*p.jugador));
 }
 
 void VentanaFinDeCombateDinamica::volverAJugar() {
     // La nueva selección pone ella misma la música del menú si está encendida.
-    guardarYSalir([this] {
-        if (auto* pila = pantalla_.pila())
-            pila->apilar(new VentanaSeleccionarCriaton(pantalla_.musicaActiva));
-    });
+    if (auto* pila = pantalla_.pila())
+        pila->apilar(new VentanaSeleccionarCriaton(pantalla_.musicaActiva));
 }
 
 void VentanaFinDeCombateDinamica::menuPrincipal() {
-    guardarYSalir([this] {
-        if (auto* pila = pantalla_.pila()) pila->apilar(new MenuPrincipal);
-    });
+    if (auto* pila = pantalla_.pila()) pila->apilar(new MenuPrincipal);
 }
 
 VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
@@ -188,6 +178,12 @@ void VentanaFinDeCombate::liberarVista() {
 
 void VentanaFinDeCombate::reconstruirVista() {
     estado_->construir();
+}
+
+void VentanaFinDeCombate::alInsertar() {
+    // La tarjeta ya tiene el nivel de antes (se construyó con la pantalla): el "+ 1" y el
+    // archivo dicen lo mismo desde el primer fotograma.
+    estado_->guardarVictoria();
 }
 
 void VentanaFinDeCombate::trasPrimerFrame() {

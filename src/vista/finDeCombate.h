@@ -1,6 +1,7 @@
 #pragma once
 // Fin de combate: el resultado, la criatura del jugador y dos caminos ("Volver a Jugar" y
-// "Menú Principal"). Una victoria sube un nivel y se guarda antes de seguir.
+// "Menú Principal"). Una victoria sube un nivel y se guarda en cuanto la pantalla sale, antes
+// de su primer fotograma: cerrar la ventana aquí (o un SIGTERM) ya no la pierde.
 
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
@@ -46,19 +47,18 @@ class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
     Tarjeta* botonContinuar(const QString& texto, std::function<void()> accion);
     ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste);
 
-    // Guarda la victoria (una sola vez por pantalla) y después sigue con `continuacion`.
-    void guardarYSalir(std::function<void()> continuacion);
+    // Sube el nivel y guarda la victoria, una sola vez por pantalla (una derrota no toca
+    // nada). La pantalla lo hace al apilarse; los botones sólo llevan a su sitio.
+    void guardarVictoria();
     static int obtenerIndicePorTipo(std::string_view tipo);
 
     void volverAJugar();
     void menuPrincipal();
 
-    // La victoria ya subió de nivel y se intentó guardar: los siguientes toques sólo siguen.
+    // La victoria ya subió de nivel y se intentó guardar.
     bool victoriaGuardada = false;
 
   private:
-    Tarea<void> guardar(std::function<void()> continuacion);
-
     VentanaFinDeCombate& pantalla_;
     std::optional<std::int64_t> nivelMostrado_;
     Ambito ambito_; // el último: sus secuencias mueren antes que lo demás
@@ -78,6 +78,7 @@ class VentanaFinDeCombate : public Pantalla {
     VentanaFinDeCombateDinamica& estado() { return *estado_; }
 
   protected:
+    void alInsertar() override;
     void trasPrimerFrame() override;
     void liberarVista() override;
     void reconstruirVista() override;

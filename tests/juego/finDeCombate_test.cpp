@@ -1,5 +1,6 @@
-// Fin de combate: lo que muestra, el guardado de una victoria (una sola vez, leyendo antes el
-// archivo si hace falta, sin atascarse si falla) y los dos caminos de vuelta.
+// Fin de combate: lo que muestra, el guardado de una victoria en cuanto sale la pantalla (una
+// sola vez, leyendo antes el archivo si hace falta, sin atascarse si falla, y sin perderse si
+// la ventana se cierra ahí) y los dos caminos de vuelta.
 
 #include "adaptadores/relojQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +133,7 @@ TEST_P(FinPorBoton, UnaDerrotaNoSubeNadaNiEscribe) {
     EXPECT_EQ(archivoEnDisco(), antes);
 }
 
-TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
+TEST_P(FinPorBoton, UnaVictoriaSeGuardaAlSalirLaPantallaYLosBotonesSoloSiguen) {
     niveles[10] = 7;
     abrir(true);
     EXPECT_EQ(fin->estado().resultado->text(), "VICTORIA");
@@ -142,18 +144,20 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     EXPECT_EQ(
         fin->estado().tarjeta->findChild<QLabel*>("masUno")->palette().color(QPalette::WindowText),
         colores_juego::verde);
-
-    pulsar(boton(GetParam()));
-    expectSiguiente(GetParam());
+    // Guardada antes de tocar nada.
     EXPECT_EQ(hada->nivel, 8);
     ASSERT_EQ(niveles.size(), 18u);
     EXPECT_EQ(niveles[10], 8);
-    const QList<QByteArray> lineas = archivoEnDisco().split('\n');
+    const QByteArray guardado = archivoEnDisco();
+    const QList<QByteArray> lineas = guardado.split('\n');
     ASSERT_EQ(lineas.size(), 18);
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(lineas[i], i == 10 ? "8" : "1") << i;
-    // De vuelta a esta pantalla, la tarjeta sigue con el nivel con que se dibujó, y el otro
-    // botón (y el mismo) sólo llevan a su sitio.
+
+    // Los botones, las veces que sea y volviendo a esta pantalla, sólo llevan a su sitio: el
+    // nivel no sube otra vez y la tarjeta sigue con el nivel con que se dibujó.
+    pulsar(boton(GetParam()));
+    expectSiguiente(GetParam());
     volverAlFin();
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
     EXPECT_EQ(linea("masUno"), " + 1");
@@ -164,14 +168,14 @@ TEST_P(FinPorBoton, UnaVictoriaSubeUnNivelYLoGuardaUnaSolaVez) {
     }
     EXPECT_EQ(hada->nivel, 8);
     EXPECT_EQ(niveles[10], 8);
-    EXPECT_EQ(archivoEnDisco().split('\n').at(10), "8");
+    EXPECT_EQ(archivoEnDisco(), guardado);
 }
 
 TEST_P(FinPorBoton, UnGuardadoFallidoDejaElNivelEnMemoriaImprimeUnaLineaYSigue) {
-    abrir(true);
     falla.fallar = true;
     const QByteArray antes = archivoEnDisco();
     testing::internal::CaptureStdout();
+    abrir(true);
     pulsar(boton(GetParam()));
     const std::string salida = testing::internal::GetCapturedStdout();
     EXPECT_EQ(salida, "No se pudo guardar el nivel: disco lleno\n");
@@ -188,11 +192,39 @@ INSTANTIATE_TEST_SUITE_P(LosDosBotones, FinPorBoton,
                                                                    : "MenuPrincipal";
                          });
 
+// La ventana se cierra con la pantalla final delante, sin tocar ningún botón: con la cruz de la
+// ventana (una petición de cierre de verdad, la que manda el escritorio) y con la ventana ya
+// destruida, como al salir el proceso. La victoria está en el archivo.
+TEST_F(FinDeCombate, CerrarLaVentanaEnLaPantallaFinalNoPierdeLaVictoria) {
+    niveles[10] = 7;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pila));
+    abrir(true);
+    ASSERT_EQ(pila.cima(), fin);
+    QWindow* ventana = pila.windowHandle();
+    ASSERT_NE(ventana, nullptr);
+    // El juego acabaría aquí; el proceso de las pruebas sigue con las demás.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const bool cerrada = ventana->close();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_TRUE(cerrada);
+    EXPECT_FALSE(pila.isVisible());
+    EXPECT_EQ(archivoEnDisco().split('\n').at(10), "8");
+    // Lo que queda de la pila, borrado como al acabar el juego: nada se deshace ni se reescribe.
+    const QByteArray guardado = archivoEnDisco();
+    while (pila.profundidad() > 1)
+        pila.desapilar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(archivoEnDisco(), guardado);
+    // Leído de nuevo como al arrancar otra vez.
+    niveles.clear();
+    leerArchivo().ejecutarSincrona();
+    EXPECT_EQ(nivelDeRanura(10), 8);
+}
+
 TEST_F(FinDeCombate, ConLaListaVaciaLeeElArchivoAntesYRespetaLosDemasNiveles) {
     escribirArchivo("3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n7\n14\n15\n16\n17\n18\n19\n20");
     niveles.clear();
     abrir(true);
-    pulsar(boton(Boton::MenuPrincipal));
     EXPECT_EQ(archivoEnDisco(),
               QByteArray("3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n8\n14\n15\n16\n17\n18\n19\n20"));
     EXPECT_EQ(niveles[0], 3);
@@ -203,7 +235,6 @@ TEST_F(FinDeCombate, UnArchivoCortoSeCompletaConUnosYLaVictoriaNoSePierde) {
     escribirArchivo("4\n5\n6");
     niveles.clear();
     abrir(true);
-    pulsar(boton(Boton::VolverAJugar));
     EXPECT_EQ(archivoEnDisco(), QByteArray("4\n5\n6\n1\n1\n1\n1\n1\n1\n1\n8\n1\n1\n1\n1\n1\n1\n1"));
 }
 
