@@ -8,6 +8,9 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +59,21 @@ void darCacheAFontconfig() {
 #endif
 
 } // namespace
+
+void prepararProceso() {
+#ifdef Q_OS_UNIX
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // Los de más abajo ya están abiertos: el primero libre es este.
+        const int nulo = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (nulo >= 0 && nulo != fd) {
+            ::dup2(nulo, fd);
+            ::close(nulo);
+        }
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 void prepararConsola() {
     manejadorAnterior = qInstallMessageHandler(filtrarMensajes);

@@ -11,4 +11,9 @@ namespace criaton {
 
 void prepararConsola();
 
+// Lo primero de main, antes de que Qt abra nada: los descriptores 0, 1 y 2 abiertos (en
+// /dev/null los que estuvieran cerrados, para que la conexión con X nunca ocupe la salida
+// estándar) y SIGPIPE ignorada (una consola cuyo lector se fue no mata el juego).
+void prepararProceso();
+
 } // namespace criaton

@@ -1,9 +1,12 @@
 #include "adaptadores/sistemaArchivosQt.h"
 
+#include "plataforma/consola.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -15,6 +18,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,13 +29,29 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// La ruta para un mensaje que acaba en la consola.
+std::string c(const std::string& ruta) {
+    return rutaEnConsola(ruta);
+}
+
 // Los guardados que no pasan de este tamaño son los nuestros; leer más es leer basura.
 constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
 
 LlamadasEscritura llamadasDelSistema;
 
-bool esAlfanumerico(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+bool esAlfanumerico(QChar l) {
+    return (l >= u'a' && l <= u'z') || (l >= u'A' && l <= u'Z') || (l >= u'0' && l <= u'9');
+}
+
+// Nombre de un temporal del juego para `nombre`: la marca y seis letras o cifras.
+bool esTemporalDe(const QString& candidato, const QString& nombre) {
+    static const QString marca =
+        QString::fromUtf8(kMarcaTemporal.data(), static_cast<qsizetype>(kMarcaTemporal.size()));
+    if (!candidato.startsWith(nombre) || candidato.size() < nombre.size() + marca.size() + 6)
+        return false;
+    const QString sufijo = candidato.right(6);
+    return candidato.chopped(6).endsWith(marca) &&
+           std::all_of(sufijo.begin(), sufijo.end(), esAlfanumerico);
 }
 
 #ifdef Q_OS_UNIX
@@ -91,20 +111,22 @@ std::string SistemaArchivosQt::directorioCache() {
 }
 
 void SistemaArchivosQt::limpiarTemporales(const std::string& ruta) {
-    // QSaveFile escribe en "niveles.txt.XXXXXX" (seis letras o cifras) y renombra; un proceso
-    // matado a medias deja ese temporal, o el de una copia ("niveles.txt.bak.XXXXXX",
-    // "niveles.txt.2.bak.XXXXXX"). Las copias mismas no acaban así: nunca se borran.
+    // Sólo lo que el juego hizo: un archivo normal, no un enlace, del usuario que juega, con
+    // la marca de los temporales tras el nombre del archivo o de una de sus copias
+    // ("niveles.txt.bak.criaton-temporal-Ab12Cd"). Un archivo del jugador con cualquier otro
+    // nombre ("niveles.txt.backup", "niveles.txt.Ab12Cd") nunca se toca.
     const QFileInfo info(q(ruta));
-    QDir dir = info.dir();
-    const QString base = info.fileName();
-    const auto candidatos = dir.entryList({base + ".*"}, QDir::Files | QDir::Hidden);
-    for (const QString& nombre : candidatos) {
-        if (nombre.size() < base.size() + 7 || nombre[nombre.size() - 7] != u'.') continue;
-        const QString sufijo = nombre.right(6);
-        if (!std::all_of(sufijo.begin(), sufijo.end(), esAlfanumerico)) continue;
-        const QString duenio = nombre.left(nombre.size() - 7);
-        if (duenio == base || (duenio.startsWith(base + ".") && duenio.endsWith(".bak")))
-            dir.remove(nombre);
+    const QDir dir = info.dir();
+    const QString nombre = info.fileName();
+    const auto candidatos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& candidato : candidatos) {
+        if (!esTemporalDe(candidato.fileName(), nombre) || candidato.isSymLink() ||
+            !candidato.isFile())
+            continue;
+#ifdef Q_OS_UNIX
+        if (candidato.ownerId() != ::getuid()) continue;
+#endif
+        QFile::remove(candidato.filePath());
     }
 }
 
@@ -133,16 +155,56 @@ bool SistemaArchivosQt::existe(const std::string& ruta) {
     return QFileInfo::exists(q(ruta));
 }
 
+std::optional<std::uint64_t> SistemaArchivosQt::tamanoArchivo(const std::string& ruta) {
+    const QFileInfo info(q(ruta));
+    if (!info.isFile()) return std::nullopt;
+    return static_cast<std::uint64_t>(info.size());
+}
+
 void SistemaArchivosQt::reemplazar(const std::string& ruta, std::string_view contenido) {
-    // Si algo falla antes de `commit`, QSaveFile borra el temporal al destruirse y el archivo
-    // viejo no se toca. `commit` no basta para saberlo: con el disco lleno falla el vaciado de
-    // su búfer, pero renombra igual un temporal vacío, y no mira si el volcado al disco fue
-    // bien. Por eso cada escritura y el volcado se comprueban antes de renombrar.
-    QSaveFile f(q(ruta));
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErrorGuardado("no se pudo abrir " + ruta + ": " + f.errorString().toStdString());
+    // Como QSaveFile, un enlace simbólico se sigue y se sustituye el archivo al que apunta (un
+    // jugador que guarda en una carpeta sincronizada), y un archivo sin permiso de escritura se
+    // respeta. Pero sólo un archivo normal: nunca una FIFO ni un dispositivo.
+    QString destino = q(ruta);
+    for (int saltos = 0; saltos < 40 && QFileInfo(destino).isSymLink(); ++saltos)
+        destino = QFileInfo(destino).symLinkTarget();
+    const QFileInfo info(destino);
+    if (info.exists() && !info.isFile()) throw ErrorGuardado(c(ruta) + " no es un archivo normal");
+    if (info.exists() && !info.isWritable())
+        throw ErrorGuardado("no se pudo abrir " + c(ruta) + ": el archivo no admite escritura");
 #ifdef Q_OS_UNIX
-    const int fd = f.handle();
+    // El temporal lleva la marca del juego: sólo esos se barren al arrancar. Nace sólo para
+    // el usuario y, si sustituye a otro, toma sus permisos antes de ponerse en su lugar.
+    struct stat viejo {};
+    const bool habia = ::stat(QFile::encodeName(destino).constData(), &viejo) == 0;
+    const QByteArray base =
+        QFile::encodeName(destino) + QByteArray(kMarcaTemporal.data(), kMarcaTemporal.size());
+    static constexpr char kLetras[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray temporal;
+    int fd = -1;
+    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+        temporal = base;
+        for (int k = 0; k < 6; ++k)
+            temporal += kLetras[QRandomGenerator::global()->bounded(62)];
+        fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    habia ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        throw ErrorGuardado("no se pudo abrir " + c(ruta) + ": " + std::strerror(error));
+    }
+    // Cualquier salida antes del renombrado cierra y borra el temporal: el viejo no se toca.
+    struct Temporal {
+        int fd;
+        const QByteArray& ruta;
+        bool puesto = false;
+        ~Temporal() {
+            if (fd >= 0) ::close(fd);
+            if (!puesto) ::unlink(ruta.constData());
+        }
+    } t{fd, temporal, false};
     const char* datos = contenido.data();
     std::size_t quedan = contenido.size();
     while (quedan > 0) {
@@ -150,22 +212,31 @@ void SistemaArchivosQt::reemplazar(const std::string& ruta, std::string_view con
         const int error = errno;
         if (n < 0 && error == EINTR) continue;
         if (n <= 0 || static_cast<std::size_t>(n) > quedan)
-            throw ErrorGuardado("no se pudo escribir " + ruta + ": " +
+            throw ErrorGuardado("no se pudo escribir " + c(ruta) + ": " +
                                 (n < 0 ? std::strerror(error) : "el sistema no acepta más bytes"));
         datos += n;
         quedan -= static_cast<std::size_t>(n);
     }
+    if (habia) ::fchmod(fd, viejo.st_mode & 07777);
     if (llamadas_->sincronizar(fd) != 0) {
         const int error = errno;
-        throw ErrorGuardado("no se pudo volcar " + ruta + " al disco: " + std::strerror(error));
+        throw ErrorGuardado("no se pudo volcar " + c(ruta) + " al disco: " + std::strerror(error));
     }
-    if (!f.commit())
-        throw ErrorGuardado("no se pudo escribir " + ruta + ": " + f.errorString().toStdString());
-    sincronizarCarpeta(q(ruta));
+    t.fd = -1;
+    if (::close(fd) != 0 ||
+        ::rename(temporal.constData(), QFile::encodeName(destino).constData()) != 0) {
+        const int error = errno;
+        throw ErrorGuardado("no se pudo escribir " + c(ruta) + ": " + std::strerror(error));
+    }
+    t.puesto = true;
+    sincronizarCarpeta(destino);
 #else
-    // En Windows el descriptor no es de C: se escribe por Qt, comprobando escritura y vaciado.
+    // En Windows se escribe por QSaveFile, comprobando escritura y vaciado; si algo falla
+    // antes de `commit`, borra su temporal y el archivo viejo no se toca.
+    QSaveFile f(destino);
     auto escribir = [&] {
-        return f.write(contenido.data(), static_cast<qint64>(contenido.size())) ==
+        return f.open(QIODevice::WriteOnly) &&
+               f.write(contenido.data(), static_cast<qint64>(contenido.size())) ==
                    static_cast<qint64>(contenido.size()) &&
                f.flush();
     };
@@ -174,10 +245,9 @@ void SistemaArchivosQt::reemplazar(const std::string& ruta, std::string_view con
     for (int intento = 0; intento < 5 && escribir(); ++intento) {
         if (f.commit()) return;
         QThread::msleep(20);
-        f.setFileName(q(ruta));
-        if (!f.open(QIODevice::WriteOnly)) break;
+        f.setFileName(destino);
     }
-    throw ErrorGuardado("no se pudo escribir " + ruta + ": " + f.errorString().toStdString());
+    throw ErrorGuardado("no se pudo escribir " + c(ruta) + ": " + f.errorString().toStdString());
 #endif
 }
 
@@ -186,12 +256,6 @@ bool SistemaArchivosQt::apartar(const std::string& origen, const std::string& de
     // puede leer. QFile::rename nunca sustituye un destino que exista.
     if (!QFileInfo(q(origen)).isFile() || QFileInfo::exists(q(destino))) return false;
     return QFile::rename(q(origen), q(destino));
-}
-
-void SistemaArchivosQt::consola(std::string_view linea) {
-    std::fwrite(linea.data(), 1, linea.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 } // namespace criaton

@@ -1,6 +1,7 @@
 #pragma once
-// Sistema de archivos real, sobre QtCore: QStandardPaths para la caché, QSaveFile para
-// sustituir el archivo de forma atómica.
+// Sistema de archivos real, sobre QtCore: QStandardPaths para la caché; en Unix, sustituir un
+// archivo escribe un temporal con la marca del juego, lo vuelca al disco y lo renombra encima
+// (en Windows, QSaveFile).
 
 #include "plataforma/sistemaArchivos.h"
 
@@ -30,9 +31,9 @@ class SistemaArchivosQt final : public SistemaArchivos {
     bool anexar(const std::string& ruta, std::string_view bytes) override;
     std::optional<std::string> leer(const std::string& ruta) override;
     bool existe(const std::string& ruta) override;
+    std::optional<std::uint64_t> tamanoArchivo(const std::string& ruta) override;
     void reemplazar(const std::string& ruta, std::string_view contenido) override;
     bool apartar(const std::string& origen, const std::string& destino) override;
-    void consola(std::string_view linea) override;
 
   private:
     LlamadasEscritura* llamadas_;

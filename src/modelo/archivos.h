@@ -1,13 +1,15 @@
 #pragma once
 // Archivo de niveles `niveles.txt`: un nivel por tipo, dieciocho líneas en orden de ranura.
 //
-// Guardar nunca pierde nada de lo que el archivo tenía: sólo se sobrescribe sin más un
-// contenido que el juego conoce (lo leyó entero o lo escribió él). Cualquier otro (una línea
-// que no es un nivel, bytes que no son UTF-8, un archivo que no se deja leer o que cambió por
-// fuera) queda antes en una copia: "niveles.txt.bak" y, si esa ya guarda otra cosa,
-// "niveles.txt.2.bak", "niveles.txt.3.bak"… Las copias nunca se sobrescriben ni se borran.
+// Guardar nunca pierde nada de lo que el archivo tenía (modelo/archivoGuardado): sólo se
+// sobrescribe sin más un contenido que el juego conoce (lo leyó entero o lo escribió él).
+// Cualquier otro (una línea que no es un nivel, bytes que no son UTF-8, un archivo que no se
+// deja leer, demasiado grande o que cambió por fuera) queda antes en una copia:
+// "niveles.txt.bak" y, si esa ya guarda otra cosa, "niveles.txt.2.bak", "niveles.txt.3.bak"…
+// Las copias nunca se sobrescriben ni se borran.
 
 #include "modelo/lecturaNiveles.h"
+#include "plataforma/consola.h"
 #include "plataforma/sistemaArchivos.h"
 #include "plataforma/tarea.h"
 
@@ -27,12 +29,14 @@ extern std::vector<std::int64_t> niveles;
 // Ruta del archivo; vacía hasta `crearArchivo`.
 extern std::string archivo;
 
-// El sistema de archivos con el que trabajan las operaciones. Lo fija el arranque.
+// El sistema de archivos con el que trabajan las operaciones. Lo fija el arranque. Las líneas
+// van a la consola del proceso (plataforma/consola.h).
 void fijarSistemaArchivos(SistemaArchivos* sistema);
 SistemaArchivos& sistemaArchivos();
 
-// Crea el archivo con dieciocho "1 \n" si no existe e imprime su ubicación. Lanza
-// std::runtime_error si la plataforma no da carpeta de caché.
+// Crea el archivo con dieciocho "1 \n" si no existe e imprime su ubicación (y si no es un
+// archivo normal, que no se tocará). Lanza std::runtime_error si la plataforma no da carpeta
+// de caché.
 Tarea<void> crearArchivo();
 // Lee `archivo` en `niveles`; traga todo error (ver `interpretarNiveles`).
 Tarea<void> leerArchivo();

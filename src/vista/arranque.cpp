@@ -98,10 +98,10 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
 void Juego::prepararAjustes() {
     // Junto al archivo de niveles; sin carpeta para él, tampoco hay ajustes que guardar.
     if (!archivo.empty()) {
-        ajustes_ = std::make_unique<AjustesQt>(
-            QFileInfo(QString::fromStdString(archivo)).absolutePath() +
-                QStringLiteral("/ajustes.ini"),
-            [this](std::string_view linea) { sistema_.consola(linea); });
+        ajustes_ =
+            std::make_unique<AjustesQt>(QFileInfo(QString::fromStdString(archivo)).absolutePath() +
+                                            QStringLiteral("/ajustes.ini"),
+                                        [](std::string_view linea) { consola().escribir(linea); });
         if (auto paso = ajustes_->leerPasoVolumen(Musica::kPasosVolumen))
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::instancia().fijarAjustes(ajustes_.get());
@@ -219,8 +219,8 @@ void prepararNiveles(SistemaArchivos& sistema) {
     try {
         crearArchivo().ejecutarSincrona();
     } catch (const std::exception& e) {
-        sistema.consola(std::string("No se pudo preparar el archivo de niveles (") + e.what() +
-                        "); los niveles de esta partida no se guardarán.");
+        consola().escribir(std::string("No se pudo preparar el archivo de niveles (") + e.what() +
+                           "); los niveles de esta partida no se guardarán.");
         niveles.assign(kRanuras, 1);
         return;
     }

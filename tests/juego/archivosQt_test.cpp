@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,29 +67,69 @@ TEST_F(ArchivosEnDisco, PrimeraEjecucionCreaElArchivoYLaSegundaNoLoToca) {
     EXPECT_EQ(niveles, (std::vector<std::int64_t>{4, 5}));
 }
 
-TEST_F(ArchivosEnDisco, ReescribirEsAtomicoYBorraRestosDeGuardadosInterrumpidosNoCopias) {
+// Al arrancar sólo se borran los temporales que el juego dejó a medias, con su marca; todo lo
+// demás junto al archivo de niveles es del jugador y se queda con sus bytes, por mucho que se
+// parezca a un temporal.
+TEST_F(ArchivosEnDisco, ArrancarSoloBorraTemporalesDelJuegoNuncaArchivosDelJugador) {
     arrancar();
     const QString dir = QFileInfo(QString::fromStdString(archivo)).path();
-    auto escribir = [&](const QString& nombre) {
-        QFile f(dir + "/" + nombre);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("3\n");
+    struct Caso {
+        const char* nombre;
+        bool temporalDelJuego;
     };
-    // Temporales como los que deja un guardado (o la copia de un archivo dañado) matado a
-    // medias, y copias, que se quedan siempre.
-    for (const char* resto :
-         {"niveles.txt.Ab12Cd", "niveles.txt.bak.Zx9Yw8", "niveles.txt.2.bak.q1W2e3"})
-        escribir(resto);
-    for (const char* copia : {"niveles.txt.bak", "niveles.txt.12.bak", "niveles.txt.123456.bak"})
-        escribir(copia);
+    const std::vector<Caso> casos = {
+        // Copias del jugador.
+        {"niveles.txt.backup", false},
+        {"niveles.txt.viejos", false},
+        {"niveles.txt.COPIA1", false},
+        {"niveles.txt.2024ok", false},
+        {"niveles.txt.bak.backup", false},
+        {"niveles.txt.123456", false},
+        {"niveles.txt.Ab12Cd", false},
+        {"niveles.txt.bak.Zx9Yw8", false},
+        {"niveles.txt.2.bak.q1W2e3", false},
+        {"niveles.txt.orig", false},
+        {"niveles.txt~", false},
+        {".niveles.txt.swp", false},
+        {"niveles.txt.criaton-temporal", false},
+        {"niveles.txt.criaton-temporal-abc", false},
+        {"copia de niveles.txt.criaton-temporal-Ab12Cd", false},
+        // Copias del juego: nunca se borran.
+        {"niveles.txt.bak", false},
+        {"niveles.txt.12.bak", false},
+        // Temporales de un guardado (o de la copia de un archivo dañado) matado a medias.
+        {"niveles.txt.criaton-temporal-Ab12Cd", true},
+        {"niveles.txt.bak.criaton-temporal-Zx9Yw8", true},
+        {"niveles.txt.2.bak.criaton-temporal-q1W2e3", true},
+    };
+    for (const auto& c : casos) {
+        QFile f(dir + "/" + c.nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("del jugador: ") + c.nombre);
+    }
+    // Con la marca, pero un enlace y una carpeta: el juego nunca los hace.
+    ASSERT_TRUE(
+        QFile::link(dir + "/niveles.txt.backup", dir + "/niveles.txt.criaton-temporal-Enl4ce"));
+    ASSERT_TRUE(QDir(dir).mkdir("niveles.txt.criaton-temporal-Carpet"));
+
     niveles[2] = 4;
     sobreEscribir();
-    EXPECT_EQ(contenido(archivo).split('\n').at(2), QByteArray("4"));
     arrancar();
     EXPECT_EQ(niveles[2], 4);
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
-              (QStringList{"niveles.txt", "niveles.txt.12.bak", "niveles.txt.123456.bak",
-                           "niveles.txt.bak"}));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(QFileInfo::exists(dir + "/" + c.nombre), !c.temporalDelJuego);
+        if (!c.temporalDelJuego) {
+            EXPECT_EQ(contenido((dir + "/" + c.nombre).toStdString()),
+                      QByteArray("del jugador: ") + c.nombre);
+        }
+    }
+    EXPECT_TRUE(QFileInfo(dir + "/niveles.txt.criaton-temporal-Enl4ce").isSymLink());
+    EXPECT_TRUE(QFileInfo(dir + "/niveles.txt.criaton-temporal-Carpet").isDir());
+    // Y el guardado no dejó nada suyo por medio.
+    const auto hay = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(hay.size(), static_cast<qsizetype>(casos.size()) - 3 + 1 + 2)
+        << hay.join(' ').toStdString();
 }
 
 TEST_F(ArchivosEnDisco, UnDirectorioEnLugarDelArchivoNoRompeNadaYGuardarFalla) {

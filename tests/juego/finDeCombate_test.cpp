@@ -41,12 +41,14 @@ class SistemaQueFalla final : public SistemaArchivos {
     bool anexar(const std::string& r, std::string_view b) override { return real.anexar(r, b); }
     std::optional<std::string> leer(const std::string& r) override { return real.leer(r); }
     bool existe(const std::string& r) override { return real.existe(r); }
+    std::optional<std::uint64_t> tamanoArchivo(const std::string& r) override {
+        return real.tamanoArchivo(r);
+    }
     void reemplazar(const std::string& r, std::string_view c) override {
         if (fallar) throw ErrorGuardado("disco lleno");
         real.reemplazar(r, c);
     }
     bool apartar(const std::string& o, const std::string& d) override { return real.apartar(o, d); }
-    void consola(std::string_view l) override { real.consola(l); }
 
   private:
     SistemaArchivosQt real;

@@ -85,6 +85,7 @@ class Archivos : public ::testing::Test {
         leerArchivo().ejecutarSincrona();
     }
     prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria salida;
 };
 
 TEST_F(Archivos, PrimeraEjecucionCreaLos54BytesYLeeDieciochoUnos) {
@@ -93,7 +94,8 @@ TEST_F(Archivos, PrimeraEjecucionCreaLos54BytesYLeeDieciochoUnos) {
     EXPECT_EQ(fs.archivos.at(archivo), k18("1 \n"));
     EXPECT_EQ(fs.archivos.at(archivo).size(), 54u);
     EXPECT_EQ(niveles, V(18, 1));
-    EXPECT_EQ(fs.lineas, (std::vector<std::string>{"UBICACIÓN DEL ARCHIVO: /cache/niveles.txt"}));
+    EXPECT_EQ(salida.lineas,
+              (std::vector<std::string>{"UBICACIÓN DEL ARCHIVO: /cache/niveles.txt"}));
 }
 
 TEST_F(Archivos, UnArchivoExistenteNoSeTocaYSeLeeTalCual) {
@@ -101,7 +103,7 @@ TEST_F(Archivos, UnArchivoExistenteNoSeTocaYSeLeeTalCual) {
     arrancar();
     EXPECT_EQ(fs.archivos.at(archivo), "2\n3");
     EXPECT_EQ(niveles, (V{2, 3}));
-    EXPECT_EQ(fs.lineas.size(), 1u);
+    EXPECT_EQ(salida.lineas.size(), 1u);
 }
 
 TEST_F(Archivos, ReescribirUneConSaltosSinSaltoFinalYSeReleeIgual) {
@@ -180,9 +182,9 @@ class Guardado : public Archivos {
     // Un arranque nuevo del juego, con la memoria vacía.
     void arrancarDeNuevo() {
         niveles.clear();
-        fs.lineas.clear();
+        salida.lineas.clear();
         arrancar();
-        fs.lineas.clear();
+        salida.lineas.clear();
     }
 };
 
@@ -192,7 +194,7 @@ TEST_F(Guardado, UnaVictoriaEscribeSuNivelYNadaMas) {
     victoria(10, 7);
     EXPECT_EQ(fs.archivos.at(kRuta),
               texto({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 8, 14, 15, 16, 17, 18, 19, 20}));
-    EXPECT_TRUE(fs.lineas.empty());
+    EXPECT_TRUE(salida.lineas.empty());
     EXPECT_EQ(fs.archivos.size(), 1u); // sin copias
 }
 
@@ -217,7 +219,7 @@ TEST_P(Ranuras, NuncaMenosDeDieciochoNiDeLasQueHabia) {
         victoria(10, 7);
     EXPECT_EQ(fs.archivos.at(kRuta), texto(c.despues));
     EXPECT_EQ(niveles, c.despues);
-    EXPECT_TRUE(fs.lineas.empty());
+    EXPECT_TRUE(salida.lineas.empty());
 }
 
 V veinte() {
@@ -269,7 +271,7 @@ TEST_F(Guardado, LaCopiaDeUnArchivoDanadoSobreviveALosArranquesSiguientes) {
     EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), danado);
     EXPECT_EQ(fs.archivos.at("/cache/niveles.txt.2.bak"), "9\nxx");
     EXPECT_EQ(fs.archivos.size(), 3u);
-    EXPECT_TRUE(fs.lineas.empty());
+    EXPECT_TRUE(salida.lineas.empty());
 }
 
 TEST_F(Guardado, LoQueElJuegoNoLeyoEnteroSeCopiaAntesDeSobrescribirlo) {
@@ -298,7 +300,7 @@ TEST_F(Guardado, LoQueElJuegoNoLeyoEnteroSeCopiaAntesDeSobrescribirlo) {
         if (c.copia) {
             EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), cambiado);
         }
-        EXPECT_TRUE(fs.lineas.empty());
+        EXPECT_TRUE(salida.lineas.empty());
     }
 }
 
@@ -339,13 +341,13 @@ TEST_F(Guardado, UnArchivoIlegibleSeApartaSinLeerloYSeGuardaUnoNuevo) {
     EXPECT_TRUE(fs.ilegibles.count("/cache/niveles.txt.2.bak"));
     EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), "una copia de antes");
     EXPECT_EQ(fs.archivos.at(kRuta), texto(con({}, 4, 2)));
-    EXPECT_EQ(fs.lineas,
+    EXPECT_EQ(salida.lineas,
               std::vector<std::string>{"No se podía leer /cache/niveles.txt: quedó en "
                                        "/cache/niveles.txt.2.bak y se guardaron niveles nuevos"});
     // El archivo nuevo sí se lee: el guardado siguiente no dice nada ni aparta nada.
-    fs.lineas.clear();
+    salida.lineas.clear();
     victoria(4, 2);
-    EXPECT_TRUE(fs.lineas.empty());
+    EXPECT_TRUE(salida.lineas.empty());
     EXPECT_EQ(fs.archivos.size(), 3u);
 }
 
@@ -384,22 +386,22 @@ TEST_P(Fallos, ElArchivoQuedaIntactoUnaLineaYElSiguienteGuardadoEsCorrecto) {
     else
         victoria(10, 7);
     EXPECT_EQ(fs.archivos, antes);
-    ASSERT_EQ(fs.lineas.size(), 1u);
-    EXPECT_EQ(fs.lineas[0].rfind(reinicio ? "No se pudieron guardar los niveles: "
-                                          : "No se pudo guardar el nivel: ",
-                                 0),
+    ASSERT_EQ(salida.lineas.size(), 1u);
+    EXPECT_EQ(salida.lineas[0].rfind(reinicio ? "No se pudieron guardar los niveles: "
+                                              : "No se pudo guardar el nivel: ",
+                                     0),
               0u)
-        << fs.lineas[0];
+        << salida.lineas[0];
     const V memoria = niveles;
     EXPECT_EQ(memoria.at(10), reinicio ? 1 : 8);
 
     c.quitar(fs);
-    fs.lineas.clear();
+    salida.lineas.clear();
     reiniciarNiveles();
     if (!reinicio) victoria(10, 7);
     EXPECT_EQ(fs.archivos.at(kRuta), texto(niveles));
     EXPECT_EQ(niveles.at(10), reinicio ? 1 : 8);
-    EXPECT_EQ(fs.lineas.size(), c.aviso ? 1u : 0u);
+    EXPECT_EQ(salida.lineas.size(), c.aviso ? 1u : 0u);
     EXPECT_EQ(fs.archivos.count(kRuta + ".bak"), c.copia ? 1u : 0u);
     if (c.copia) {
         EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), c.contenido);

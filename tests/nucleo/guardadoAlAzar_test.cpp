@@ -110,7 +110,7 @@ class GuardadoAlAzar : public ::testing::Test {
     }
 
     void operacion() {
-        fs.lineas.clear();
+        salida.lineas.clear();
         const int fallosAntes = fs.fallosDeEscritura;
         const int apartadosAntes = fs.apartados;
         const auto antes = contenido();
@@ -147,16 +147,16 @@ class GuardadoAlAzar : public ::testing::Test {
         const bool aparto = fs.apartados > apartadosAntes;
         const auto despues = contenido();
         if (fallo) {
-            ASSERT_EQ(fs.lineas.size(), 1u);
-            ASSERT_EQ(fs.lineas[0].rfind("No se pud", 0), 0u) << fs.lineas[0];
+            ASSERT_EQ(salida.lineas.size(), 1u);
+            ASSERT_EQ(salida.lineas[0].rfind("No se pud", 0), 0u) << salida.lineas[0];
             // El contenido viejo, intacto en su sitio o apartado en una copia.
             if (despues) {
                 ASSERT_EQ(despues, antes);
             }
         } else {
-            ASSERT_EQ(fs.lineas.size(), aparto ? 1u : 0u);
+            ASSERT_EQ(salida.lineas.size(), aparto ? 1u : 0u);
             if (aparto) {
-                ASSERT_EQ(fs.lineas[0].rfind("No se podía leer ", 0), 0u);
+                ASSERT_EQ(salida.lineas[0].rfind("No se podía leer ", 0), 0u);
             }
             ASSERT_EQ(despues, textoNiveles(niveles));
         }
@@ -173,6 +173,7 @@ class GuardadoAlAzar : public ::testing::Test {
 
     std::mt19937 azar{20261215};
     prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria salida;
     std::string inicial;
     std::map<std::string, std::string> copias;
     std::set<std::size_t> cambiadas; // ranuras cambiadas desde el último cambio del archivo
@@ -209,11 +210,12 @@ TEST_F(GuardadoAlAzar, NingunNivelLegibleSePierdeNuncaEntreEjecuciones) {
         for (unsigned arranque = 1 + al(4); arranque > 0; --arranque) {
             niveles.clear();
             archivo.clear();
-            fs.lineas.clear();
+            salida.lineas.clear();
             const auto antes = contenido();
             crearArchivo().ejecutarSincrona();
             leerArchivo().ejecutarSincrona();
-            ASSERT_EQ(fs.lineas.size(), 1u); // sólo la ubicación
+            // Sólo la ubicación, y si no es un archivo normal, que no se tocará.
+            ASSERT_EQ(salida.lineas.size(), fs.carpetas.count(kRuta) ? 2u : 1u);
             if (antes) {
                 ASSERT_EQ(contenido(), antes) << "el arranque tocó el archivo";
             }

@@ -1,8 +1,10 @@
 #pragma once
 // Sistema de archivos en memoria para las pruebas del núcleo: sigue cada paso de las
 // operaciones del archivo de niveles y deja provocar fallos (disco lleno, EIO al leer, archivo
-// sin permiso de lectura, una carpeta en lugar del archivo).
+// sin permiso de lectura, uno enorme, una carpeta en lugar del archivo), y una consola que
+// guarda sus líneas.
 
+#include "plataforma/consola.h"
 #include "plataforma/sistemaArchivos.h"
 
 #include <functional>
@@ -20,7 +22,7 @@ class SistemaEnMemoria : public SistemaArchivos {
     std::map<std::string, std::string> archivos;
     std::set<std::string> ilegibles; // existen pero no se dejan leer (viajan con el archivo)
     std::set<std::string> carpetas;  // ni se leen, ni se apartan, ni se sustituyen
-    std::vector<std::string> lineas; // consola
+    std::set<std::string> enormes;   // dicen ocupar 1 GB (viajan con el archivo)
     bool sinCache = false;
     // Fallo inyectado: se pregunta en cada "leer", "crear", "anexar", "reemplazar" y "apartar".
     std::function<bool(std::string_view operacion, const std::string& ruta)> fallo;
@@ -56,6 +58,11 @@ class SistemaEnMemoria : public SistemaArchivos {
     bool existe(const std::string& r) override {
         return archivos.count(r) > 0 || carpetas.count(r) > 0;
     }
+    std::optional<std::uint64_t> tamanoArchivo(const std::string& r) override {
+        auto it = archivos.find(r);
+        if (it == archivos.end() || carpetas.count(r)) return std::nullopt;
+        return enormes.count(r) ? std::uint64_t{1} << 30 : it->second.size();
+    }
     void reemplazar(const std::string& r, std::string_view c) override {
         if (carpetas.count(r)) throw ErrorGuardado(r + " es una carpeta");
         if (falla("reemplazar", r)) {
@@ -74,15 +81,27 @@ class SistemaEnMemoria : public SistemaArchivos {
         archivos[d] = std::move(archivos[o]);
         archivos.erase(o);
         if (ilegibles.erase(o)) ilegibles.insert(d);
+        if (enormes.erase(o)) enormes.insert(d);
         ++apartados;
         return true;
     }
-    void consola(std::string_view l) override { lineas.emplace_back(l); }
 
   private:
     bool falla(std::string_view operacion, const std::string& ruta) {
         return fallo && fallo(operacion, ruta);
     }
+};
+
+// La consola del proceso mientras vive: guarda cada línea.
+class ConsolaEnMemoria : public Consola {
+  public:
+    std::vector<std::string> lineas;
+
+    ConsolaEnMemoria() { fijarConsola(this); }
+    ~ConsolaEnMemoria() override { fijarConsola(nullptr); }
+    ConsolaEnMemoria(const ConsolaEnMemoria&) = delete;
+    ConsolaEnMemoria& operator=(const ConsolaEnMemoria&) = delete;
+    void escribir(std::string_view l) override { lineas.emplace_back(l); }
 };
 
 } // namespace criaton::prueba
