@@ -58,8 +58,8 @@ ArchivoGuardado::Apartado ArchivoGuardado::conservarActual(SistemaArchivos& fs) 
     Apartado a;
     if (*tamano > formato_.tamanoMaximo) {
         a.porque = "demasiado grande";
-        a.aviso = ruta + " era demasiado grande (" +
-                  std::to_string(*tamano / (1024 * 1024)) + " MB)";
+        a.aviso =
+            ruta + " era demasiado grande (" + std::to_string(*tamano / (1024 * 1024)) + " MB)";
     } else {
         const auto actual = fs.leer(ruta_);
         if (actual) {

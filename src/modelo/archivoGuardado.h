@@ -68,7 +68,7 @@ class ArchivoGuardado {
 
   private:
     struct Apartado {
-        std::string copia; // vacía si no se apartó nada
+        std::string copia;  // vacía si no se apartó nada
         std::string porque; // "que no se podía leer", "demasiado grande"
         std::string aviso;  // la línea para la consola
     };

@@ -13,9 +13,11 @@ bool esControl(unsigned char c) {
 // Longitud de la secuencia UTF-8 bien formada que empieza en `i`, o 0 si no lo es.
 std::size_t largoUtf8(std::string_view s, std::size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t largo = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                                              : c >= 0xF0 && c <= 0xF4 ? 4
-                                                                                       : 0;
+    std::size_t largo = c < 0x80                 ? 1
+                        : c >= 0xC2 && c <= 0xDF ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
     if (largo <= 1 || i + largo > s.size()) return i + largo > s.size() ? 0 : largo;
     for (std::size_t k = 1; k < largo; ++k)
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
@@ -69,11 +71,21 @@ std::string rutaEnConsola(std::string_view ruta) {
         }
         ++i;
         switch (c) {
-        case '\n': r += "\\n"; break;
-        case '\t': r += "\\t"; break;
-        case '\r': r += "\\r"; break;
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
+        case '\n':
+            r += "\\n";
+            break;
+        case '\t':
+            r += "\\t";
+            break;
+        case '\r':
+            r += "\\r";
+            break;
+        case '"':
+            r += "\\\"";
+            break;
+        case '\\':
+            r += "\\\\";
+            break;
         default:
             if (largo == 1 && !esControl(c)) {
                 r += static_cast<char>(c);

@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,74 @@ TEST_F(ArchivosEnDisco, UnDirectorioEnLugarDelArchivoNoRompeNadaYGuardarFalla) {
     arrancar();
     EXPECT_EQ(niveles, std::vector<std::int64_t>{7});
     EXPECT_THROW(sobreEscribir(), ErrorGuardado);
+}
+
+// Una FIFO colgaría el arranque al leerla y un enlace a un dispositivo seguiría siendo el
+// dispositivo: lo que no es un archivo normal ni se lee ni se sustituye. Una línea al
+// arrancar, niveles 1, y cada guardado falla con la suya.
+TEST_F(ArchivosEnDisco, UnaFifoOUnDispositivoEnLugarDelArchivoNoSeLeeNiSeSustituye) {
+    const QString dir = tmp.path() + "/criaton";
+    const QString ruta = dir + "/niveles.txt";
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> crear;
+    };
+    const std::vector<Caso> casos = {
+        {"fifo", [&] { return ::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0; }},
+        {"enlaceAUnDispositivo", [&] { return QFile::link("/dev/null", ruta); }},
+        {"enlaceAUnaFifo",
+         [&] {
+             return ::mkfifo(QFile::encodeName(dir + "/tubo").constData(), 0600) == 0 &&
+                    QFile::link(dir + "/tubo", ruta);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(c.crear());
+        const QFileInfo antes(ruta);
+        niveles.clear();
+        testing::internal::CaptureStdout();
+        arrancar();
+        AzarSembrado azar(1);
+        auto criatura = crearCriaton(2, 3, azar);
+        guardarVictoria(*criatura).ejecutarSincrona();
+        const std::string salida = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(salida, "UBICACIÓN DEL ARCHIVO: " + archivo + "\n" + archivo +
+                              " no es un archivo normal: no se lee ni se guarda nada en él\n" +
+                              "No se pudo guardar el nivel: " + archivo +
+                              " no es un archivo normal\n");
+        EXPECT_EQ(niveles[2], 4); // en memoria
+        const QFileInfo despues(ruta);
+        EXPECT_EQ(despues.isSymLink(), antes.isSymLink());
+        EXPECT_FALSE(despues.isFile());
+        EXPECT_EQ(
+            QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+            QString(c.nombre) == "enlaceAUnaFifo" ? 2 : 1);
+    }
+}
+
+TEST_F(ArchivosEnDisco, UnArchivoDeUnGigaSeApartaSinLeerloComoDemasiadoGrande) {
+    arrancar();
+    {
+        QFile f(QString::fromStdString(archivo));
+        ASSERT_TRUE(f.resize(qint64{1} << 30)); // disperso: no ocupa disco
+    }
+    niveles.clear();
+    arrancar();
+    EXPECT_TRUE(niveles.empty());
+    AzarSembrado azar(1);
+    auto c = crearCriaton(2, 3, azar);
+    testing::internal::CaptureStdout();
+    guardarVictoria(*c).ejecutarSincrona();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              archivo + " era demasiado grande (1024 MB): quedó en " + archivo +
+                  ".bak y se guardaron niveles nuevos\n");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(archivo + ".bak")).size(), qint64{1} << 30);
+    std::vector<std::int64_t> esperado(18, 1);
+    esperado[2] = 4;
+    EXPECT_EQ(contenido(archivo), QByteArray::fromStdString(textoNiveles(esperado)));
 }
 
 TEST_F(ArchivosEnDisco, EnUnaCarpetaDeSoloLecturaGuardarFallaConUnError) {

@@ -351,6 +351,87 @@ TEST_F(Guardado, UnArchivoIlegibleSeApartaSinLeerloYSeGuardaUnoNuevo) {
     EXPECT_EQ(fs.archivos.size(), 3u);
 }
 
+TEST_F(Guardado, UnArchivoDemasiadoGrandeSeApartaSinLeerloYLaLineaLoDice) {
+    fs.archivos[kRuta] = "7\n8";
+    fs.enormes.insert(kRuta); // 1 GB
+    arrancarDeNuevo();
+    EXPECT_TRUE(niveles.empty());
+    std::vector<std::string> leidos;
+    fs.fallo = [&](std::string_view op, const std::string& r) {
+        if (op == "leer") leidos.push_back(r);
+        return false;
+    };
+    victoria(4, 1);
+    EXPECT_EQ(leidos, std::vector<std::string>{}) << "leyó un archivo de 1 GB";
+    EXPECT_EQ(fs.archivos.at(kRuta + ".bak"), "7\n8");
+    EXPECT_TRUE(fs.enormes.count(kRuta + ".bak"));
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(con({}, 4, 2)));
+    EXPECT_EQ(salida.lineas, std::vector<std::string>{
+                                 "/cache/niveles.txt era demasiado grande (1024 MB): quedó en "
+                                 "/cache/niveles.txt.bak y se guardaron niveles nuevos"});
+}
+
+// Una ruta que existe pero no es un archivo normal: una línea al arrancar, niveles 1, y cada
+// guardado falla con la suya sin tocar nada. Con un salto de línea en la ruta, cada aviso
+// sigue siendo una sola línea.
+TEST_F(Guardado, LoQueNoEsUnArchivoNormalSeDiceAlArrancarYNuncaSeToca) {
+    struct Caso {
+        const char* nombre;
+        std::string cache;
+        std::string rutaEnLinea;
+    };
+    const std::vector<Caso> casos = {
+        {"rutaCorriente", "/cache", "/cache/niveles.txt"},
+        {"rutaConSaltoDeLinea", "/ca\nche", "\"/ca\\nche/niveles.txt\""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs = prueba::SistemaEnMemoria{};
+        fs.cache = c.cache;
+        fs.carpetas.insert(c.cache + "/niveles.txt");
+        niveles.clear();
+        salida.lineas.clear();
+        arrancar();
+        victoria(2, 3);
+        reiniciarNiveles();
+        EXPECT_EQ(niveles, V(18, 1));
+        EXPECT_EQ(salida.lineas,
+                  (std::vector<std::string>{
+                      "UBICACIÓN DEL ARCHIVO: " + c.rutaEnLinea,
+                      c.rutaEnLinea + " no es un archivo normal: no se lee ni se guarda nada en él",
+                      "No se pudo guardar el nivel: " + c.rutaEnLinea + " no es un archivo normal",
+                      "No se pudieron guardar los niveles: " + c.rutaEnLinea +
+                          " no es un archivo normal"}));
+        EXPECT_TRUE(fs.archivos.empty());
+    }
+}
+
+struct CasoRuta {
+    const char* nombre;
+    std::string ruta, enConsola;
+};
+
+class RutaEnConsola : public ::testing::TestWithParam<CasoRuta> {};
+
+TEST_P(RutaEnConsola, SoloSeEscapaLoQuePartiriaLaLinea) {
+    EXPECT_EQ(rutaEnConsola(GetParam().ruta), GetParam().enConsola);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RutaEnConsola,
+    ::testing::Values(
+        CasoRuta{"corriente", "/home/ana/.cache/criaton/niveles.txt",
+                 "/home/ana/.cache/criaton/niveles.txt"},
+        CasoRuta{"tildesYEspacios", "/home/José Núñez/caché/niveles.txt",
+                 "/home/José Núñez/caché/niveles.txt"},
+        CasoRuta{"comillasYBarraInvertida", "/tmp/\"x\"\\y", "/tmp/\"x\"\\y"},
+        CasoRuta{"saltoDeLinea", "/tmp/a\nb/niveles.txt", "\"/tmp/a\\nb/niveles.txt\""},
+        CasoRuta{"retornoYTabulador", "/a\rb\tc", "\"/a\\rb\\tc\""},
+        CasoRuta{"controlYSuprimir", std::string("/a\x1b[31m\x7f", 8), "\"/a\\x1B[31m\\x7F\""},
+        CasoRuta{"noUtf8", "/a\xFF\xC3/b", "\"/a\\xFF\\xC3/b\""},
+        CasoRuta{"escapadaConComillas", "/\"\n\\ñ", "\"/\\\"\\n\\\\ñ\""}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(Guardado, UnTipoSinRanuraSoloSubeElNivelEnMemoria) {
     arrancarDeNuevo();
     AzarSembrado azar(1);

@@ -24,6 +24,7 @@ class SistemaEnMemoria : public SistemaArchivos {
     std::set<std::string> carpetas;  // ni se leen, ni se apartan, ni se sustituyen
     std::set<std::string> enormes;   // dicen ocupar 1 GB (viajan con el archivo)
     bool sinCache = false;
+    std::string cache = "/cache";
     // Fallo inyectado: se pregunta en cada "leer", "crear", "anexar", "reemplazar" y "apartar".
     std::function<bool(std::string_view operacion, const std::string& ruta)> fallo;
     int fallosDeEscritura = 0; // los que hicieron fallar "reemplazar" o "apartar"
@@ -33,7 +34,7 @@ class SistemaEnMemoria : public SistemaArchivos {
 
     std::string directorioCache() override {
         if (sinCache) throw std::runtime_error("sin caché");
-        return "/cache";
+        return cache;
     }
     void limpiarTemporales(const std::string&) override {}
     bool crearExclusivo(const std::string& r) override {
