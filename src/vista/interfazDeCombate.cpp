@@ -346,6 +346,11 @@ QString InterfazDeCombateDinamica::textoTurno(bool ocupado) {
 // --- Menús -----------------------------------------------------------------------------------
 
 void InterfazDeCombateDinamica::abrirMenu(MenuEmergente* menu) {
+    // Se abre desde la pantalla (un botón, una tecla, el mando), nunca desde dentro de un menú:
+    // los cerrados antes ya no tienen nada suyo en curso y se pueden borrar en el acto.
+    for (const auto& cerrado : cerrados_)
+        delete cerrado.data();
+    cerrados_.clear();
     if (menu_) {
         menu_->cerrar();
     } else {
@@ -353,6 +358,7 @@ void InterfazDeCombateDinamica::abrirMenu(MenuEmergente* menu) {
     }
     menu_ = menu;
     QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu] {
+        cerrados_.emplace_back(menu);
         if (menu_ == menu) menu_ = nullptr;
         // El foco vuelve al botón que abrió el menú.
         if (!menu_ && focoPrevio_ && focoPrevio_->isVisible())

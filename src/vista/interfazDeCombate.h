@@ -141,6 +141,10 @@ class InterfazDeCombateDinamica final : public Narracion,
     bool preparado_ = false;
     bool redibujoPendiente_ = false;
     QPointer<MenuEmergente> menu_;
+    // Menús ya cerrados que esperan su borrado diferido: se borran al abrir el siguiente. Una
+    // ráfaga de clics llega en un solo lote de eventos y, sin esto, cada abrir y cerrar dejaba
+    // un menú entero vivo hasta el final del lote (cientos a la vez).
+    std::vector<QPointer<MenuEmergente>> cerrados_;
     QPointer<QWidget> focoPrevio_;
     QPointer<QListWidget> lista_; // la del registro abierto
 };

@@ -332,6 +332,29 @@ TEST_F(Combate, UnClicFueraDeCualquierMenuLoCierraSinCambiarNada) {
     }
 }
 
+// Una ráfaga de clics (un ratón que rebota, un mando de turbo) llega en un solo lote de eventos,
+// sin volver al bucle entre uno y otro: cada menú abierto y cerrado en el lote no puede quedar
+// vivo hasta el final, o la memoria crece cientos de MB y no se devuelve.
+TEST_F(Combate, UnaRafagaDeClicsEnLuchaYMochilaNoAcumulaMenusCerrados) {
+    mochilaSorteada({0, 1, 2});
+    auto& e = abrir();
+    eventos();
+    jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
+    atacar(0);
+    ASSERT_TRUE(e.controller->ocupado);
+    for (int i = 0; i < 300; ++i) {
+        pulsar(i % 2 ? e.botonBolsa : e.botonLucha);
+        auto* m = e.menuAbierto();
+        ASSERT_NE(m, nullptr);
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(1200, 100));
+    }
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    EXPECT_LE(pantalla->findChildren<MenuEmergente*>().size(), 2);
+    EXPECT_EQ(e.mochila.size(), 3u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pantalla->findChildren<MenuEmergente*>().isEmpty());
+}
+
 struct CasoTeclas {
     const char* nombre;
     std::vector<Qt::Key> teclas;
