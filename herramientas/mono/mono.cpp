@@ -191,12 +191,12 @@ public:
             fallo_ = true;
         }
         if (latenciaMax_ > o_.atascoMs || atascos_ > 0) fallo_ = true;
-        std::printf("mono: segundos=%.1f eventos=%lld clics=%lld teclas=%lld "
+        std::printf("mono: segundos=%.1f eventos=%lld clics=%lld rafagas=%lld teclas=%lld "
                     "salir_evitado=%lld apiladas=%lld desapiladas=%lld combates=%lld "
                     "profundidad_max=%d latencia_max_ms=%lld sin_salida_max_ms=%lld "
                     "turno_max_ms=%lld atascos=%d avisos_qt=%d comparaciones=%lld "
                     "repintados_mal=%lld comparar_ms=%.1f rss_mb=%.1f resultado=%s\n",
-                    segundos_, eventos_, clics_, teclas_, salirEvitado_, apiladas_,
+                    segundos_, eventos_, clics_, rafagas_, teclas_, salirEvitado_, apiladas_,
                     desapiladas_, combates_, profundidadMax_,
                     static_cast<long long>(latenciaMax_), static_cast<long long>(sinSalidaMax_),
                     static_cast<long long>(turnoMax_), atascos_, avisosQt.load(),
@@ -283,7 +283,8 @@ private:
         for (int i = 0; i < 8 && eventos_ < debidos && !terminadoAqui_; ++i) {
             ++eventos_;
             const int tipo = al(10);
-            if (tipo < 5) clic();
+            if (al(150) == 0) rafaga();
+            else if (tipo < 5) clic();
             else if (tipo < 6) mover();
             else if (tipo < 7) rueda();
             else tecla();
@@ -383,6 +384,24 @@ private:
         else QTest::mouseClick(ventana, Qt::LeftButton, {}, local);
     }
 
+    // Una ráfaga: decenas de clics en el mismo punto en un solo lote, sin volver al bucle de
+    // eventos entre uno y otro (un ratón que rebota, un mando de turbo, un niño).
+    void rafaga() {
+        const QPoint local = punto();
+        if (sobreSalir(pila_.mapToGlobal(local))) {
+            ++salirEvitado_;
+            return;
+        }
+        ++rafagas_;
+        QWindow* ventana = pila_.windowHandle();
+        QTest::mouseMove(ventana, local);
+        const int n = 20 + al(101);
+        for (int i = 0; i < n; ++i) {
+            ++clics_;
+            QTest::mouseClick(ventana, Qt::LeftButton, {}, local);
+        }
+    }
+
     void tecla() {
         static const Qt::Key teclas[] = {
             Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,
@@ -420,7 +439,7 @@ private:
     std::int64_t turnoMax_ = 0;
     std::int64_t turnoDesde_ = 0;
 
-    Cuenta eventos_ = 0, clics_ = 0, teclas_ = 0, salirEvitado_ = 0;
+    Cuenta eventos_ = 0, clics_ = 0, rafagas_ = 0, teclas_ = 0, salirEvitado_ = 0;
     Cuenta apiladas_ = 0, desapiladas_ = 0, combates_ = 0;
     Cuenta comparaciones_ = 0, repintadosMal_ = 0;
     std::int64_t compararNs_ = 0;
