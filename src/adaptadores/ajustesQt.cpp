@@ -1,5 +1,7 @@
 #include "adaptadores/ajustesQt.h"
 
+#include "plataforma/consola.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -13,15 +15,28 @@ namespace {
 const QString kClaveVolumen = QStringLiteral("musica/volumen");
 
 std::string enTexto(const QString& s) {
-    return s.toStdString();
+    return rutaEnConsola(s.toStdString());
 }
 } // namespace
 
 AjustesQt::AjustesQt(QString ruta, Consola consola)
     : ruta_(std::move(ruta)), consola_(std::move(consola)) {}
 
+bool AjustesQt::noEsArchivo(const std::string& linea) const {
+    // Abrir una FIFO para leerla espera a quien escriba, y QSettings sustituiría un
+    // dispositivo (al que lleva un enlace) por un archivo: ni lo uno ni lo otro.
+    const QFileInfo info(ruta_);
+    if (!info.exists() || info.isFile()) return false;
+    if (!avisado_) consola_(linea);
+    avisado_ = true;
+    return true;
+}
+
 std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
     const QFileInfo info(ruta_);
+    if (noEsArchivo("Los ajustes de " + enTexto(ruta_) +
+                    " no son un archivo normal: se usan los de siempre y no se tocan."))
+        return std::nullopt;
     if (!info.exists()) {
         consola_("No hay ajustes guardados en " + enTexto(ruta_) + ": se usan los de siempre.");
         return std::nullopt;
@@ -52,6 +67,9 @@ std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
 }
 
 bool AjustesQt::guardarPasoVolumen(int paso) const {
+    if (noEsArchivo("No se pudieron guardar los ajustes en " + enTexto(ruta_) +
+                    ": no es un archivo normal."))
+        return false;
     QSettings ajustes(ruta_, QSettings::IniFormat);
     ajustes.setValue(kClaveVolumen, paso);
     ajustes.sync();

@@ -2,7 +2,9 @@
 // Ajustes del jugador en `ajustes.ini`, junto al archivo de niveles (nunca dentro de él), con
 // QSettings en formato INI. Hoy guarda el volumen de la música. Un archivo que falta o que no
 // se entiende deja los valores de siempre y lo dice en una línea de consola; una escritura
-// fallida también es una línea, y el juego sigue.
+// fallida también es una línea, y el juego sigue. Sólo se lee y se sustituye un archivo normal
+// (o un enlace a uno, que sigue siendo enlace): una FIFO, un dispositivo o una carpeta en su
+// lugar es una sola línea, los valores de siempre, y nunca se toca.
 
 #include <QString>
 
@@ -26,8 +28,12 @@ class AjustesQt {
     bool guardarPasoVolumen(int paso) const;
 
   private:
+    // Si la ruta existe y no es un archivo normal; lo dice en una línea la primera vez.
+    bool noEsArchivo(const std::string& linea) const;
+
     QString ruta_;
     Consola consola_;
+    mutable bool avisado_ = false;
 };
 
 } // namespace criaton

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,82 @@ TEST(Ajustes, GuardarEsLeibleDespuesYUnaEscrituraImposibleEsUnaLinea) {
     EXPECT_NE(consola.lineas[0].find("No se pudieron guardar los ajustes"), std::string::npos);
     // Y leerla es "dañado": los de siempre.
     EXPECT_EQ(imposible.leerPasoVolumen(10), std::nullopt);
+}
+
+// Sólo un archivo normal se lee y se sustituye: abrir una FIFO colgaría el arranque, y
+// QSettings cambiaría por un archivo el dispositivo al que lleva un enlace. Lo demás es una
+// línea, los de siempre, y queda como estaba. Un enlace a un archivo normal (unos ajustes en
+// una carpeta sincronizada) sigue funcionando y sigue siendo un enlace.
+TEST(Ajustes, SoloSeLeeYSeSustituyeUnArchivoNormal) {
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const QString& ruta, const QString& dir)> crear;
+        bool normal;
+    };
+    auto fifo = [](const QString& r) {
+        return ::mkfifo(QFile::encodeName(r).constData(), 0600) == 0;
+    };
+    // Un dispositivo nulo propio: nunca se arriesga el /dev/null de la máquina.
+    auto dispositivo = [](const QString& r) {
+        if (::mknod(QFile::encodeName(r).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+            return true;
+        return QFile::link(QStringLiteral("/dev/null"), r);
+    };
+    const std::vector<Caso> casos = {
+        {"fifo", [&](const QString& r, const QString&) { return fifo(r); }, false},
+        {"enlaceAUnDispositivo",
+         [&](const QString& r, const QString& d) {
+             return dispositivo(d + "/nulo") && QFile::link(d + "/nulo", r);
+         },
+         false},
+        {"enlaceAUnaFifo",
+         [&](const QString& r, const QString& d) {
+             return fifo(d + "/tubo") && QFile::link(d + "/tubo", r);
+         },
+         false},
+        {"carpeta", [](const QString& r, const QString&) { return QDir().mkpath(r); }, false},
+        {"enlaceAUnArchivo",
+         [](const QString& r, const QString& d) {
+             QDir().mkpath(d + "/sincronizada");
+             QFile f(d + "/sincronizada/ajustes.ini");
+             return f.open(QIODevice::WriteOnly) && f.write("[musica]\nvolumen=3\n") > 0 &&
+                    f.flush() && QFile::link(f.fileName(), r);
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("ajustes.ini"));
+        ASSERT_TRUE(c.crear(ruta, dir.path()));
+        const QFileInfo antes(ruta);
+        Consola consola;
+        AjustesQt ajustes(ruta, consola.funcion());
+        const auto paso = ajustes.leerPasoVolumen(10);
+        const bool guardo = ajustes.guardarPasoVolumen(6);
+        const QFileInfo despues(ruta);
+        EXPECT_EQ(despues.isSymLink(), antes.isSymLink());
+        EXPECT_EQ(despues.symLinkTarget(), antes.symLinkTarget());
+        if (c.normal) {
+            EXPECT_EQ(paso, 3);
+            EXPECT_TRUE(guardo);
+            EXPECT_TRUE(consola.lineas.empty());
+            EXPECT_EQ(AjustesQt(ruta, consola.funcion()).leerPasoVolumen(10), 6);
+            continue;
+        }
+        EXPECT_EQ(paso, std::nullopt);
+        EXPECT_FALSE(guardo);
+        ASSERT_EQ(consola.lineas.size(), 1u);
+        EXPECT_EQ(consola.lineas[0], "Los ajustes de " + ruta.toStdString() +
+                                         " no son un archivo normal: se usan los de siempre y no "
+                                         "se tocan.");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoSymLinks).size(), 0)
+            << "quedó un archivo nuevo junto a los ajustes: "
+            << QDir(dir.path()).entryList(QDir::Files | QDir::NoSymLinks).join(" ").toStdString();
+    }
 }
 
 class VolumenEnPantalla : public prueba::ConPantallas {

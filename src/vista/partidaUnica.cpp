@@ -1,0 +1,53 @@
+#include "vista/partidaUnica.h"
+
+#include "adaptadores/sistemaArchivosQt.h"
+#include "plataforma/consola.h"
+
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <exception>
+
+namespace criaton {
+
+PartidaUnica::PartidaUnica() = default;
+PartidaUnica::~PartidaUnica() = default;
+
+bool PartidaUnica::tomar() {
+    // La misma carpeta que la del archivo de niveles (Juego pone los mismos nombres).
+    QCoreApplication::setApplicationName(QStringLiteral("criaton"));
+    QCoreApplication::setOrganizationName(QString());
+    try {
+        carpeta_ = QString::fromStdString(SistemaArchivosQt().directorioCache());
+    } catch (const std::exception&) {
+        return true;
+    }
+    cerrojo_ = std::make_unique<QLockFile>(carpeta_ + QStringLiteral("/criaton.lock"));
+    // Sólo vale lo que dice el PID: una partida larga no deja su cerrojo por viejo.
+    cerrojo_->setStaleLockTime(0);
+    if (cerrojo_->tryLock(0)) return true;
+    const bool otraViva = cerrojo_->error() == QLockFile::LockFailedError;
+    cerrojo_.reset();
+    return !otraViva;
+}
+
+int avisarPartidaAbierta(const QString& carpeta) {
+    consola().escribir("Criaton ya está abierto (guarda en " +
+                       rutaEnConsola(carpeta.toStdString()) +
+                       "): esta copia se cierra sin tocar nada.");
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal"))
+        return 0;
+    QMessageBox caja(QMessageBox::Information, QStringLiteral("Criaton"),
+                     QStringLiteral("Criaton ya está abierto."), QMessageBox::Ok);
+    caja.setInformativeText(
+        QStringLiteral("Sólo puede haber una partida a la vez con los mismos niveles."));
+    caja.setEscapeButton(QMessageBox::Ok);
+    QTimer::singleShot(10'000, &caja, [&caja] { caja.done(QMessageBox::Ok); });
+    caja.exec();
+    return 0;
+}
+
+} // namespace criaton
