@@ -27,7 +27,7 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackgroundBrush(Qt::black);
     // Vecino más próximo: sin SmoothPixmapTransform las imágenes escaladas no se emborronan.
-    setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing);
+    setRenderHints(QPainter::TextAntialiasing);
     setAlignment(Qt::AlignCenter);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     if (contenido->internalWinId()) {
@@ -42,6 +42,11 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido)
     posicion_ = contenido->pos();
     proxy_ = escena->addWidget(contenido);
     proxy_->setPos(0, 0); // el apoderado nace donde estaba la ventana
+    // La pantalla se pinta a su tamaño propio en una imagen, y sólo lo que cambió; la vista
+    // escala esa imagen entera sin suavizado. Así cada borde cae en píxeles enteros de la
+    // pantalla (sin rendijas entre piezas vecinas) y un fotograma de animación no repinta la
+    // escena entera escalada.
+    proxy_->setCacheMode(QGraphicsItem::ItemCoordinateCache, contenido->size());
     // La pila no toma el foco por sí misma, pero sus pantallas sí: el apoderado debe aceptarlo.
     proxy_->setFocusPolicy(Qt::StrongFocus);
     contenido->show(); // dentro de la escena: el apoderado la enseña a través de la vista
