@@ -21,6 +21,7 @@
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
+#include "vista/flujo.h"
 #include "vista/tablaAtaques.h"
 
 #include <QApplication>
@@ -266,6 +267,14 @@ int main(int argc, char** argv) {
     ventana->show();
     auto& v = *ventana;
     if (modoReal) return jugarDeVerdad(v, reloj, carpeta);
+    // La victoria se guarda (en la caché temporal que da scripts/capturas).
+    criaton::SistemaArchivosQt sistema;
+    criaton::prepararNiveles(sistema);
+    criaton::niveles.assign(criaton::kRanuras, 1);
+    criaton::niveles[2] = 4;
+    struct Soltar {
+        ~Soltar() { criaton::fijarSistemaArchivos(nullptr); }
+    } soltar;
     bool ok = guardar(v, carpeta, "01-menu");
 
     auto* menu = qobject_cast<criaton::MenuPrincipal*>(v.cima());
@@ -314,9 +323,12 @@ int main(int argc, char** argv) {
     ok = guardar(v, carpeta, "09-menu-mochila") && ok;
     combate.menuAbierto()->cerrar();
 
-    v.apilar(new criaton::VentanaFinDeCombate(pantallaCombate->jugador, false, true));
+    // La victoria se guarda al salir su pantalla y sube el nivel: con una copia, para que la
+    // derrota muestre la misma criatura con el nivel del combate.
+    criaton::flujo::abrirFin(&v, std::make_shared<criaton::Criaton>(*pantallaCombate->jugador),
+                             false, true);
     ok = guardar(v, carpeta, "10-fin-victoria") && ok;
-    v.apilar(new criaton::VentanaFinDeCombate(pantallaCombate->jugador, false, false));
+    criaton::flujo::abrirFin(&v, pantallaCombate->jugador, false, false);
     ok = guardar(v, carpeta, "11-fin-derrota") && ok;
 
     ventana.reset();

@@ -8,7 +8,7 @@
 #include "marco/primerFotogramaQt.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "vista/menuPrincipal.h"
+#include "vista/flujo.h"
 #include "vista/volumen.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
     p.setColor(QPalette::WindowText, colores_juego::textoOscuro);
     p.setColor(QPalette::Text, colores_juego::textoOscuro);
     app.setPalette(p);
-    ventana.apilar(new MenuPrincipal);
+    flujo::abrirMenu(&ventana);
 }
 
 std::unique_ptr<PilaPantallas> crearVentana() {

@@ -6,8 +6,7 @@
 #include "marco/textoContorno.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
-#include "vista/menuPrincipal.h"
-#include "vista/seleccionarCriaton.h"
+#include "vista/flujo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,12 +153,11 @@ void VentanaFinDeCombateDinamica::guardarVictoria() {
 
 void VentanaFinDeCombateDinamica::volverAJugar() {
     // La nueva selección pone ella misma la música del menú si está encendida.
-    if (auto* pila = pantalla_.pila())
-        pila->apilar(new VentanaSeleccionarCriaton(pantalla_.musicaActiva));
+    flujo::abrirSeleccion(pantalla_.pila(), pantalla_.musicaActiva);
 }
 
 void VentanaFinDeCombateDinamica::menuPrincipal() {
-    if (auto* pila = pantalla_.pila()) pila->apilar(new MenuPrincipal);
+    flujo::abrirMenu(pantalla_.pila());
 }
 
 VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,

@@ -11,7 +11,7 @@
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
-#include "vista/finDeCombate.h"
+#include "vista/flujo.h"
 #include "vista/panelInfo.h"
 
 #include <QApplication>
@@ -415,8 +415,7 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
 
 void InterfazDeCombateDinamica::mostrarFinDeCombate(std::shared_ptr<Criaton> jugador,
                                                     bool musicaActiva, bool victoria) {
-    if (auto* pila = pantalla_.pila())
-        pila->apilar(new VentanaFinDeCombate(std::move(jugador), musicaActiva, victoria));
+    flujo::abrirFin(pantalla_.pila(), std::move(jugador), musicaActiva, victoria);
 }
 
 // --- Pantalla ----------------------------------------------------------------------------------

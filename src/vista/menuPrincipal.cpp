@@ -6,7 +6,7 @@
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
-#include "vista/seleccionarCriaton.h"
+#include "vista/flujo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -183,7 +183,7 @@ void MenuPrincipalDinamico::redibujar() {
 }
 
 void MenuPrincipalDinamico::jugar() {
-    if (auto* pila = pantalla_.pila()) pila->apilar(new VentanaSeleccionarCriaton(musicaActiva));
+    flujo::abrirSeleccion(pantalla_.pila(), musicaActiva);
 }
 
 void MenuPrincipalDinamico::alternarMusica() {

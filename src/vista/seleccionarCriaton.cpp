@@ -8,8 +8,8 @@
 #include "marco/paleta.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "vista/interfazDeCombate.h"
-#include "vista/tablaAtaques.h"
+#include "vista/flujo.h"
+#include "vista/tipos.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -39,43 +39,12 @@ constexpr double kProporcion = 0.65; // ancho / alto
 constexpr int kTamIcono = 32;
 constexpr int kSeparacionIcono = 6;
 
-const std::array<AspectoTipo, 18> kAspectos = [] {
-    constexpr std::array<const char*, 18> iconos = {
-        "flash_on",
-        "water_drop",
-        "local_fire_department",
-        "grass",
-        "pets",
-        "landscape",
-        "fitness_center",
-        "diamond",
-        "psychology",
-        "auto_awesome",
-        "auto_awesome",
-        "dark_mode",
-        "blur_on",
-        "ac_unit",
-        "sports_mma",
-        "air",
-        "bug_report",
-        "science",
-    };
-    std::array<AspectoTipo, 18> a{};
-    for (std::size_t k = 0; k < a.size(); ++k)
-        a[k] = {iconos[k], colores_juego::iconoDeTipo[k]};
-    return a;
-}();
-
 bool esFlecha(int tecla) {
     return tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up ||
            tecla == Qt::Key_Down;
 }
 
 } // namespace
-
-const AspectoTipo& aspectoDeRanura(std::size_t ranura) {
-    return kAspectos.at(ranura);
-}
 
 VentanaSeleccionarCriatonDinamica::VentanaSeleccionarCriatonDinamica(
     VentanaSeleccionarCriaton& pantalla)
@@ -206,9 +175,10 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     for (std::size_t k = 0; k < criatones.size(); ++k) {
         const auto& c = *criatones[k];
         const auto& aspecto = aspectoDeRanura(k);
-        auto* t = targetaCriaton(QString::fromStdString(c.nombre), c.gifFrente, aspecto.color,
-                                 QString::fromLatin1(aspecto.icono), nivelDeRanura(k),
-                                 [this, k] { alternar(k); });
+        auto* t = targetaCriaton(
+            QString::fromStdString(c.nombre), c.gifFrente, aspecto.color(),
+            QString::fromLatin1(aspecto.icono.data(), static_cast<int>(aspecto.icono.size())),
+            nivelDeRanura(k), [this, k] { alternar(k); });
         t->setObjectName(QString::fromLatin1(kTipos[k].data(), static_cast<int>(kTipos[k].size())));
         grid->addWidget(t, static_cast<int>(k) / kColumnas, static_cast<int>(k) % kColumnas);
         tarjetas.push_back(t);
@@ -295,18 +265,16 @@ void VentanaSeleccionarCriatonDinamica::continuar() {
     if (!seleccionado || indiceSeleccionado < 0) return;
     auto enemigo = sortearRival(indiceSeleccionado, *nuevoAzar());
     const auto jugador = criatonesElegidos.front();
-    if (auto* pila = pantalla_.pila())
-        pila->apilar(new InterfazDeCombate(jugador, enemigo, pantalla_.musicaActiva));
+    flujo::abrirCombate(pantalla_.pila(), jugador, enemigo, pantalla_.musicaActiva);
 }
 
 void VentanaSeleccionarCriatonDinamica::abrirTabla() {
-    if (auto* pila = pantalla_.pila())
-        pila->apilar(new VentanaTablaAtaques(pantalla_.musicaActiva));
+    flujo::abrirTabla(pantalla_.pila(), pantalla_.musicaActiva);
 }
 
 void VentanaSeleccionarCriatonDinamica::volver() {
     limpiarSeleccion();
-    if (auto* pila = pantalla_.pila()) pila->desapilar();
+    flujo::volver(pantalla_.pila());
 }
 
 VentanaSeleccionarCriaton::VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre)

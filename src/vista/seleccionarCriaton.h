@@ -29,13 +29,6 @@ class BotonIcono;
 class Tarjeta;
 class VentanaSeleccionarCriaton;
 
-// Icono y color de cada ranura en las tarjetas.
-struct AspectoTipo {
-    const char* icono;
-    QColor color;
-};
-const AspectoTipo& aspectoDeRanura(std::size_t ranura);
-
 // Widgets de la selección (nulos y vacíos mientras está cubierta).
 struct PiezasSeleccion {
     BarraTitulo* barra = nullptr;

@@ -6,6 +6,8 @@
 #include "marco/componentes.h"
 #include "marco/paleta.h"
 #include "modelo/musica.h"
+#include "vista/flujo.h"
+#include "vista/tipos.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace criaton {
 
@@ -39,14 +42,24 @@ int altoTexto(const QFontMetrics& fm, int ancho, const QString& texto) {
 } // namespace
 
 const std::vector<QColor>& colores() {
-    static const std::vector<QColor> lista(colores_juego::bandaDeTipo.begin(),
-                                           colores_juego::bandaDeTipo.end());
+    static const std::vector<QColor> lista = [] {
+        std::vector<QColor> c;
+        for (const auto& a : kAspectosTipo)
+            c.push_back(a.franja());
+        return c;
+    }();
     return lista;
 }
 
-QColor fondoDeFila(int fila) {
-    const auto& c = colores();
-    QColor color = c[static_cast<std::size_t>(((fila - 1) / 4) % static_cast<int>(c.size()))];
+int franjaDeFila(int fila, int filas) {
+    const auto franjas = static_cast<std::int64_t>(colores().size());
+    if (filas < 1) return 0;
+    const std::int64_t f = std::clamp<std::int64_t>(fila, 1, filas);
+    return static_cast<int>((f - 1) * franjas / filas);
+}
+
+QColor fondoDeFila(int fila, int filas) {
+    QColor color = colores()[static_cast<std::size_t>(franjaDeFila(fila, filas))];
     color.setAlphaF(0.3f);
     return color;
 }
@@ -75,7 +88,7 @@ TablaMovimientos::TablaMovimientos(QWidget* padre) : QWidget(padre) {
 }
 
 QColor TablaMovimientos::fondo(int fila) const {
-    return fila == 0 ? colores_juego::azulCabecera : fondoDeFila(fila);
+    return fila == 0 ? colores_juego::azulCabecera : fondoDeFila(fila, filas() - 1);
 }
 
 std::vector<int> TablaMovimientos::alturas(int ancho) const {
@@ -198,7 +211,7 @@ void VentanaTablaAtaquesDinamica::construir() {
 }
 
 void VentanaTablaAtaquesDinamica::volver() {
-    if (auto* pila = pantalla_.pila()) pila->desapilar();
+    flujo::volver(pantalla_.pila());
 }
 
 VentanaTablaAtaques::VentanaTablaAtaques(bool musicaActiva, QWidget* padre)

@@ -1,6 +1,7 @@
 #pragma once
 // Tabla de movimientos: el catálogo entero (`todosLosAtaques`, del modelo) con potencia,
-// clase y efecto, en franjas de color de cuatro filas.
+// clase y efecto, en dieciocho franjas de color, una por tipo, repartidas por igual entre las
+// filas que lista (de cuatro en cuatro con las 72 del catálogo).
 
 #include "marco/pilaPantallasQt.h"
 #include "modelo/ataques.h"
@@ -20,11 +21,15 @@ class BarraTitulo;
 class BotonIcono;
 class VentanaTablaAtaques;
 
-// Los dieciocho colores de las franjas, hechos en el primer uso.
+// Los dieciocho colores de las franjas, los de los tipos (`vista/tipos.h`), hechos en el
+// primer uso.
 const std::vector<QColor>& colores();
 
-// Fondo de la fila de datos `fila` (desde 1): su franja ⌊(fila − 1) / 4⌋ mod 18 a 0.3.
-QColor fondoDeFila(int fila);
+// Franja de la fila de datos `fila` (desde 1) entre `filas`: las dieciocho se reparten por
+// igual y en orden, ⌊(fila − 1) · 18 / filas⌋. Sólo cuenta la posición, no el movimiento.
+int franjaDeFila(int fila, int filas);
+// Fondo de esa fila: el color de su franja a 0.3.
+QColor fondoDeFila(int fila, int filas);
 
 // La tabla, pintada de una vez: cabecera y una fila por entrada del catálogo, cuatro columnas
 // iguales con bordes grises de 1.

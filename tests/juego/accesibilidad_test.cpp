@@ -12,6 +12,7 @@
 #include "plataforma/azar.h"
 #include "soporte/conPantallas.h"
 #include "vista/finDeCombate.h"
+#include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/panelInfo.h"
 #include "vista/seleccionarCriaton.h"
@@ -97,8 +98,8 @@ class Accesibilidad : public prueba::ConPantallas {
         a->setActive(encendida);
     }
 
-    template <class P> P* apilar(P* p) {
-        pila.apilar(p);
+    // Lo abierto por el flujo, tras su primer fotograma y su aviso.
+    template <class P> P* abierta(P* p) {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents(); // primer fotograma y su aviso
         return p;
@@ -213,7 +214,7 @@ TEST_F(Accesibilidad, SeleccionTarjetasConNombreTipoYNivelYMarcaComoEstado) {
 }
 
 TEST_F(Accesibilidad, TablaDeAtaquesSeLeeCeldaACelda) {
-    auto* sel = apilar(new VentanaSeleccionarCriaton(false));
+    auto* sel = abierta(flujo::abrirSeleccion(&pila, false));
     pulsar(sel->estado().botonAtaques);
     auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
     ASSERT_NE(tabla, nullptr);
@@ -257,7 +258,7 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
     AzarSembrado azar(7);
     auto jugador = crearCriaton(2, 5, azar);
     auto enemigo = crearCriaton(3, 4, azar);
-    auto* combate = apilar(new InterfazDeCombate(jugador, enemigo, false));
+    auto* combate = abierta(flujo::abrirCombate(&pila, jugador, enemigo, false));
     auto& e = combate->estado();
 
     // Los paneles dicen nombre, nivel y vida.
@@ -331,7 +332,7 @@ TEST_F(Accesibilidad, FinDelCombateBotonesResultadoYLaCriatura) {
     } casos[] = {{true, "VICTORIA", "¡¡Subes de nivel!!"},
                  {false, "DERROTA", "Suerte para la próxima"}};
     for (const auto& c : casos) {
-        auto* fin = apilar(new VentanaFinDeCombate(hada, false, c.victoria));
+        auto* fin = abierta(flujo::abrirFin(&pila, hada, false, c.victoria));
         auto& e = fin->estado();
         expectParadas({{"Volver a Jugar", Rol::Button}, {"Menú Principal", Rol::Button}});
         EXPECT_EQ(rol(e.resultado), Rol::StaticText);

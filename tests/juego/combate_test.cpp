@@ -14,6 +14,7 @@
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
 #include "vista/finDeCombate.h"
+#include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/panelInfo.h"
 
@@ -77,8 +78,7 @@ class Combate : public ::testing::Test {
 
     // Apila la pantalla; vuelve justo después del primer fotograma, antes del aviso de después.
     InterfazDeCombateDinamica& abrir(bool musica = false) {
-        pantalla = new InterfazDeCombate(jugador, enemigo, musica);
-        pila.apilar(pantalla);
+        pantalla = flujo::abrirCombate(&pila, jugador, enemigo, musica);
         return pantalla->estado();
     }
     InterfazDeCombateDinamica& estado() { return pantalla->estado(); }

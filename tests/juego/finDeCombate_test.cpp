@@ -14,6 +14,7 @@
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
 #include "vista/finDeCombate.h"
+#include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 
@@ -66,8 +67,7 @@ class FinDeCombate : public prueba::ConPantallas {
     SistemaArchivos& sistema() override { return falla; }
 
     VentanaFinDeCombate* abrir(bool victoria, bool musicaActiva = false) {
-        fin = new VentanaFinDeCombate(hada, musicaActiva, victoria);
-        pila.apilar(fin);
+        fin = flujo::abrirFin(&pila, hada, musicaActiva, victoria);
         QCoreApplication::processEvents();
         musica.llamadas.clear();
         return fin;

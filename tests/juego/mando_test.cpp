@@ -12,6 +12,7 @@
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/arranque.h"
+#include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
@@ -228,8 +229,7 @@ TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
         AzarSembrado azar(99);
         auto* combate =
-            new InterfazDeCombate(crearCriaton(2, 5, azar), crearCriaton(3, 5, azar), false);
-        pila.apilar(combate);
+            flujo::abrirCombate(&pila, crearCriaton(2, 5, azar), crearCriaton(3, 5, azar), false);
         QCoreApplication::processEvents();
 
         // El sondeo a mano y con un reloj propio: cada pulsación se lee en su vuelta.

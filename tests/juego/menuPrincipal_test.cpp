@@ -8,6 +8,7 @@
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
+#include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 
@@ -159,8 +160,7 @@ TEST_F(Menu, UnMenuNuevoEncimaDeOtraPantallaEntraPorJugarConLaPrimeraFlecha) {
     ASSERT_NE(sel, nullptr);
     QCoreApplication::processEvents();
     pulsar(sel->estado().tarjetas[2]);
-    auto* nuevo = new MenuPrincipal;
-    pila.apilar(nuevo);
+    auto* nuevo = flujo::abrirMenu(&pila);
     QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), nuevo->estado().botonJugar);

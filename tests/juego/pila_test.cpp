@@ -8,6 +8,7 @@
 #include "modelo/archivos.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
+#include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 
@@ -27,8 +28,7 @@ TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
     PilaPantallas pila;
     pila.resize(1280, 720);
     pila.show();
-    auto* menu = new MenuPrincipal;
-    pila.apilar(menu);
+    auto* menu = flujo::abrirMenu(&pila);
     auto pulsar = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
 
     pulsar(menu->estado().botonMusica); // música apagada: es estado, debe sobrevivir

@@ -7,6 +7,7 @@
 #include "marco/componentes.h"
 #include "modelo/criatones.h"
 #include "soporte/conPantallas.h"
+#include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/seleccionarCriaton.h"
 
@@ -69,8 +70,7 @@ class Pintado : public prueba::ConPantallas {
     }
 
     VentanaSeleccionarCriatonDinamica& abrirSeleccion() {
-        sel = new VentanaSeleccionarCriaton(false);
-        pila.apilar(sel);
+        sel = flujo::abrirSeleccion(&pila, false);
         QCoreApplication::processEvents();
         auto& e = sel->estado();
         // Todas las animaciones decodificadas: ya cambian de fotograma y se pintan a trozos.

@@ -13,10 +13,12 @@
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
+#include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
+#include "vista/tipos.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -40,8 +42,7 @@ class Seleccion : public prueba::ConPantallas {
     }
 
     VentanaSeleccionarCriatonDinamica& abrir(bool musicaActiva = false) {
-        sel = new VentanaSeleccionarCriaton(musicaActiva);
-        pila.apilar(sel);
+        sel = flujo::abrirSeleccion(&pila, musicaActiva);
         QCoreApplication::processEvents(); // primer fotograma y su aviso
         return sel->estado();
     }
@@ -113,8 +114,10 @@ TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
         Tarjeta* t = e.tarjetas[k];
         EXPECT_EQ(t->findChild<QLabel*>("nombre")->text().toStdString(), criatones[k]->nombre);
         EXPECT_EQ(criatones[k]->tipo, kTipos[k]);
-        EXPECT_EQ(aspectoDeRanura(k).icono, esperados[k].first);
-        EXPECT_EQ(aspectoDeRanura(k).color, esperados[k].second);
+        EXPECT_EQ(QString::fromLatin1(aspectoDeRanura(k).icono.data(),
+                                      static_cast<int>(aspectoDeRanura(k).icono.size())),
+                  esperados[k].first);
+        EXPECT_EQ(aspectoDeRanura(k).color(), esperados[k].second);
         // Seis por fila, en orden de ranura, separadas 10 entre cuerpos.
         if (k % 6 > 0) {
             const Tarjeta* izq = e.tarjetas[k - 1];

@@ -6,6 +6,7 @@
 #include "modelo/ataques.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
+#include "vista/flujo.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -14,6 +15,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace criaton {
 namespace {
@@ -42,8 +46,7 @@ class Tabla : public ::testing::Test {
     void TearDown() override { fijarRelojJuego(nullptr); }
 
     VentanaTablaAtaques* abrir(bool musicaActiva = false) {
-        auto* t = new VentanaTablaAtaques(musicaActiva);
-        pila.apilar(t);
+        auto* t = flujo::abrirTabla(&pila, musicaActiva);
         QCoreApplication::processEvents();
         return t;
     }
@@ -116,6 +119,31 @@ TEST_F(Tabla, LasFranjasVanPorPosicionDeCuatroEnCuatroYSePintanAl30PorCiento) {
     EXPECT_EQ(imagen.pixelColor(3, tabla->rectFila(0).center().y()), QColor(0x448AFF));
 }
 
+// Las dieciocho franjas se reparten entre las filas que haya: con las 72 del catálogo, de
+// cuatro en cuatro; con otro número, en orden, sin saltarse ninguna y sin que dos franjas
+// difieran en más de una fila.
+TEST(FranjasDeLaTabla, SeRepartenPorIgualEntreLasFilasListadas) {
+    ASSERT_EQ(colores().size(), 18u);
+    for (int f = 1; f <= 72; ++f)
+        EXPECT_EQ(franjaDeFila(f, 72), (f - 1) / 4) << f;
+    for (int filas : {18, 36, 71, 73, 90, 200}) {
+        SCOPED_TRACE(filas);
+        std::vector<int> cuantas(18, 0);
+        int anterior = 0;
+        for (int f = 1; f <= filas; ++f) {
+            const int b = franjaDeFila(f, filas);
+            ASSERT_GE(b, anterior);
+            ASSERT_LE(b, anterior + 1);
+            anterior = b;
+            ++cuantas[static_cast<std::size_t>(b)];
+        }
+        EXPECT_EQ(franjaDeFila(1, filas), 0);
+        EXPECT_EQ(franjaDeFila(filas, filas), 17);
+        const auto [menos, mas] = std::minmax_element(cuantas.begin(), cuantas.end());
+        EXPECT_LE(*mas - *menos, 1);
+    }
+}
+
 TEST_F(Tabla, SoloPideLaMusicaDelMenuSiEstaEncendida) {
     abrir(false);
     EXPECT_TRUE(musica.llamadas.empty());
@@ -126,8 +154,7 @@ TEST_F(Tabla, SoloPideLaMusicaDelMenuSiEstaEncendida) {
 class TablaVolver : public Tabla, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TablaVolver, VuelveALaSeleccionConLaMismaMarca) {
-    auto* sel = new VentanaSeleccionarCriaton(false);
-    pila.apilar(sel);
+    auto* sel = flujo::abrirSeleccion(&pila, false);
     auto& e = sel->estado();
     QTest::mouseClick(e.tarjetas[4], Qt::LeftButton);
     QTest::mouseClick(e.botonAtaques, Qt::LeftButton);

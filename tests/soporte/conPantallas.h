@@ -10,6 +10,7 @@
 #include "plataforma/azar.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
+#include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,7 @@ class ConPantallas : public ::testing::Test {
         pila.show();
         pila.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
-        menu = new MenuPrincipal;
-        pila.apilar(menu);
+        menu = flujo::abrirMenu(&pila);
     }
     void TearDown() override {
         fijarFabricaAzar(nullptr);

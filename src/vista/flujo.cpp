@@ -1,0 +1,48 @@
+#include "vista/flujo.h"
+
+#include "marco/pilaPantallasQt.h"
+#include "vista/finDeCombate.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/menuPrincipal.h"
+#include "vista/seleccionarCriaton.h"
+#include "vista/tablaAtaques.h"
+
+namespace criaton::flujo {
+
+namespace {
+template <class P> P* apilar(PilaPantallas* pila, P* pantalla) {
+    pila->apilar(pantalla);
+    return pantalla;
+}
+} // namespace
+
+MenuPrincipal* abrirMenu(PilaPantallas* pila) {
+    return pila ? apilar(pila, new MenuPrincipal) : nullptr;
+}
+
+VentanaSeleccionarCriaton* abrirSeleccion(PilaPantallas* pila, bool musicaActiva) {
+    return pila ? apilar(pila, new VentanaSeleccionarCriaton(musicaActiva)) : nullptr;
+}
+
+VentanaTablaAtaques* abrirTabla(PilaPantallas* pila, bool musicaActiva) {
+    return pila ? apilar(pila, new VentanaTablaAtaques(musicaActiva)) : nullptr;
+}
+
+InterfazDeCombate* abrirCombate(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
+                                std::shared_ptr<Criaton> enemigo, bool musicaActiva) {
+    return pila ? apilar(pila, new InterfazDeCombate(std::move(jugador), std::move(enemigo),
+                                                     musicaActiva))
+                : nullptr;
+}
+
+VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
+                              bool musicaActiva, bool victoria) {
+    return pila ? apilar(pila, new VentanaFinDeCombate(std::move(jugador), musicaActiva, victoria))
+                : nullptr;
+}
+
+void volver(PilaPantallas* pila) {
+    if (pila) pila->desapilar();
+}
+
+} // namespace criaton::flujo

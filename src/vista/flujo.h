@@ -1,0 +1,42 @@
+#pragma once
+// El flujo de pantallas: el único sitio donde se construyen. Cada pantalla pide aquí la
+// siguiente, y el flujo la apila encima de la pila que se le da; nada se reemplaza, y sólo
+// `volver` (las flechas de la selección y de la tabla) desapila. Una pantalla nueva es un
+// archivo nuevo en `vista/` y una función aquí.
+//
+//   menú ─ Jugar ─▶ selección ─ Continuar ─▶ combate ─ fin ─▶ fin de combate
+//                   │  ▲                                       │ Volver a Jugar: selección
+//                   └ Ataques ─▶ tabla                         └ Menú Principal: menú
+//
+// Cada función devuelve la pantalla apilada (la pila es su dueña), o nula sin pila: una
+// pantalla que aún no está en ninguna no abre nada.
+
+#include <memory>
+
+namespace criaton {
+
+class Criaton;
+class InterfazDeCombate;
+class MenuPrincipal;
+class PilaPantallas;
+class VentanaFinDeCombate;
+class VentanaSeleccionarCriaton;
+class VentanaTablaAtaques;
+
+namespace flujo {
+
+// Un menú principal nuevo, con la música encendida: el de inicio y el de "Menú Principal".
+MenuPrincipal* abrirMenu(PilaPantallas* pila);
+VentanaSeleccionarCriaton* abrirSeleccion(PilaPantallas* pila, bool musicaActiva);
+VentanaTablaAtaques* abrirTabla(PilaPantallas* pila, bool musicaActiva);
+InterfazDeCombate* abrirCombate(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
+                                std::shared_ptr<Criaton> enemigo, bool musicaActiva);
+// Al apilarse guarda la victoria (ver `VentanaFinDeCombate`).
+VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
+                              bool musicaActiva, bool victoria);
+// Quita la pantalla de arriba y vuelve a la de debajo.
+void volver(PilaPantallas* pila);
+
+} // namespace flujo
+
+} // namespace criaton
