@@ -15,6 +15,7 @@
 #include "vista/panelInfo.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,8 @@ namespace {
 // Distancias de cada capa a los bordes de la pantalla.
 constexpr int kAltoMando = 180;
 constexpr int kContorno = 6;
+// Hueco mínimo entre un panel de vida y el aviso de turno.
+constexpr int kHuecoAviso = 16;
 
 // Panel de mando: blanco al 70 % con las dos esquinas de arriba redondeadas.
 class PanelMando : public QWidget {
@@ -193,6 +196,11 @@ void InterfazDeCombateDinamica::colocar() {
     const int al = pantalla_.height();
     fondo->setGeometry(0, 0, an, al);
     imagenEnemigo->setGeometry(an - 250 - 250, 120, 250, 250);
+    // Los paneles quedan a los lados del aviso de turno en sus dos textos: los números largos
+    // se abrevian antes que pisarlo.
+    const int anchoPanel = (an - anchoAvisoTurno()) / 2 - 80 - kHuecoAviso;
+    panelEnemigo->fijarAnchoMaximo(anchoPanel);
+    panelJugador->fijarAnchoMaximo(anchoPanel);
     panelEnemigo->resize(panelEnemigo->sizeHint());
     panelEnemigo->move(an - 80 - panelEnemigo->width(), 40);
     imagenJugador->setGeometry(250, al - 55 - 350, 350, 350);
@@ -211,6 +219,15 @@ void InterfazDeCombateDinamica::colocar() {
     marcaRapido->resize(marcaRapido->sizeHint());
     marcaRapido->move((an - marcaRapido->width()) / 2, 24 - marcaRapido->margen());
     if (menu_) menu_->setGeometry(pantalla_.rect());
+}
+
+int InterfazDeCombateDinamica::anchoAvisoTurno() const {
+    const QFontMetrics fm(fuentePixel(32, true));
+    int ancho = 0;
+    for (bool ocupado : {false, true})
+        for (const QString& l : textoTurno(ocupado).split(QLatin1Char('\n')))
+            ancho = std::max(ancho, fm.horizontalAdvance(l));
+    return ancho + 2 * ((kContorno + 1) / 2);
 }
 
 void InterfazDeCombateDinamica::refrescar() {

@@ -126,6 +126,8 @@ class InterfazDeCombateDinamica final : public Narracion,
 
     // Coloca cada capa en su sitio según el tamaño de la pantalla.
     void colocar();
+    // Ancho del aviso de turno con su texto más ancho y su contorno.
+    int anchoAvisoTurno() const;
     // Cierra el menú abierto (la pantalla va a quedar cubierta) y rehace los widgets.
     void cerrarMenu();
     void rehacerPiezas();

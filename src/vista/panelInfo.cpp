@@ -122,29 +122,44 @@ QString PanelInfo::linea() const {
            QString::fromStdString(formatearCantidad(vidaMaxima)) + QStringLiteral(" HP");
 }
 
+QString PanelInfo::abreviar(double numero) {
+    return QString::number(numero, 'g', 3).replace(QStringLiteral("e+"), QStringLiteral("e"));
+}
+
 QString PanelInfo::lineaVisible() const {
     const QFontMetrics fm(fuentePanel());
+    const int ancho = std::max(kAnchoBarra, anchoMaximo_ - 2 * kDentro);
     const QString entera = linea();
-    if (fm.horizontalAdvance(entera) <= kAnchoMaximoLinea) return entera;
+    if (fm.horizontalAdvance(entera) <= ancho) return entera;
     const double mostrada = vida < 0 ? 0.0 : vida;
-    const QString antes = nombre + QStringLiteral("  Nv.");
-    const QString despues =
-        QStringLiteral("  ") + QString::fromStdString(formatearCantidad(mostrada)) +
-        QStringLiteral("/") + QString::fromStdString(formatearCantidad(vidaMaxima)) +
-        QStringLiteral(" HP");
-    // Al nivel le queda lo que no ocupan el nombre y la vida; al menos una cifra y "…".
-    const QString cifras = QString::number(nivel);
-    const int resto =
-        kAnchoMaximoLinea - fm.horizontalAdvance(antes) - fm.horizontalAdvance(despues);
-    QString nivelVisto = cifras;
-    if (fm.horizontalAdvance(cifras) > resto) {
-        qsizetype n = 1;
-        while (n + 1 < cifras.size() &&
-               fm.horizontalAdvance(cifras.left(n + 1) + QChar(0x2026)) <= resto)
-            ++n;
-        nivelVisto = cifras.left(n) + QChar(0x2026);
-    }
-    return fm.elidedText(antes + nivelVisto + despues, Qt::ElideRight, kAnchoMaximoLinea);
+    auto componer = [&](const QString& nivelVisto, const QString& vidaVista,
+                        const QString& maximaVista) {
+        return nombre + QStringLiteral("  Nv.") + nivelVisto + QStringLiteral("  ") + vidaVista +
+               QStringLiteral("/") + maximaVista + QStringLiteral(" HP");
+    };
+    const QString vidaEntera = QString::fromStdString(formatearCantidad(mostrada));
+    const QString maximaEntera = QString::fromStdString(formatearCantidad(vidaMaxima));
+    // Sólo se abrevian los números de millones en adelante; los demás quedan enteros.
+    auto corto = [](const QString& entero, double numero) {
+        return std::abs(numero) >= 1e6 ? abreviar(numero) : entero;
+    };
+    const QString nivelCorto = corto(QString::number(nivel), static_cast<double>(nivel));
+    const QString conNivelCorto = componer(nivelCorto, vidaEntera, maximaEntera);
+    if (fm.horizontalAdvance(conNivelCorto) <= ancho) return conNivelCorto;
+    const QString todoCorto =
+        componer(nivelCorto, corto(vidaEntera, mostrada), corto(maximaEntera, vidaMaxima));
+    return fm.elidedText(todoCorto, Qt::ElideRight, ancho);
+}
+
+void PanelInfo::fijarAnchoMaximo(int ancho) {
+    if (ancho == anchoMaximo_) return;
+    const QString antes = lineaVisible();
+    anchoMaximo_ = ancho;
+    if (lineaVisible() == antes) return;
+    cache_.soltar();
+    resize(sizeHint());
+    updateGeometry();
+    update();
 }
 
 double PanelInfo::fraccion() const {

@@ -35,14 +35,19 @@ class PanelInfo : public QWidget {
     // La animación de la barra dura kDuracionMs / factor; cambiarlo a mitad conserva el avance.
     void fijarRapidez(int factor);
 
-    // Ancho máximo de la línea de texto: los dos paneles del combate nunca se juntan.
-    static constexpr int kAnchoMaximoLinea = 520;
+    // Ancho máximo del panel entero (nunca menos que la barra con sus márgenes). La pantalla
+    // de combate lo fija para que los paneles no pisen el aviso de turno ni se junten.
+    static constexpr int kAnchoMaximoInicial = 540;
+    void fijarAnchoMaximo(int ancho);
+    int anchoMaximo() const { return anchoMaximo_; }
 
     // Lo que se lee.
     QString linea() const;
-    // Lo que se ve: la línea, y si no cabe en `kAnchoMaximoLinea`, con el número de nivel
-    // recortado tras "Nv." (y, con cifras de vida absurdas, recortada al final).
+    // Lo que se ve: la línea, y si no cabe, con los números largos abreviados ("9.22e18");
+    // primero el nivel, después también la vida, y sólo si aún no cabe, recortada al final.
     QString lineaVisible() const;
+    // Un número abreviado: tres cifras significativas y la potencia de diez ("9.22e18").
+    static QString abreviar(double numero);
     // vida / vidaMaxima entre 0 y 1.
     double fraccion() const;
     // Ancho y color a los que va la barra.
@@ -63,6 +68,7 @@ class PanelInfo : public QWidget {
     void pasoAnimacion(double t);
     void pintarEn(QPainter& p) const;
 
+    int anchoMaximo_ = kAnchoMaximoInicial;
     double anchoMostrado_ = 0;
     QColor colorMostrado_;
     double anchoDesde_ = 0;

@@ -594,18 +594,51 @@ TEST_F(Combate, LasDosLineasDeEsperandoAtaqueSeVenSeparadas) {
     EXPECT_GE(hueco, 2 * 3 + 4);
 }
 
-TEST_F(Combate, UnNivelEnormeNoJuntaLosDosPaneles) {
+// Con el nivel y la vida más grandes, los paneles abrevian sus números: no se juntan ni pisan
+// el aviso de turno, con sus dos textos, y su línea cabe entera dentro. Se mira en los píxeles
+// de la ventana: las columnas donde está el rojo del aviso, a la altura de los paneles.
+TEST_F(Combate, LosNumerosEnormesSeAbrevianSinPisarElAvisoNiJuntarLosPaneles) {
     jugador->nivel = std::numeric_limits<std::int64_t>::max();
     enemigo->nivel = std::numeric_limits<std::int64_t>::max();
     jugador->vida = enemigo->vida = 92233720368547758080.0;
     auto& e = abrir();
     eventos();
-    // Lo que se ve empieza por el nombre, "Nv." y las primeras cifras; los paneles no se tocan.
-    EXPECT_TRUE(e.panelJugador->lineaVisible().startsWith("Fogarín  Nv.9"))
-        << e.panelJugador->lineaVisible().toStdString();
-    EXPECT_TRUE(e.panelEnemigo->lineaVisible().startsWith("Brotalia  Nv.9"))
-        << e.panelEnemigo->lineaVisible().toStdString();
-    EXPECT_LT(e.panelJugador->geometry().right() + 10, e.panelEnemigo->geometry().left());
+    for (bool ocupado : {false, true}) {
+        SCOPED_TRACE(ocupado ? "Esperando ataque" : "Tu turno");
+        e.controller->ocupado = ocupado;
+        e.refrescar();
+        eventos();
+        const QImage img = prueba::pixelesVentana(pila);
+        if (qEnvironmentVariableIsSet("CRIATON_CAPTURAS"))
+            img.save(qEnvironmentVariable("CRIATON_CAPTURAS") +
+                     (ocupado ? "/paneles-esperando.png" : "/paneles-tu-turno.png"));
+        const QRect jug = e.panelJugador->geometry();
+        const QRect ene = e.panelEnemigo->geometry();
+        for (PanelInfo* p : {e.panelJugador, e.panelEnemigo}) {
+            EXPECT_TRUE(p->lineaVisible().contains("Nv.9.22e18"))
+                << p->lineaVisible().toStdString();
+            EXPECT_TRUE(p->lineaVisible().endsWith("9.22e19/9.22e19 HP"))
+                << p->lineaVisible().toStdString();
+            EXPECT_LE(QFontMetrics(fuentePanel()).horizontalAdvance(p->lineaVisible()),
+                      p->width() - 20);
+        }
+        EXPECT_LT(jug.right() + 10, ene.left());
+        const QRect aviso = prueba::enVentana(*e.indicadorTurno, e.indicadorTurno->rect());
+        const int arriba = std::max(aviso.top(), jug.top());
+        const int abajo = std::min(aviso.bottom(), std::max(jug.bottom(), ene.bottom()));
+        ASSERT_LT(arriba, abajo);
+        int izquierda = img.width();
+        int derecha = -1;
+        for (int y = arriba; y <= abajo; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (prueba::parecido(img.pixelColor(x, y), colores_juego::rojo, 6)) {
+                    izquierda = std::min(izquierda, x);
+                    derecha = std::max(derecha, x);
+                }
+        ASSERT_GE(derecha, 0) << "no se ve el aviso a la altura de los paneles";
+        EXPECT_LT(jug.right(), izquierda);
+        EXPECT_GT(ene.left(), derecha);
+    }
 }
 
 TEST_F(Combate, UnCombateEnteroAClicsAcabaEnLaPantallaFinal) {
