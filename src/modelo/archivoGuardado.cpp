@@ -49,6 +49,7 @@ std::size_t ArchivoGuardado::primeraCopiaLibre(SistemaArchivos& fs) const {
 // libre (salvo que alguna ya tenga esos bytes) o, si no se deja leer o es demasiado grande, lo
 // aparta allí sin leerlo.
 ArchivoGuardado::Apartado ArchivoGuardado::conservarActual(SistemaArchivos& fs) {
+    constexpr std::uint64_t kMega = 1024 * 1024;
     const std::string ruta = rutaEnConsola(ruta_);
     const auto tamano = fs.tamanoArchivo(ruta_);
     if (!tamano) {
@@ -58,8 +59,10 @@ ArchivoGuardado::Apartado ArchivoGuardado::conservarActual(SistemaArchivos& fs) 
     Apartado a;
     if (*tamano > formato_.tamanoMaximo) {
         a.porque = "demasiado grande";
-        a.aviso =
-            ruta + " era demasiado grande (" + std::to_string(*tamano / (1024 * 1024)) + " MB)";
+        a.aviso = ruta + " era demasiado grande (" +
+                  (*tamano >= kMega ? std::to_string(*tamano / kMega) + " MB"
+                                    : std::to_string(*tamano) + " bytes") +
+                  ")";
     } else {
         const auto actual = fs.leer(ruta_);
         if (actual) {
