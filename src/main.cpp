@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     // Antes de tocar ningún archivo: una segunda copia sobre la misma carpeta sólo avisa.
     criaton::PartidaUnica unica;
     if (!unica.tomar()) return criaton::avisarPartidaAbierta(unica.carpeta());
+    criaton::marcarFase("cerrojo");
     criaton::Juego juego(app);
     return QApplication::exec();
 }
