@@ -2,8 +2,8 @@
 // por turno (operator new sustituido en este ejecutable).
 
 #include "controllador/combateAutomatico.h"
+#include "controllador/preparacion.h"
 #include "modelo/criatones.h"
-#include "modelo/pociones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,12 +68,11 @@ void CombateCompleto(benchmark::State& state) {
         const auto [j, r] = todas[i++ % todas.size()];
         auto jugador = crearCriaton(j, nivel, azar);
         auto enemigo = crearCriaton(r, nivel, azar);
-        const auto objetos = crearObjetosDisponibles(jugador->vida);
-        auto mochila = llenarMochila(objetos, azar);
+        const auto semilla = static_cast<std::uint64_t>(azar.entero(1 << 30));
+        auto preparado = prepararCombate(std::move(jugador), std::move(enemigo), azar,
+                                         std::make_unique<AzarSembrado>(semilla), semilla);
         reloj.reiniciar();
-        const auto res =
-            jugarCombate(std::move(jugador), std::move(enemigo), std::move(mochila), narracion,
-                         reloj, std::make_unique<AzarSembrado>(azar.entero(1 << 30)), azar);
+        const auto res = jugarCombate(std::move(preparado), narracion, reloj, azar);
         turnos += res.turnos;
         benchmark::DoNotOptimize(res.victoria);
     }

@@ -7,6 +7,7 @@
 // estado lo avisa y deja la diferencia en CARPETA/repintado. Lo llama scripts/capturas.
 
 #include "modelo/archivos.h"
+#include "controllador/preparacion.h"
 #include "modelo/criaton.h"
 #include "plataforma/azar.h"
 #include "adaptadores/fuentesQt.h"
@@ -235,6 +236,17 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     return ok ? 0 : 1;
 }
 
+// Generador que sigue la cuenta de otro, compartido.
+class AzarCompartido final : public criaton::FuenteAzar {
+  public:
+    explicit AzarCompartido(std::shared_ptr<criaton::FuenteAzar> base) : base_(std::move(base)) {}
+    std::int64_t entero(std::int64_t n) override { return base_->entero(n); }
+    double real() override { return base_->real(); }
+
+  private:
+    std::shared_ptr<criaton::FuenteAzar> base_;
+};
+
 int main(int argc, char** argv) {
     QString carpeta;
     for (int i = 1; i < argc; ++i) {
@@ -255,10 +267,17 @@ int main(int argc, char** argv) {
     // Sin pausas reales: el combate sólo avanza si se le pide. Semillas fijas.
     criaton::RelojVirtual reloj;
     criaton::fijarRelojJuego(&reloj);
-    criaton::Criaton::fijarRandom(std::make_unique<criaton::AzarSembrado>(7));
+    // Las criaturas de todas las selecciones siguen un solo generador (7); el resto de
+    // generadores, en el orden en que se piden (rival, mochila, controlador), 11, 12, 13…
+    auto criaturas = std::make_shared<criaton::AzarSembrado>(7);
     std::uint64_t semilla = 11;
     criaton::fijarFabricaAzar(
-        [&semilla] { return std::make_unique<criaton::AzarSembrado>(semilla++); });
+        [criaturas, &semilla](std::uint64_t, std::uint64_t flujo)
+            -> std::unique_ptr<criaton::FuenteAzar> {
+            if (flujo == static_cast<std::uint64_t>(criaton::Flujo::criaturas))
+                return std::make_unique<AzarCompartido>(criaturas);
+            return std::make_unique<criaton::AzarSembrado>(semilla++);
+        });
     criaton::registrarFuentes();
     auto ventana = criaton::crearVentana();
     criaton::niveles.assign(criaton::kRanuras, 1);

@@ -493,7 +493,9 @@ int main(int argc, char** argv) {
     // El mismo arranque que main, con las pausas acortadas y el azar del juego sembrado.
     QApplication app(argc, argv);
     auto motor = std::make_shared<std::mt19937_64>(o.semilla);
-    fijarFabricaAzar([motor] { return std::make_unique<AzarSembrado>((*motor)()); });
+    fijarFabricaAzar([motor](std::uint64_t, std::uint64_t) {
+        return std::make_unique<AzarSembrado>((*motor)());
+    });
     auto juego = std::make_unique<Juego>(app, o.escala);
     auto* ventana = &juego->ventana();
     ventana->activateWindow();

@@ -1,6 +1,7 @@
 // Pantalla de combate y sus dos menús, con reloj virtual, sorteos fijos y música grabada.
 
 #include "adaptadores/relojQt.h"
+#include "controllador/preparacion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
@@ -46,9 +47,10 @@ class Combate : public ::testing::Test {
   protected:
     void SetUp() override {
         fijarRelojJuego(&reloj);
-        // Primer generador pedido: la mochila; segundo: el controlador. Sin guion, semilla fija.
-        fijarFabricaAzar([this]() -> std::unique_ptr<FuenteAzar> {
-            if (azares.empty()) return std::make_unique<AzarSembrado>(1234);
+        // La mochila sigue el guion que haya; lo demás (el controlador), semilla fija.
+        fijarFabricaAzar([this](std::uint64_t, std::uint64_t flujo) -> std::unique_ptr<FuenteAzar> {
+            if (flujo != static_cast<std::uint64_t>(Flujo::mochila) || azares.empty())
+                return std::make_unique<AzarSembrado>(1234);
             auto a = std::move(azares.front());
             azares.pop_front();
             return a;

@@ -219,7 +219,8 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
 TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
     RelojVirtual reloj;
     fijarRelojJuego(&reloj);
-    fijarFabricaAzar([] { return std::make_unique<AzarSembrado>(7); });
+    fijarFabricaAzar(
+        [](std::uint64_t, std::uint64_t) { return std::make_unique<AzarSembrado>(7); });
     {
         prueba::MusicaGrabada musica;
         PilaPantallas pila;

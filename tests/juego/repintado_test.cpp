@@ -44,7 +44,9 @@ class Repintado : public ConPantallas {
         ConPantallas::SetUp();
         fijarRelojAnimaciones(&reloj);
         std::uint64_t semilla = 11;
-        fijarFabricaAzar([semilla]() mutable { return std::make_unique<AzarSembrado>(semilla++); });
+        fijarFabricaAzar([semilla](std::uint64_t, std::uint64_t) mutable {
+            return std::make_unique<AzarSembrado>(semilla++);
+        });
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString raiz = qEnvironmentVariableIsSet("CRIATON_REPINTADO")
                                  ? qEnvironmentVariable("CRIATON_REPINTADO")

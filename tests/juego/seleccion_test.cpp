@@ -3,6 +3,7 @@
 
 #include "adaptadores/relojQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "controllador/preparacion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "modelo/archivos.h"
@@ -153,11 +154,10 @@ TEST_F(Seleccion, UnToqueConUnaMarcadaDesmarcaTodoYHacenFaltaDosParaCambiar) {
 }
 
 TEST_F(Seleccion, ContinuarSorteaOtraEspecieYEmpiezaElCombateSinTocarLaMarca) {
-    // El primer generador es el del sorteo: sale la propia ranura y se repite.
-    bool primero = true;
-    fijarFabricaAzar([&]() -> std::unique_ptr<FuenteAzar> {
-        if (!primero) return std::make_unique<AzarSembrado>(7);
-        primero = false;
+    // El sorteo del rival: sale la propia ranura y se repite.
+    fijarFabricaAzar([&](std::uint64_t, std::uint64_t flujo) -> std::unique_ptr<FuenteAzar> {
+        if (flujo != static_cast<std::uint64_t>(Flujo::seleccion))
+            return std::make_unique<AzarSembrado>(7);
         auto g = std::make_unique<prueba::AzarGuionado>();
         g->enteros({2, 2, 5});
         return g;
@@ -185,7 +185,7 @@ TEST_F(Seleccion, ElRivalNuncaEsLaPropiaEspecieYSalenTodasLasQuePuedenTerminar) 
         std::set<std::string> rivales;
         for (int i = 0; i < 600; ++i) {
             criatonesElegidos = {criatones[k]};
-            const auto rival = sortearRival(static_cast<std::int64_t>(k), azar);
+            const auto rival = sortearRival(static_cast<std::int64_t>(k), azar, azar);
             ASSERT_NE(rival->tipo, criatones[k]->tipo);
             rivales.insert(rival->tipo);
         }

@@ -17,19 +17,13 @@
 namespace criaton {
 namespace {
 
-// Deja el generador compartido y los niveles como estaban.
-class ConAzarCompartido : public ::testing::Test {
+// Sorteos dictados; deja los niveles y la plantilla como estaban.
+class ConAzarGuionado : public ::testing::Test {
   protected:
-    prueba::AzarGuionado* azar = nullptr;
+    prueba::AzarGuionado azar;
     std::vector<std::int64_t> nivelesAntes = niveles;
 
-    void SetUp() override {
-        auto a = std::make_unique<prueba::AzarGuionado>();
-        azar = a.get();
-        Criaton::fijarRandom(std::move(a));
-    }
     void TearDown() override {
-        Criaton::fijarRandom(nullptr);
         niveles = nivelesAntes;
         criatones.clear();
         criatonesElegidos.clear();
@@ -46,17 +40,18 @@ struct Sorteo {
     double vida, velocidad;
 };
 
-class VidaYVelocidad : public ConAzarCompartido, public ::testing::WithParamInterface<Sorteo> {};
+class VidaYVelocidad : public ConAzarGuionado, public ::testing::WithParamInterface<Sorteo> {};
 
 TEST_P(VidaYVelocidad, SeSorteanDelNivelEnEseOrden) {
     const auto& p = GetParam();
-    azar->enteros({p.k}).reales({p.u});
-    CriatonAgua c(p.nivel, Criaton::random());
+    azar.enteros({p.k}).reales({p.u});
+    CriatonAgua c(p.nivel, azar);
+    EXPECT_EQ(c.nivel, p.nivel); // el nivel queda como vino, aunque cuente como 1
     EXPECT_DOUBLE_EQ(c.vida, p.vida);
     EXPECT_DOUBLE_EQ(c.velocidad, p.velocidad);
-    ASSERT_EQ(azar->historial.size(), 2u);
-    EXPECT_EQ(azar->historial[0].n, 11);
-    EXPECT_FALSE(azar->historial[1].esEntero);
+    ASSERT_EQ(azar.historial.size(), 2u);
+    EXPECT_EQ(azar.historial[0].n, 11);
+    EXPECT_FALSE(azar.historial[1].esEntero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,13 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Sorteo{"Nivel1Maximo", 1, 10, 0.999999, 140, (0.999999 * 0.2 + 1.0)},
                       Sorteo{"Nivel10", 10, 5, 0.5, 225, 11.0},
                       Sorteo{"Nivel10Maximo", 10, 10, 0.75, 230, 11.5},
+                      // Un nivel por debajo de 1 cuenta como 1: nunca vida negativa (un -99
+                      // daba -870 y el combate empezaba con la criatura caída).
+                      Sorteo{"Nivel0", 0, 4, 0.5, 134, 1.1},
+                      Sorteo{"NivelNegativo", -2, 0, 0.5, 130, 1.1},
+                      Sorteo{"NivelMenos99", -99, 10, 0.0, 140, 1.0},
                       // Cualquier int64 vale: la cuenta no desborda.
-                      Sorteo{"Nivel0", 0, 4, 0.5, 124, 0.0},
-                      Sorteo{"NivelNegativo", -2, 0, 0.5, 100, -2.2},
                       Sorteo{"Nivel10PorNivelPasaDeInt64", 922337203685477581, 7, 0.0,
                              9223372036854775810.0 + 127, 922337203685477581.0},
                       Sorteo{"NivelMaximo", kMax, 10, 0.0, 10 * 0x1p63 + 130, 0x1p63},
-                      Sorteo{"NivelMinimo", kMin, 0, 0.5, -10 * 0x1p63 + 120, -1.1 * 0x1p63}),
+                      Sorteo{"NivelMinimo", kMin, 0, 0.5, 130, 1.1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct Rival {
@@ -79,15 +77,15 @@ struct Rival {
     std::vector<std::int64_t> esperados; // por sorteo 0..5
 };
 
-class NivelRival : public ConAzarCompartido, public ::testing::WithParamInterface<Rival> {};
+class NivelRival : public ConAzarGuionado, public ::testing::WithParamInterface<Rival> {};
 
 TEST_P(NivelRival, EntreDosMenosYTresMasNuncaPorDebajoDeUno) {
     for (std::int64_t d = 0; d < 6; ++d) {
-        azar->enteros({0}).reales({0.0});
-        CriatonFuego c(1, Criaton::random());
+        azar.enteros({0}).reales({0.0});
+        CriatonFuego c(1, azar);
         c.aplicarQuemadura();
-        azar->enteros({d, 3}).reales({0.5});
-        c.generarNivelRival(GetParam().jugador);
+        azar.enteros({d, 3}).reales({0.5});
+        c.generarNivelRival(GetParam().jugador, azar);
         EXPECT_EQ(c.nivel, GetParam().esperados[static_cast<std::size_t>(d)]) << "sorteo " << d;
         EXPECT_DOUBLE_EQ(c.vida, 123.0 + 10.0 * static_cast<double>(c.nivel));
         EXPECT_DOUBLE_EQ(c.velocidad, 1.1 * static_cast<double>(c.nivel));
@@ -178,12 +176,12 @@ TEST(Especies, UnaPalabraQueNoEsExactamenteUnTipoNoTieneRanura) {
         EXPECT_EQ(indiceDeTipo(otro), -1) << otro;
 }
 
-TEST_F(ConAzarCompartido, LaPlantillaTieneLasDieciochoEspeciesEnOrdenConSusNivelesGuardados) {
+TEST_F(ConAzarGuionado, LaPlantillaTieneLasDieciochoEspeciesEnOrdenConSusNivelesGuardados) {
     niveles = {1, 2, 1, 1, 1, 1, 1, 9};
     AzarSembrado sembrado(3);
-    Criaton::fijarRandom(std::make_unique<AzarSembrado>(3));
+    AzarSembrado plantilla(3);
     criatonesElegidos.push_back(nullptr);
-    inicializarCriatones();
+    inicializarCriatones(plantilla);
     EXPECT_TRUE(criatonesElegidos.empty());
     ASSERT_EQ(criatones.size(), 18u);
     std::set<std::string> nombres;
@@ -210,7 +208,7 @@ TEST_F(ConAzarCompartido, LaPlantillaTieneLasDieciochoEspeciesEnOrdenConSusNivel
     EXPECT_EQ(criatones[1]->vida >= 140 && criatones[1]->vida <= 150, true);
 
     const auto antes = criatones[0];
-    inicializarCriatones();
+    inicializarCriatones(plantilla);
     EXPECT_NE(criatones[0], antes); // instancias nuevas
     EXPECT_EQ(criatones[0]->nivel, antes->nivel);
 }

@@ -102,7 +102,6 @@ class Simulador : public ::testing::Test {
   protected:
     std::vector<std::int64_t> nivelesAntes = niveles;
     void TearDown() override {
-        Criaton::fijarRandom(nullptr);
         niveles = nivelesAntes;
         criatones.clear();
         criatonesElegidos.clear();

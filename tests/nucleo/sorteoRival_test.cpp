@@ -17,15 +17,14 @@ namespace {
 class SorteoRival : public ::testing::Test {
   protected:
     std::vector<std::int64_t> nivelesAntes = niveles;
-    void SetUp() override { Criaton::fijarRandom(std::make_unique<AzarSembrado>(11)); }
+    AzarSembrado criaturas{11}; // plantilla y nivel del rival
     void TearDown() override {
-        Criaton::fijarRandom(nullptr);
         niveles = nivelesAntes;
         criatones.clear();
         criatonesElegidos.clear();
     }
     void marcar(std::size_t k) {
-        inicializarCriatones();
+        inicializarCriatones(criaturas);
         criatonesElegidos.push_back(criatones[k]);
     }
 };
@@ -60,10 +59,10 @@ TEST_F(SorteoRival, ElRivalSeAnadeTrasElJugadorConNivelSorteadoAlrededor) {
     marcar(2);
     prueba::AzarGuionado azar;
     azar.enteros({2, 2, 9});
-    auto generador = std::make_unique<prueba::AzarGuionado>();
-    generador->enteros({5, 0}).reales({0.0}); // generarNivelRival: d = 5, k = 0
-    Criaton::fijarRandom(std::move(generador));
-    const auto rival = sortearRival(2, azar);
+    prueba::AzarGuionado nivel;
+    nivel.enteros({5, 0}).reales({0.0}); // generarNivelRival: d = 5, k = 0
+    const auto rival = sortearRival(2, azar, nivel);
+    EXPECT_TRUE(nivel.agotado());
     EXPECT_EQ(azar.historial.size(), 3u); // repite mientras salga la propia ranura
     for (const auto& s : azar.historial)
         EXPECT_EQ(s.n, 18);
@@ -80,7 +79,7 @@ TEST_F(SorteoRival, ConNormalSeSaltaAFantasmaYSeSigueSorteando) {
     marcar(4);
     prueba::AzarGuionado azar;
     azar.enteros({12, 4, 12, 0});
-    sortearRival(4, azar);
+    sortearRival(4, azar, criaturas);
     EXPECT_EQ(criatonesElegidos[1]->tipo, "Electrico");
     EXPECT_TRUE(azar.agotado());
 }
@@ -95,7 +94,7 @@ TEST_P(SorteoRivalPorEspecie, NuncaLaPropiaNiSinFinalYSalenTodasLasDemasPorIgual
     constexpr int kCombates = 3400;
     for (int i = 0; i < kCombates; ++i) {
         marcar(k);
-        const auto rival = sortearRival(static_cast<std::int64_t>(k), azar);
+        const auto rival = sortearRival(static_cast<std::int64_t>(k), azar, criaturas);
         ASSERT_NE(rival->tipo, kTipos[k]);
         ASSERT_TRUE(combatePuedeTerminar(*criatones[k], *rival));
         ++veces[rival->tipo];

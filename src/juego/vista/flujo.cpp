@@ -35,6 +35,10 @@ InterfazDeCombate* abrirCombate(PilaPantallas* pila, std::shared_ptr<Criaton> ju
                 : nullptr;
 }
 
+InterfazDeCombate* abrirCombate(PilaPantallas* pila, CombatePreparado combate, bool musicaActiva) {
+    return pila ? apilar(pila, new InterfazDeCombate(std::move(combate), musicaActiva)) : nullptr;
+}
+
 VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
                               bool musicaActiva, bool victoria) {
     return pila ? apilar(pila, new VentanaFinDeCombate(std::move(jugador), musicaActiva, victoria))

@@ -16,6 +16,7 @@
 namespace criaton {
 
 class Criaton;
+struct CombatePreparado;
 class InterfazDeCombate;
 class MenuPrincipal;
 class PilaPantallas;
@@ -31,6 +32,8 @@ VentanaSeleccionarCriaton* abrirSeleccion(PilaPantallas* pila, bool musicaActiva
 VentanaTablaAtaques* abrirTabla(PilaPantallas* pila, bool musicaActiva);
 InterfazDeCombate* abrirCombate(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
                                 std::shared_ptr<Criaton> enemigo, bool musicaActiva);
+// El combate que preparó la selección (`prepararCombate`).
+InterfazDeCombate* abrirCombate(PilaPantallas* pila, CombatePreparado combate, bool musicaActiva);
 // Al apilarse guarda la victoria (ver `VentanaFinDeCombate`).
 VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
                               bool musicaActiva, bool victoria);

@@ -10,7 +10,6 @@
 #include "modelo/estado.h"
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
-#include "plataforma/azar.h"
 #include "vista/flujo.h"
 #include "vista/panelInfo.h"
 
@@ -79,17 +78,19 @@ void InterfazDeCombateDinamica::preparar() {
     if (preparado_) throw std::logic_error("la pantalla de combate ya estaba preparada");
     preparado_ = true;
     auto& p = pantalla_;
+    if (!preparado) {
+        SorteosCombate sorteos;
+        preparado = prepararCombate(sorteos, p.jugador, p.enemigo);
+    }
     vidaMaximaJugador = p.jugador->vida;
     vidaMaximaEnemigo = p.enemigo->vida;
-    objetosDisponibles = crearObjetosDisponibles(vidaMaximaJugador);
-    {
-        auto azar = nuevoAzar();
-        mochila = llenarMochila(objetosDisponibles, *azar);
-    }
     registro.push_back({0, QString::fromStdString(mensaje)});
     relojCombate = std::make_unique<RelojAcelerable>(relojJuego());
-    controller = std::make_unique<CombateController>(p.enemigo, p.jugador, p.musicaActiva, *this,
-                                                     *relojCombate, nuevoAzar());
+    controller =
+        std::make_unique<CombateController>(*preparado, p.musicaActiva, *this, *relojCombate);
+    objetosDisponibles = std::move(preparado->objetos);
+    mochila = std::move(preparado->mochila);
+    preparado.reset();
     if (p.musicaActiva) {
         Musica::instance().stop();
         Musica::instance().musicaBatalla();
@@ -402,9 +403,7 @@ void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion
         nombres.push_back(QString::fromStdString(a->nombre));
     auto* menu = new MenuEmergente(
         QStringLiteral("Selecciona un ataque: "), nombres,
-        [this, ataques, &navegacion](std::size_t i) {
-            controller->lanzar(controller->atacarJugador(*ataques[i], navegacion));
-        },
+        [this, &navegacion](std::size_t i) { controller->elegirAtaque(i, navegacion); },
         &pantalla_);
     abrirMenu(menu);
 }
@@ -418,13 +417,9 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
     auto* menu = new MenuEmergente(
         QStringLiteral("Selecciona un item a utilizar: "), nombres,
         [this, entradas](std::size_t i) {
-            Item* item = entradas[i];
-            // Sale de la mochila la primera entrada que es este mismo objeto, aunque el
-            // controlador luego ignore su uso por estar en mitad de un turno.
-            if (auto it = std::find(mochila.begin(), mochila.end(), item); it != mochila.end())
-                mochila.erase(it);
+            // Sale de la mochila aunque el controlador ignore su uso a mitad de un turno.
+            controller->elegirObjeto(mochila, *entradas[i], *this);
             redibujar();
-            controller->lanzar(controller->usarObjeto(*this, *item));
         },
         &pantalla_);
     abrirMenu(menu);
@@ -442,6 +437,11 @@ InterfazDeCombate::InterfazDeCombate(std::shared_ptr<Criaton> jugador,
                                      QWidget* padre)
     : Pantalla(padre), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
       musicaActiva(musicaActiva), estado_(std::make_unique<InterfazDeCombateDinamica>(*this)) {}
+
+InterfazDeCombate::InterfazDeCombate(CombatePreparado preparado, bool musicaActiva, QWidget* padre)
+    : InterfazDeCombate(preparado.jugador, preparado.enemigo, musicaActiva, padre) {
+    estado_->preparado = std::move(preparado);
+}
 
 InterfazDeCombate::~InterfazDeCombate() = default;
 

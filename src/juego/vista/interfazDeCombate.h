@@ -6,6 +6,7 @@
 
 #include "controllador/combate.h"
 #include "controllador/narracion.h"
+#include "controllador/preparacion.h"
 #include "marco/botonAccion.h"
 #include "marco/imagenesQt.h"
 #include "marco/menuEmergente.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +81,10 @@ class InterfazDeCombateDinamica final : public Narracion,
     std::string mensaje = "¡El combate comienza!";
     // Todos los mensajes mostrados en este combate, del más antiguo al más nuevo.
     std::vector<EntradaRegistro> registro;
+
+    // El combate que preparó la selección, hasta que `preparar` lo toma. Sin él, `preparar`
+    // lo prepara con la pareja de la pantalla y una semilla nueva.
+    std::optional<CombatePreparado> preparado;
 
     // Preparación, una sola vez y antes del primer fotograma: máximos, objetos, mochila,
     // controlador y música. Después construye la pantalla con esos valores.
@@ -156,6 +162,7 @@ class InterfazDeCombate : public Pantalla {
   public:
     InterfazDeCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
                       bool musicaActiva, QWidget* padre = nullptr);
+    InterfazDeCombate(CombatePreparado preparado, bool musicaActiva, QWidget* padre = nullptr);
     ~InterfazDeCombate() override;
 
     const std::shared_ptr<Criaton> jugador;

@@ -263,9 +263,10 @@ void VentanaSeleccionarCriatonDinamica::alternar(std::size_t ranura) {
 
 void VentanaSeleccionarCriatonDinamica::continuar() {
     if (!seleccionado || indiceSeleccionado < 0) return;
-    auto enemigo = sortearRival(indiceSeleccionado, *nuevoAzar());
-    const auto jugador = criatonesElegidos.front();
-    flujo::abrirCombate(pantalla_.pila(), jugador, enemigo, pantalla_.musicaActiva);
+    if (!sorteos) sorteos = std::make_unique<SorteosCombate>();
+    flujo::abrirCombate(pantalla_.pila(),
+                        prepararCombate(*sorteos, static_cast<std::size_t>(indiceSeleccionado)),
+                        pantalla_.musicaActiva);
 }
 
 void VentanaSeleccionarCriatonDinamica::abrirTabla() {
@@ -288,7 +289,8 @@ VentanaSeleccionarCriaton::VentanaSeleccionarCriaton(bool musicaActiva, QWidget*
 VentanaSeleccionarCriaton::~VentanaSeleccionarCriaton() = default;
 
 void VentanaSeleccionarCriaton::alInsertar() {
-    inicializarCriatones();
+    estado_->sorteos = std::make_unique<SorteosCombate>();
+    prepararPlantilla(*estado_->sorteos);
     if (!construida_) {
         construida_ = true;
         estado_->construir();

@@ -3,6 +3,7 @@
 // una, "Continuar" sortea el rival y empieza el combate; "Ataques" abre la tabla de
 // movimientos y la flecha vuelve a la pantalla de debajo.
 
+#include "controllador/preparacion.h"
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
 #include "modelo/criatones.h"
@@ -48,6 +49,9 @@ class VentanaSeleccionarCriatonDinamica : public PiezasSeleccion {
     bool seleccionado = false;
     std::string nombreSeleccionado;
     std::int64_t indiceSeleccionado = -1;
+    // Sorteos del combate que se empieza desde aquí: la plantilla al abrir, el resto al
+    // pulsar "Continuar".
+    std::unique_ptr<SorteosCombate> sorteos;
 
     // Construye la pantalla con la plantilla actual (una vez, al insertarla).
     void construir();

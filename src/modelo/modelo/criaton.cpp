@@ -1,30 +1,9 @@
 #include "modelo/criaton.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace criaton {
-
-namespace {
-std::unique_ptr<FuenteAzar>& generadorCompartido() {
-    static std::unique_ptr<FuenteAzar> g;
-    return g;
-}
-} // namespace
-
-FuenteAzar& Criaton::random() {
-    auto& g = generadorCompartido();
-    if (!g) g = std::make_unique<AzarSembrado>();
-    return *g;
-}
-
-void Criaton::fijarRandom(std::unique_ptr<FuenteAzar> azar) {
-    generadorCompartido() = std::move(azar);
-}
-
-Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
-                 std::string gifFrente, std::string gifEspalda, std::string tipo)
-    : Criaton(std::move(ataques), nivel, std::move(nombre), std::move(gifFrente),
-              std::move(gifEspalda), std::move(tipo), random()) {}
 
 Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
                  std::string gifFrente, std::string gifEspalda, std::string tipo, FuenteAzar& azar)
@@ -35,15 +14,12 @@ Criaton::Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::st
 }
 
 void Criaton::sortearVidaYVelocidad(FuenteAzar& azar) {
+    const double n = static_cast<double>(std::max<std::int64_t>(nivel, 1));
     const std::int64_t k = azar.entero(11);
     // En double: con enteros, 10·nivel desborda a partir de 9.2·10^17.
-    vida = 120.0 + 10.0 * static_cast<double>(nivel) + static_cast<double>(k);
+    vida = 120.0 + 10.0 * n + static_cast<double>(k);
     const double u = azar.real();
-    velocidad = (u * 0.2 + 1.0) * static_cast<double>(nivel);
-}
-
-void Criaton::generarNivelRival(std::int64_t nivelJugador) {
-    generarNivelRival(nivelJugador, random());
+    velocidad = (u * 0.2 + 1.0) * n;
 }
 
 void Criaton::generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar) {

@@ -1,7 +1,8 @@
 #pragma once
 // Criatura en combate: registro con campos públicos que el motor y las pantallas leen y
 // cambian directamente. Sólo guarda dos lógicas: el sorteo de vida y velocidad a partir del
-// nivel, y el sorteo del nivel de un rival alrededor del del jugador.
+// nivel, y el sorteo del nivel de un rival alrededor del del jugador. Los dos sortean con el
+// generador que se les da: el que reparte la preparación del combate.
 
 #include "plataforma/azar.h"
 
@@ -31,12 +32,6 @@ class Criaton {
     std::string gifEspalda;
     std::vector<const Ataque*> ataques; // los cuatro movimientos; no son suyos
 
-    // Generador compartido por todas las criaturas, creado en el primer uso con semilla
-    // distinta en cada ejecución. Sólo lo usan los sorteos de este registro.
-    static FuenteAzar& random();
-    // Sustituye el generador compartido (pruebas, simulador con semilla).
-    static void fijarRandom(std::unique_ptr<FuenteAzar> azar);
-
     // Estados: cada uno enciende el suyo y apaga los otros cuatro. No tocan turnosEstado,
     // vida ni velocidad.
     void aplicarQuemadura();
@@ -47,17 +42,14 @@ class Criaton {
 
     // Nivel del rival: el del jugador + d − 2 (d en 0..5), nunca menos de 1 ni más del máximo
     // de int64 (la suma satura); después sortea de nuevo vida y velocidad con ese nivel.
-    void generarNivelRival(std::int64_t nivelJugador);
     void generarNivelRival(std::int64_t nivelJugador, FuenteAzar& azar);
 
-    // vida = 120 + 10·nivel + k (k en 0..10); velocidad = (u·0.2 + 1.0)·nivel. Las dos en
-    // double, que admite cualquier nivel: exactas como la cuenta entera mientras |nivel| no
-    // pase de 2^53/10 (unos 9·10^14); más allá redondean, nunca desbordan.
+    // vida = 120 + 10·n + k (k en 0..10); velocidad = (u·0.2 + 1.0)·n, con n el nivel, o 1
+    // si el nivel es menor (el archivo admite cualquiera: un nivel negativo no da una criatura
+    // con vida negativa; `nivel` no cambia). Las dos en double: exactas como la cuenta entera
+    // mientras n no pase de 2^53/10 (unos 9·10^14); más allá redondean, nunca desbordan.
     void sortearVidaYVelocidad(FuenteAzar& azar);
 
-    Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
-            std::string gifFrente, std::string gifEspalda, std::string tipo);
-    // Igual, pero sorteando con un generador propio (simulador con varios hilos).
     Criaton(std::vector<const Ataque*> ataques, std::int64_t nivel, std::string nombre,
             std::string gifFrente, std::string gifEspalda, std::string tipo, FuenteAzar& azar);
 };

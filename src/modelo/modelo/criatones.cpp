@@ -27,7 +27,7 @@ std::string gif(const char* raiz, const char* lado) {
 
 // Cada especie: nombre, raíz de sus imágenes y sus cuatro movimientos en orden.
 #define CRIATON_DEFINIR_ESPECIE(Clase, ranura, nombreEspecie, raiz, a1, a2, a3, a4)                \
-    Clase::Clase() : Clase(nivelDeRanura(ranura), Criaton::random()) {}                            \
+    Clase::Clase(FuenteAzar& azar) : Clase(nivelDeRanura(ranura), azar) {}                         \
     Clase::Clase(std::int64_t nivel, FuenteAzar& azar)                                             \
         : Criaton({&a1(), &a2(), &a3(), &a4()}, nivel, nombreEspecie, gif(raiz, "A"),              \
                   gif(raiz, "B"), std::string(kTipos[ranura]), azar) {}
@@ -77,15 +77,15 @@ constexpr std::array<Fabrica, 18> kFabricas = {
 
 } // namespace
 
-std::shared_ptr<Criaton> crearCriaton(std::size_t ranura) {
-    return crearCriaton(ranura, nivelDeRanura(ranura), Criaton::random());
+std::shared_ptr<Criaton> crearCriaton(std::size_t ranura, FuenteAzar& azar) {
+    return crearCriaton(ranura, nivelDeRanura(ranura), azar);
 }
 
 std::shared_ptr<Criaton> crearCriaton(std::size_t ranura, std::int64_t nivel, FuenteAzar& azar) {
     return kFabricas.at(ranura)(nivel, azar);
 }
 
-void inicializarCriatones() {
+void inicializarCriatones(FuenteAzar& azar) {
     if (!criatonesElegidos.empty()) criatonesElegidos.clear();
     criatones.clear();
     // Se construyen todas (en orden de ranura: los sorteos siguen ese orden) y se añaden
@@ -93,7 +93,7 @@ void inicializarCriatones() {
     std::vector<std::shared_ptr<Criaton>> nuevas;
     nuevas.reserve(kTipos.size());
     for (std::size_t i = 0; i < kTipos.size(); ++i)
-        nuevas.push_back(crearCriaton(i));
+        nuevas.push_back(crearCriaton(i, azar));
     criatones = std::move(nuevas);
 }
 
@@ -128,7 +128,8 @@ bool parejaPuedeTerminar(std::size_t ranuraJugador, std::size_t ranuraRival) {
     return tabla.at(ranuraJugador).at(ranuraRival);
 }
 
-std::shared_ptr<Criaton> sortearRival(std::int64_t indiceSeleccionado, FuenteAzar& azar) {
+std::shared_ptr<Criaton> sortearRival(std::int64_t indiceSeleccionado, FuenteAzar& azarRanura,
+                                      FuenteAzar& azarNivel) {
     const auto elegida = static_cast<std::size_t>(indiceSeleccionado);
     if (criatonesElegidos.empty()) criatonesElegidos.push_back(criatones.at(elegida));
     const auto jugador = criatonesElegidos.front(); // copia: el push_back de abajo mueve la lista
@@ -141,12 +142,12 @@ std::shared_ptr<Criaton> sortearRival(std::int64_t indiceSeleccionado, FuenteAza
 
     std::size_t r;
     do {
-        r = static_cast<std::size_t>(azar.entero(18));
+        r = static_cast<std::size_t>(azarRanura.entero(18));
     } while (r == elegida || (hayValida && !combatePuedeTerminar(*jugador, *criatones.at(r))));
 
     auto enemigo = criatones.at(r);
     criatonesElegidos.push_back(enemigo);
-    enemigo->generarNivelRival(jugador->nivel);
+    enemigo->generarNivelRival(jugador->nivel, azarNivel);
     return enemigo;
 }
 

@@ -22,12 +22,12 @@ inline constexpr std::array<std::string_view, 18> kTipos = {
 // Ranura 0..17 de una palabra de tipo (exacta); −1 si no lo es.
 int indiceDeTipo(std::string_view tipo);
 
-// Cada especie: sin argumentos toma el nivel de su ranura en `niveles` (1 si falta) y sortea
-// con el generador compartido; la otra forma fija el nivel y el generador.
+// Cada especie: sólo con el generador toma el nivel de su ranura en `niveles` (1 si falta);
+// la otra forma fija el nivel. Vida y velocidad salen del generador dado.
 #define CRIATON_ESPECIE(Clase)                                                                     \
     class Clase : public Criaton {                                                                 \
       public:                                                                                      \
-        Clase();                                                                                   \
+        explicit Clase(FuenteAzar& azar);                                                          \
         Clase(std::int64_t nivel, FuenteAzar& azar);                                               \
     };
 
@@ -52,8 +52,9 @@ CRIATON_ESPECIE(CriatonVeneno)
 
 #undef CRIATON_ESPECIE
 
-// La especie de una ranura 0..17, como la construye la selección.
-std::shared_ptr<Criaton> crearCriaton(std::size_t ranura);
+// La especie de una ranura 0..17 con el nivel guardado en esa ranura, como la construye la
+// selección.
+std::shared_ptr<Criaton> crearCriaton(std::size_t ranura, FuenteAzar& azar);
 // La especie de una ranura con nivel y generador dados (no toca nada compartido).
 std::shared_ptr<Criaton> crearCriaton(std::size_t ranura, std::int64_t nivel, FuenteAzar& azar);
 
@@ -62,8 +63,9 @@ std::shared_ptr<Criaton> crearCriaton(std::size_t ranura, std::int64_t nivel, Fu
 extern std::vector<std::shared_ptr<Criaton>> criatones;
 extern std::vector<std::shared_ptr<Criaton>> criatonesElegidos;
 
-// Vacía `criatonesElegidos` y rehace `criatones` con los niveles guardados.
-void inicializarCriatones();
+// Vacía `criatonesElegidos` y rehace `criatones` con los niveles guardados; vida y velocidad
+// salen de `azar`, dos sorteos por especie en orden de ranura.
+void inicializarCriatones(FuenteAzar& azar);
 
 // true si `atacante` puede hacer daño alguna vez a `defensor`: un movimiento con potencia y
 // multiplicador mayores que 0, o uno que quema o envenena.
@@ -73,10 +75,11 @@ bool combatePuedeTerminar(const Criaton& a, const Criaton& b);
 // Lo mismo por ranuras (con las especies y sus movimientos).
 bool parejaPuedeTerminar(std::size_t ranuraJugador, std::size_t ranuraRival);
 
-// Sorteo del rival al pulsar "Continuar": ranura uniforme entre las otras diecisiete que
-// puedan acabar un combate con la elegida; la añade a `criatonesElegidos` (tras la del
-// jugador, que se añade si aún no está) y le aplica `generarNivelRival` con el nivel del
-// jugador. Devuelve el rival.
-std::shared_ptr<Criaton> sortearRival(std::int64_t indiceSeleccionado, FuenteAzar& azar);
+// Sorteo del rival al pulsar "Continuar": ranura uniforme (con `azarRanura`) entre las otras
+// diecisiete que puedan acabar un combate con la elegida; la añade a `criatonesElegidos` (tras
+// la del jugador, que se añade si aún no está) y le aplica `generarNivelRival` con el nivel
+// del jugador y `azarNivel`. Devuelve el rival.
+std::shared_ptr<Criaton> sortearRival(std::int64_t indiceSeleccionado, FuenteAzar& azarRanura,
+                                      FuenteAzar& azarNivel);
 
 } // namespace criaton

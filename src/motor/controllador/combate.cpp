@@ -4,6 +4,7 @@
 #include "modelo/musica.h"
 #include "modelo/tablaTipos.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace criaton {
@@ -15,10 +16,40 @@ CombateController::CombateController(std::shared_ptr<Criaton> enemigo,
     : interfaz(interfaz), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
       vidaMaximaJugador(this->jugador->vida), vidaMaximaEnemigo(this->enemigo->vida),
       musicaActiva(musicaActiva), reloj_(reloj),
-      azar_(azar ? std::move(azar) : std::make_unique<AzarSembrado>()) {}
+      azar_(azar ? std::move(azar) : std::make_unique<AzarSembrado>()), origenMs_(reloj.ahoraMs()) {
+    registro.jugador = registrarCriatura(*this->jugador);
+    registro.enemigo = registrarCriatura(*this->enemigo);
+}
+
+CombateController::CombateController(CombatePreparado& preparado, bool musicaActiva,
+                                     Narracion& interfaz, Reloj& reloj)
+    : CombateController(preparado.enemigo, preparado.jugador, musicaActiva, interfaz, reloj,
+                        std::move(preparado.azarCombate)) {
+    registro = preparado.registro;
+    registro.elecciones.clear();
+    for (const auto& o : preparado.objetos)
+        objetos_.push_back(o.get());
+}
 
 void CombateController::lanzar(Tarea<void> tarea) {
     ambito_.lanzar(std::move(tarea));
+}
+
+// --- Elecciones ---------------------------------------------------------------------------------
+
+void CombateController::elegirAtaque(std::size_t indice, NavegacionCombate& navegacion) {
+    lanzar(atacarJugador(*jugador->ataques.at(indice), navegacion));
+}
+
+void CombateController::elegirObjeto(std::vector<Item*>& mochila, Item& item,
+                                     NavegacionCombate& navegacion) {
+    if (auto it = std::find(mochila.begin(), mochila.end(), &item); it != mochila.end())
+        mochila.erase(it);
+    lanzar(usarObjeto(navegacion, item));
+}
+
+void CombateController::anotar(ClaseEleccion clase, std::int64_t indice) {
+    registro.elecciones.push_back({clase, indice, turno_, ocupado, reloj_.ahoraMs() - origenMs_});
 }
 
 // --- Presentación y turnos -------------------------------------------------------------------
@@ -32,6 +63,11 @@ Tarea<void> CombateController::iniciarCombate() {
 }
 
 Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCombate& navegacion) {
+    {
+        const auto& propios = jugador->ataques;
+        const auto it = std::find(propios.begin(), propios.end(), &ataque);
+        anotar(ClaseEleccion::ataque, it == propios.end() ? -1 : it - propios.begin());
+    }
     if (ocupado) co_return;
     ocupado = true;
     ++turno_;
@@ -66,6 +102,10 @@ Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCom
 }
 
 Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& item) {
+    {
+        const auto it = std::find(objetos_.begin(), objetos_.end(), &item);
+        anotar(ClaseEleccion::objeto, it == objetos_.end() ? -1 : it - objetos_.begin());
+    }
     if (ocupado) co_return;
     ocupado = true;
     ++turno_;

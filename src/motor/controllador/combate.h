@@ -1,9 +1,12 @@
 #pragma once
 // Controlador de un combate: presentación, turnos (movimiento u objeto), efectos, daño de
 // estados al final del turno y fin del combate. Todo lo cuenta por `interfaz` y todo sorteo
-// sale de su propio generador; las pausas son de 2 s en el reloj inyectado.
+// sale de su propio generador; las pausas son de 2 s en el reloj inyectado. Cada elección del
+// jugador, aceptada o no, queda anotada en `registro`.
 
 #include "controllador/narracion.h"
+#include "controllador/preparacion.h"
+#include "controllador/registroCombate.h"
 #include "modelo/ataque.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace criaton {
 
@@ -32,6 +36,10 @@ class CombateController {
     CombateController(std::shared_ptr<Criaton> enemigo, std::shared_ptr<Criaton> jugador,
                       bool musicaActiva, Narracion& interfaz, Reloj& reloj,
                       std::unique_ptr<FuenteAzar> azar = std::make_unique<AzarSembrado>());
+    // El combate que dejó la preparación: sus criaturas, su generador y la cabecera de su
+    // registro. Los objetos siguen siendo de quien los tenía y deben vivir tanto como esto.
+    CombateController(CombatePreparado& preparado, bool musicaActiva, Narracion& interfaz,
+                      Reloj& reloj);
     CombateController(const CombateController&) = delete;
     CombateController& operator=(const CombateController&) = delete;
 
@@ -43,6 +51,8 @@ class CombateController {
     bool musicaActiva;
     // Hay un turno en marcha (o el combate ya acabó): se ignora toda elección.
     bool ocupado = false;
+    // Semilla, criaturas y mochila (de la preparación) y cada elección según llega.
+    RegistroCombate registro;
 
     // Arranca una secuencia sin esperarla, en el ámbito del controlador:
     //   controller.lanzar(controller.atacarJugador(ataque, pila));
@@ -53,6 +63,12 @@ class CombateController {
     bool finalizado() const noexcept { return finalizado_; }
     // Número del turno en marcha o del último jugado; 0 durante la presentación.
     int turno() const noexcept { return turno_; }
+
+    // Las elecciones tal como llegan de los menús: la `indice`-ésima de los cuatro ataques
+    // del jugador, o un objeto, que sale de `mochila` (la primera entrada que sea él) aunque
+    // luego el turno lo ignore. Empiezan el turno sin esperarlo.
+    void elegirAtaque(std::size_t indice, NavegacionCombate& navegacion);
+    void elegirObjeto(std::vector<Item*>& mochila, Item& item, NavegacionCombate& navegacion);
 
     // Presentación de las dos criaturas.
     Tarea<void> iniciarCombate();
@@ -94,12 +110,15 @@ class CombateController {
     bool estadosFinDeTurno(Criaton& criaton);
     Tarea<void> pausaSuelta();
     void empezarFin(NavegacionCombate& navegacion);
+    void anotar(ClaseEleccion clase, std::int64_t indice);
 
     Reloj& reloj_;
     std::unique_ptr<FuenteAzar> azar_;
     bool finalizado_ = false;
     int turno_ = 0;
-    Ambito ambito_; // el último: cancela las secuencias antes de que muera lo demás
+    std::int64_t origenMs_;      // instante del reloj al crearse: el 0 del registro
+    std::vector<Item*> objetos_; // los seis del combate, para anotar cuál se eligió
+    Ambito ambito_;              // el último: cancela las secuencias antes de que muera lo demás
 };
 
 } // namespace criaton

@@ -35,14 +35,13 @@ class PilaSinPantalla final : public NavegacionCombate {
 
 } // namespace
 
-ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                              std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
-                              std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
-                              const OpcionesCombate& opciones) {
+ResultadoCombate jugarCombate(CombatePreparado preparado, Narracion& narracion, RelojVirtual& reloj,
+                              FuenteAzar& azarPolitica, const OpcionesCombate& opciones) {
     PilaSinPantalla pila;
     ResultadoCombate resultado;
-    CombateController controller(enemigo, jugador, opciones.musicaActiva, narracion, reloj,
-                                 std::move(azarCombate));
+    CombateController controller(preparado, opciones.musicaActiva, narracion, reloj);
+    const Criaton& jugador = *preparado.jugador;
+    auto& mochila = preparado.mochila;
 
     bool presentado = false;
     auto presentacion = [](CombateController& c, bool& hecho) -> Tarea<void> {
@@ -53,8 +52,8 @@ ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<
 
     while (!pila.puesta) {
         if (presentado && !controller.ocupado && !controller.finalizado()) {
-            if (resultado.turnos >= opciones.limiteTurnos) return resultado;
-            const Eleccion e = elegirAccion(opciones.politica, *jugador, mochila, azarPolitica);
+            if (resultado.turnos >= opciones.limiteTurnos) break;
+            const Eleccion e = elegirAccion(opciones.politica, jugador, mochila, azarPolitica);
             if (opciones.alElegir) opciones.alElegir(e);
             ++resultado.turnos;
             if (e.item)
@@ -68,6 +67,7 @@ ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<
     }
     resultado.terminado = pila.puesta;
     resultado.victoria = pila.victoria;
+    resultado.registro = std::move(controller.registro);
     return resultado;
 }
 

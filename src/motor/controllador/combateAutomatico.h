@@ -43,14 +43,13 @@ struct ResultadoCombate {
     bool terminado = false; // false si se alcanzó el límite de turnos
     bool victoria = false;
     std::int64_t turnos = 0;
+    RegistroCombate registro; // el del controlador al acabar
 };
 
-// Juega un combate completo: presentación, primera elección al acabar ésta y cada siguiente
+// Juega un combate preparado: presentación, primera elección al acabar ésta y cada siguiente
 // en el instante en que el controlador apaga `ocupado`, hasta la pantalla final. El reloj
 // queda en el instante en que se pondría esa pantalla.
-ResultadoCombate jugarCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                              std::vector<Item*> mochila, Narracion& narracion, RelojVirtual& reloj,
-                              std::unique_ptr<FuenteAzar> azarCombate, FuenteAzar& azarPolitica,
-                              const OpcionesCombate& opciones = {});
+ResultadoCombate jugarCombate(CombatePreparado preparado, Narracion& narracion, RelojVirtual& reloj,
+                              FuenteAzar& azarPolitica, const OpcionesCombate& opciones = {});
 
 } // namespace criaton

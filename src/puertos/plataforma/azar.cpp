@@ -6,7 +6,6 @@
 
 namespace criaton {
 
-namespace {
 std::uint64_t semillaNueva() {
     std::random_device dispositivo;
     const auto tiempo = static_cast<std::uint64_t>(
@@ -16,7 +15,13 @@ std::uint64_t semillaNueva() {
     return (static_cast<std::uint64_t>(dispositivo()) << 32) ^ dispositivo() ^ tiempo ^
            (++contador * 0x9E3779B97F4A7C15ULL);
 }
-} // namespace
+
+std::uint64_t mezclarSemilla(std::uint64_t semilla, std::uint64_t flujo) noexcept {
+    std::uint64_t z = semilla + 0x9E3779B97F4A7C15ULL * (flujo + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
 
 AzarSembrado::AzarSembrado() : motor_(semillaNueva()) {}
 
@@ -41,18 +46,18 @@ double AzarSembrado::real() {
 }
 
 namespace {
-std::function<std::unique_ptr<FuenteAzar>()>& fabricaAzar() {
-    static std::function<std::unique_ptr<FuenteAzar>()> f;
+FabricaAzar& fabricaAzar() {
+    static FabricaAzar f;
     return f;
 }
 } // namespace
 
-std::unique_ptr<FuenteAzar> nuevoAzar() {
-    if (auto& f = fabricaAzar()) return f();
-    return std::make_unique<AzarSembrado>();
+std::unique_ptr<FuenteAzar> azarDeFlujo(std::uint64_t semilla, std::uint64_t flujo) {
+    if (auto& f = fabricaAzar()) return f(semilla, flujo);
+    return std::make_unique<AzarSembrado>(mezclarSemilla(semilla, flujo));
 }
 
-void fijarFabricaAzar(std::function<std::unique_ptr<FuenteAzar>()> fabrica) {
+void fijarFabricaAzar(FabricaAzar fabrica) {
     fabricaAzar() = std::move(fabrica);
 }
 

@@ -31,9 +31,18 @@ class AzarSembrado final : public FuenteAzar {
     std::mt19937_64 motor_;
 };
 
-// Generadores nuevos del juego (mochila, controlador de combate, sorteo del rival): cada uno
-// sembrado distinto. Las pruebas y las herramientas pueden fijar la fábrica.
-std::unique_ptr<FuenteAzar> nuevoAzar();
-void fijarFabricaAzar(std::function<std::unique_ptr<FuenteAzar>()> fabrica);
+// Semilla distinta en cada llamada: la de cada combate nuevo del juego.
+std::uint64_t semillaNueva();
+
+// Mezcla splitmix64: de una sola semilla, una semilla independiente por flujo.
+std::uint64_t mezclarSemilla(std::uint64_t semilla, std::uint64_t flujo) noexcept;
+
+// Generador nuevo del flujo `flujo` de una semilla: AzarSembrado(mezclarSemilla(semilla,
+// flujo)). La misma semilla y el mismo flujo dan siempre los mismos sorteos. Las pruebas y las
+// herramientas pueden fijar la fábrica (nula: la de siempre).
+using FabricaAzar =
+    std::function<std::unique_ptr<FuenteAzar>(std::uint64_t semilla, std::uint64_t flujo)>;
+std::unique_ptr<FuenteAzar> azarDeFlujo(std::uint64_t semilla, std::uint64_t flujo);
+void fijarFabricaAzar(FabricaAzar fabrica);
 
 } // namespace criaton

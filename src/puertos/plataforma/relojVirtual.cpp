@@ -43,6 +43,11 @@ bool RelojVirtual::pasoSiguiente() {
     return true;
 }
 
+std::optional<std::int64_t> RelojVirtual::proximoAviso() {
+    if (!limpiarCima()) return std::nullopt;
+    return avisos_.front().t;
+}
+
 void RelojVirtual::avanzar(std::int64_t ms) {
     const std::int64_t fin = ahora_ + ms;
     while (limpiarCima() && avisos_.front().t <= fin)

@@ -6,6 +6,7 @@
 
 #include "plataforma/reloj.h"
 
+#include <optional>
 #include <vector>
 
 namespace criaton {
@@ -21,6 +22,8 @@ class RelojVirtual final : public Reloj {
     void avanzar(std::int64_t ms);
     // Dispara el siguiente aviso pendiente, si lo hay; devuelve si había alguno.
     bool pasoSiguiente();
+    // Instante del siguiente aviso pendiente, si lo hay.
+    std::optional<std::int64_t> proximoAviso();
     // Dispara avisos hasta que no quede ninguno (o hasta `limite` avisos).
     void agotar(std::size_t limite = 1'000'000);
     // Vuelve a cero sin soltar la memoria (para reutilizarlo en otro combate).

@@ -2,10 +2,10 @@
 
 #include "controllador/combateAutomatico.h"
 #include "controllador/narracion.h"
+#include "controllador/preparacion.h"
 #include "modelo/archivos.h"
 #include "modelo/ataque.h"
 #include "modelo/criatones.h"
-#include "modelo/pociones.h"
 #include "sim/salidaJson.h"
 
 #include <algorithm>
@@ -23,18 +23,6 @@ namespace criaton::sim {
 namespace {
 
 constexpr std::int64_t kLimiteTurnos = 10'000;
-
-// --- Semillas ---------------------------------------------------------------------------------
-
-// Mezcla splitmix64: un flujo independiente por generador a partir de una sola semilla.
-std::uint64_t mezclar(std::uint64_t semilla, std::uint64_t flujo) {
-    std::uint64_t z = semilla + 0x9E3779B97F4A7C15ULL * (flujo + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-enum Flujo : std::uint64_t { fCriaturas = 1, fSeleccion, fMochila, fPolitica, fCombate };
 
 // --- Azar anotado ------------------------------------------------------------------------------
 
@@ -85,46 +73,26 @@ class NarracionMuda final : public Narracion {
 
 // --- Un combate como en el juego -----------------------------------------------------------------
 
-struct Preparado {
-    std::shared_ptr<Criaton> jugador;
-    std::shared_ptr<Criaton> enemigo;
-    std::vector<std::unique_ptr<Item>> objetos;
-    std::vector<Item*> mochila;
-};
-
-// Plantilla con todos los niveles a N, la elegida del jugador, el rival (sorteado u
-// obligado) con su nivel alrededor, y la mochila: lo mismo que hacen la selección y la
-// pantalla de combate.
-Preparado preparar(const Opciones& o, std::uint64_t semilla) {
+// La plantilla con todos los niveles a N, la elegida del jugador y el rival (sorteado u
+// obligado): la misma preparación que la selección y la pantalla de combate.
+CombatePreparado preparar(const Opciones& o, std::uint64_t semilla) {
     niveles.assign(kRanuras, o.nivel);
-    Criaton::fijarRandom(std::make_unique<AzarSembrado>(mezclar(semilla, fCriaturas)));
-    inicializarCriatones();
-    const auto j = static_cast<std::size_t>(o.jugador);
-    criatonesElegidos.push_back(criatones[j]);
-    if (o.rival >= 0) {
-        const auto rival = criatones[static_cast<std::size_t>(o.rival)];
-        criatonesElegidos.push_back(rival);
-        rival->generarNivelRival(criatones[j]->nivel);
-    } else {
-        AzarSembrado seleccion(mezclar(semilla, fSeleccion));
-        sortearRival(o.jugador, seleccion);
-    }
-    Preparado p;
-    p.jugador = criatonesElegidos[0];
-    p.enemigo = criatonesElegidos[1];
-    p.objetos = crearObjetosDisponibles(p.jugador->vida);
-    AzarSembrado azarMochila(mezclar(semilla, fMochila));
-    p.mochila = llenarMochila(p.objetos, azarMochila);
-    return p;
+    SorteosCombate sorteos(semilla);
+    prepararPlantilla(sorteos);
+    std::optional<std::size_t> rival;
+    if (o.rival >= 0) rival = static_cast<std::size_t>(o.rival);
+    return prepararCombate(sorteos, static_cast<std::size_t>(o.jugador), rival);
 }
 
 } // namespace
 
 int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
-    Preparado p = preparar(o, semilla);
+    CombatePreparado p = preparar(o, semilla);
     RelojVirtual reloj;
-    const auto& jugador = *p.jugador;
-    const auto& enemigo = *p.enemigo;
+    // Las criaturas siguen vivas tras el combate, que se lleva la preparación.
+    const auto criaturaJugador = p.jugador, criaturaEnemigo = p.enemigo;
+    const auto& jugador = *criaturaJugador;
+    const auto& enemigo = *criaturaEnemigo;
 
     suceso(out, 0, "inicio", [&](std::string& s) {
         s += ",\"jugador\":";
@@ -152,21 +120,20 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
             resumen(s, enemigo);
         });
     };
-    auto azar =
-        std::make_unique<AzarAnotado>(std::make_unique<AzarSembrado>(mezclar(semilla, fCombate)),
-                                      [&](bool esEntero, std::int64_t n, double v) {
-                                          suceso(out, reloj.ahoraMs(), "azar", [&](std::string& s) {
-                                              if (esEntero) {
-                                                  s += ",\"clase\":\"entero\",\"n\":";
-                                                  entero(s, n);
-                                                  s += ",\"valor\":";
-                                                  entero(s, static_cast<std::int64_t>(v));
-                                              } else {
-                                                  s += ",\"clase\":\"real\",\"valor\":";
-                                                  real(s, v);
-                                              }
-                                          });
-                                      });
+    p.azarCombate = std::make_unique<AzarAnotado>(
+        std::move(p.azarCombate), [&](bool esEntero, std::int64_t n, double v) {
+            suceso(out, reloj.ahoraMs(), "azar", [&](std::string& s) {
+                if (esEntero) {
+                    s += ",\"clase\":\"entero\",\"n\":";
+                    entero(s, n);
+                    s += ",\"valor\":";
+                    entero(s, static_cast<std::int64_t>(v));
+                } else {
+                    s += ",\"clase\":\"real\",\"valor\":";
+                    real(s, v);
+                }
+            });
+        });
 
     OpcionesCombate oc;
     oc.politica = o.politica;
@@ -182,9 +149,8 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
             }
         });
     };
-    AzarSembrado azarPolitica(mezclar(semilla, fPolitica));
-    const auto r = jugarCombate(p.jugador, p.enemigo, p.mochila, narracion, reloj, std::move(azar),
-                                azarPolitica, oc);
+    const auto azarPolitica = azarDeFlujo(semilla, Flujo::politica);
+    const auto r = jugarCombate(std::move(p), narracion, reloj, *azarPolitica, oc);
     if (!r.terminado) {
         out.flush();
         err << "criaton-sim: combate detenido tras " << kLimiteTurnos
@@ -215,10 +181,12 @@ std::string vida(const Criaton& c, double maxima) {
 } // namespace
 
 int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
-    Preparado p = preparar(o, semilla);
+    CombatePreparado p = preparar(o, semilla);
     RelojVirtual reloj;
-    const auto& jugador = *p.jugador;
-    const auto& enemigo = *p.enemigo;
+    // Las criaturas siguen vivas tras el combate, que se lleva la preparación.
+    const auto criaturaJugador = p.jugador, criaturaEnemigo = p.enemigo;
+    const auto& jugador = *criaturaJugador;
+    const auto& enemigo = *criaturaEnemigo;
     const double maxJ = jugador.vida, maxE = enemigo.vida;
 
     out << jugador.nombre << " (" << jugador.tipo << ", nivel " << jugador.nivel << ") contra "
@@ -258,10 +226,8 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
         escribir();
         out << "  > " << (e.ataque ? e.ataque->nombre : e.item->nombre) << "\n" << std::flush;
     };
-    AzarSembrado azarPolitica(mezclar(semilla, fPolitica));
-    const auto r =
-        jugarCombate(p.jugador, p.enemigo, p.mochila, narracion, reloj,
-                     std::make_unique<AzarSembrado>(mezclar(semilla, fCombate)), azarPolitica, oc);
+    const auto azarPolitica = azarDeFlujo(semilla, Flujo::politica);
+    const auto r = jugarCombate(std::move(p), narracion, reloj, *azarPolitica, oc);
     escribir();
     if (!r.terminado) {
         err << "criaton-sim: combate detenido tras " << kLimiteTurnos
@@ -289,20 +255,21 @@ void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::ui
     NarracionMuda narracion;
     RelojVirtual reloj;
     for (std::int64_t b = 0; b < combates; ++b) {
-        const std::uint64_t s = mezclar(semilla, indice * static_cast<std::uint64_t>(combates) +
-                                                     static_cast<std::uint64_t>(b) + 16);
+        // Las dos al mismo nivel, sin sorteo de rival: criaturas y mochila de un generador,
+        // y el controlador y la política de sus flujos.
+        const std::uint64_t s =
+            mezclarSemilla(semilla, indice * static_cast<std::uint64_t>(combates) +
+                                        static_cast<std::uint64_t>(b) + 16);
         AzarSembrado azar(s);
         auto jugador = crearCriaton(par.jugador, nivel, azar);
         auto enemigo = crearCriaton(par.rival, nivel, azar);
-        const auto objetos = crearObjetosDisponibles(jugador->vida);
-        auto mochila = llenarMochila(objetos, azar);
-        AzarSembrado azarPolitica(mezclar(s, fPolitica));
+        auto preparado = prepararCombate(std::move(jugador), std::move(enemigo), azar,
+                                         azarDeFlujo(s, Flujo::combate), s);
+        const auto azarPolitica = azarDeFlujo(s, Flujo::politica);
         reloj.reiniciar();
         OpcionesCombate oc;
         oc.limiteTurnos = kLimiteTurnos;
-        const auto r = jugarCombate(
-            std::move(jugador), std::move(enemigo), std::move(mochila), narracion, reloj,
-            std::make_unique<AzarSembrado>(mezclar(s, fCombate)), azarPolitica, oc);
+        const auto r = jugarCombate(std::move(preparado), narracion, reloj, *azarPolitica, oc);
         par.victorias += r.victoria ? 1 : 0;
         par.cortados += r.terminado ? 0 : 1;
         par.turnos += r.turnos;

@@ -1,0 +1,55 @@
+#pragma once
+// Registro de un combate: su semilla, las dos criaturas como empezaron, la mochila y cada
+// elección del jugador con su turno. Con él y el mismo código el combate se juega otra vez
+// hasta el mismo final, mensaje a mensaje (`repeticion.h`). Sólo valores simples, para poder
+// guardarlo y leerlo tal cual.
+
+#include <cstdint>
+#include <vector>
+
+namespace criaton {
+
+// Una criatura al empezar el combate; su especie da nombre, tipo, imágenes y movimientos.
+struct CriaturaRegistrada {
+    std::int64_t especie = -1; // ranura 0..17
+    std::int64_t nivel = 1;
+    double vida = 0; // también su vida máxima en este combate
+    double velocidad = 0;
+
+    bool operator==(const CriaturaRegistrada&) const = default;
+};
+
+enum class ClaseEleccion : std::uint8_t { ataque, objeto };
+
+// Una elección tal como llegó al controlador, aceptada o no.
+struct EleccionRegistrada {
+    ClaseEleccion clase = ClaseEleccion::ataque;
+    // Ataque: 0..3 entre los del jugador. Objeto: 0..5 entre los seis del combate. −1 si no
+    // era ninguno de ellos (un combate montado a mano).
+    std::int64_t indice = -1;
+    // Turno del controlador al llegar: el que estaba en marcha o el último jugado (0 en la
+    // presentación). Una elección aceptada empieza el turno siguiente.
+    std::int64_t turno = 0;
+    // Llegó con un turno en marcha o con el combate acabado: las reglas la ignoran, y un
+    // objeto sale igualmente de la mochila, sin efecto.
+    bool ignorada = false;
+    // Milisegundos del reloj del combate desde que se creó el controlador.
+    std::int64_t instanteMs = 0;
+
+    bool operator==(const EleccionRegistrada&) const = default;
+};
+
+struct RegistroCombate {
+    // Semilla del combate: el generador del controlador sale de ella (flujo `combate`).
+    std::uint64_t semilla = 0;
+    CriaturaRegistrada jugador;
+    CriaturaRegistrada enemigo;
+    // La mochila al empezar: índices 0..5 de los seis objetos, en su orden.
+    std::vector<std::int64_t> mochila;
+    // En el orden en que llegaron.
+    std::vector<EleccionRegistrada> elecciones;
+
+    bool operator==(const RegistroCombate&) const = default;
+};
+
+} // namespace criaton
