@@ -2,6 +2,7 @@
 
 #include "adaptadores/relojQt.h"
 #include "controllador/preparacion.h"
+#include "controllador/repeticion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
@@ -670,6 +671,57 @@ TEST_F(Combate, UnCombateEnteroAClicsAcabaEnLaPantallaFinal) {
         EXPECT_EQ(e.mensaje, (gana ? enemigo : jugador)->nombre + " se ha debilitado.");
         EXPECT_EQ(musica.pistas().back(), "Musica/Final.mp3");
     }
+}
+
+// Lo que se elige en los menús (también en la presentación y a mitad de un turno) queda en
+// el registro del controlador, y con ese registro el combate se juega otra vez sin pantalla
+// hasta el mismo final, mensaje a mensaje.
+TEST_F(Combate, LasEleccionesDeLosMenusQuedanEnElRegistroYElCombateSeRepiteIgual) {
+    mochilaSorteada({0, 5, 0});
+    enemigo->vida = 90;
+    auto& e = abrir();
+    eventos(); // la presentación
+    avanzar(1000);
+    atacar(1); // en la presentación: empieza el turno 1
+    avanzar(300);
+    usar(1);   // a mitad del turno: "Despertar" sale de la mochila sin efecto
+    atacar(3); // ignorado
+    for (int vuelta = 0; !qobject_cast<VentanaFinDeCombate*>(pila.cima()) && vuelta < 300;
+         ++vuelta) {
+        if (!e.controller->ocupado) {
+            if (vuelta % 3 == 0 && !e.mochila.empty())
+                usar(0);
+            else
+                atacar(static_cast<std::size_t>(vuelta % 4));
+        }
+        avanzar(700);
+    }
+    auto* fin = qobject_cast<VentanaFinDeCombate*>(pila.cima());
+    ASSERT_NE(fin, nullptr);
+
+    const RegistroCombate registro = e.controller->registro;
+    using C = ClaseEleccion;
+    ASSERT_GE(registro.elecciones.size(), 4u);
+    EXPECT_EQ(registro.elecciones[0], (EleccionRegistrada{C::ataque, 1, 0, false, 1000}));
+    EXPECT_EQ(registro.elecciones[1], (EleccionRegistrada{C::objeto, 5, 1, true, 1300}));
+    EXPECT_EQ(registro.elecciones[2], (EleccionRegistrada{C::ataque, 3, 1, true, 1300}));
+    EXPECT_EQ(registro.mochila, (std::vector<std::int64_t>{0, 5, 0}));
+    EXPECT_EQ(registro.jugador, (CriaturaRegistrada{2, 5, 150, 20}));
+    EXPECT_EQ(registro.enemigo, (CriaturaRegistrada{3, 5, 90, 10}));
+
+    std::vector<std::string> enPantalla;
+    for (std::size_t i = 1; i < e.registro.size(); ++i) // sin "¡El combate comienza!"
+        enPantalla.push_back(e.registro[i].texto.toStdString());
+    RelojVirtual otroReloj;
+    NarracionRegistrada repetida(&otroReloj);
+    const auto r = reproducirCombate(registro, repetida, otroReloj);
+    std::vector<std::string> repetidos;
+    for (const auto& entrada : repetida.entradas)
+        if (entrada.operacion != "mostrarSiguienteTurno") repetidos.push_back(entrada.texto);
+    EXPECT_EQ(repetidos, enPantalla);
+    EXPECT_TRUE(r.terminado);
+    EXPECT_EQ(r.victoria, fin->victoria);
+    EXPECT_EQ(r.registro, registro);
 }
 
 struct CasoEstado {

@@ -306,20 +306,28 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
         comprobar(QStringLiteral("combate: «%1» cerrado con Escape").arg(n));
     }
 
-    // Un turno entero: elegir el primer ataque con el ratón y dejar correr el reloj. El rival
-    // cae de un golpe para llegar al fin del combate.
+    // Turnos enteros: elegir el primer ataque con el ratón y dejar correr el reloj. El rival
+    // cae del primer golpe que reciba (si duerme al jugador, hay que esperar a que despierte).
     combate->enemigo->vida = 1;
-    pulsarYComprobar(c.botonLucha, "combate: abrir «LUCHA» para atacar");
-    ASSERT_NE(c.menuAbierto(), nullptr);
-    pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
-    for (int i = 0; i < 80 && cima<InterfazDeCombate>() == combate; ++i) {
+    for (int i = 0; i < 400 && cima<InterfazDeCombate>() == combate; ++i) {
+        if (!c.controller->ocupado && !c.controller->finalizado()) {
+            pulsarYComprobar(c.botonLucha, "combate: abrir «LUCHA» para atacar");
+            ASSERT_NE(c.menuAbierto(), nullptr);
+            pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
+            continue;
+        }
         reloj.avanzar(250);
         QCoreApplication::processEvents();
         if (cima<InterfazDeCombate>() == combate)
             comprobar(QStringLiteral("combate: turno, %1 ms").arg(250 * (i + 1)));
     }
     auto* fin = cima<VentanaFinDeCombate>();
-    ASSERT_NE(fin, nullptr);
+    ASSERT_NE(fin, nullptr) << [&c] {
+        std::string mensajes;
+        for (const auto& e : c.registro)
+            mensajes += InterfazDeCombateDinamica::lineaRegistro(e).toStdString() + "\n";
+        return mensajes;
+    }();
     listo();
     comprobar("fin recién abierto");
     pasarPorTodo("fin", {640, 35});

@@ -432,6 +432,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRuta{"escapadaConComillas", "/\"\n\\ñ", "\"/\\\"\\n\\\\ñ\""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// Un nivel negativo en el archivo: para su vida y su velocidad la criatura cuenta como nivel 1
+// (antes un -99 daba -870 de vida y empezaba el combate caída), pero enseña el nivel que trae,
+// y el archivo no cambia: tampoco cuando gana otra.
+TEST_F(Guardado, UnNivelNegativoJuegaComoElUnoYElArchivoLoConserva) {
+    const std::string antes = texto(con({}, 3, -99));
+    fs.archivos[kRuta] = antes;
+    arrancarDeNuevo();
+    AzarSembrado azar(4);
+    inicializarCriatones(azar);
+    const Criaton& c = *criatones.at(3);
+    EXPECT_EQ(c.nivel, -99);
+    EXPECT_GE(c.vida, 130);
+    EXPECT_LE(c.vida, 140);
+    EXPECT_GE(c.velocidad, 1.0);
+    EXPECT_LT(c.velocidad, 1.2);
+    EXPECT_EQ(fs.archivos.at(kRuta), antes);
+    victoria(5, 1);
+    EXPECT_EQ(fs.archivos.at(kRuta), texto(con(con({}, 3, -99), 5, 2)));
+    criatones.clear();
+}
+
 TEST_F(Guardado, UnTipoSinRanuraSoloSubeElNivelEnMemoria) {
     arrancarDeNuevo();
     AzarSembrado azar(1);

@@ -50,8 +50,8 @@ class Transcripcion final : public Narracion {
                palabraEstado(estadoDe(c), "-");
     }
     void anotar(const char* operacion, const std::string& texto) {
-        lineas.push_back(std::to_string(reloj_.ahoraMs()) + " " + operacion + " «" + texto +
-                         "» " + estado(*jugador_) + " " + estado(*enemigo_));
+        lineas.push_back(std::to_string(reloj_.ahoraMs()) + " " + operacion + " «" + texto + "» " +
+                         estado(*jugador_) + " " + estado(*enemigo_));
     }
     const Reloj& reloj_;
     std::shared_ptr<Criaton> jugador_, enemigo_;
@@ -125,9 +125,14 @@ TEST_F(Registro, CadaSorteoSaleDeSuFlujoEnElOrdenDeLasPantallas) {
                 g->enteros({i % 11}).reales({0.5});
             g->enteros({5, 2}).reales({0.0}); // rival: d = 5, k = 2
             break;
-        case Flujo::seleccion: g->enteros({3, 3, 9}); break;
-        case Flujo::mochila: g->enteros({5, 0, 5}); break;
-        default: break;
+        case Flujo::seleccion:
+            g->enteros({3, 3, 9});
+            break;
+        case Flujo::mochila:
+            g->enteros({5, 0, 5});
+            break;
+        default:
+            break;
         }
         EXPECT_EQ(semilla, 77u);
         pedidos.push_back(flujo);

@@ -245,8 +245,9 @@ T campo(const std::string& l, const std::string& objeto, const std::string& clav
 }
 
 // Cualquier nivel que traiga el archivo se juega sin desbordar (la prueba corre con UBSan): la
-// vida sigue al nivel, el rival sale entre dos menos y tres más, nunca por debajo de 1, y el
-// combate acaba o se corta por el límite de turnos.
+// vida sigue al nivel (uno por debajo de 1 cuenta como 1, sin tocar el nivel), el rival sale
+// entre dos menos y tres más, nunca por debajo de 1, y el combate acaba o se corta por el
+// límite de turnos.
 TEST_F(Simulador, LosNivelesExtremosSeJueganSinDesbordar) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
@@ -261,7 +262,7 @@ TEST_F(Simulador, LosNivelesExtremosSeJueganSinDesbordar) {
         const std::string& inicio = ls.front();
         EXPECT_EQ(campo<std::int64_t>(inicio, "jugador", "nivel"), n);
         const double vida = campo<double>(inicio, "jugador", "vida");
-        const double base = 120.0 + 10.0 * static_cast<double>(n);
+        const double base = 120.0 + 10.0 * static_cast<double>(std::max<std::int64_t>(n, 1));
         EXPECT_GE(vida, base - std::abs(base) * 1e-15) << inicio;
         EXPECT_LE(vida, base + 10 + std::abs(base) * 1e-15) << inicio;
         const auto rival = campo<std::int64_t>(inicio, "enemigo", "nivel");
@@ -273,15 +274,14 @@ TEST_F(Simulador, LosNivelesExtremosSeJueganSinDesbordar) {
         for (const auto& l : ls)
             ASSERT_TRUE(Json(l).valido()) << l;
     }
-    // En la matriz las dos criaturas llevan el nivel dado: en el mínimo las dos empiezan sin
-    // vida, y si caen las dos es derrota.
-    const auto m =
-        correr({"--matriz", "--nivel", std::to_string(kMin), "--combates", "1", "--semilla", "2"});
-    ASSERT_EQ(m.estado, 0) << m.err;
-    const auto ls = lineas(m.out);
-    ASSERT_EQ(ls.size(), 19u);
-    for (std::size_t j = 1; j < ls.size(); ++j)
-        EXPECT_EQ(ls[j].find_first_of("123456789", ls[j].find(',')), std::string::npos) << ls[j];
+    // En la matriz las dos criaturas llevan el nivel dado; en el mínimo juegan como en el 1
+    // (antes empezaban las dos sin vida y todo era derrota).
+    const auto minimo =
+        correr({"--matriz", "--nivel", std::to_string(kMin), "--combates", "3", "--semilla", "2"});
+    const auto uno = correr({"--matriz", "--nivel", "1", "--combates", "3", "--semilla", "2"});
+    ASSERT_EQ(minimo.estado, 0) << minimo.err;
+    ASSERT_EQ(lineas(minimo.out).size(), 19u);
+    EXPECT_EQ(minimo.out, uno.out);
 }
 
 TEST_F(Simulador, AyudaEnCastellano) {

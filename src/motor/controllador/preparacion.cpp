@@ -65,9 +65,9 @@ CriaturaRegistrada registrarCriatura(const Criaton& c) {
     return {indiceDeTipo(c.tipo), c.nivel, c.vida, c.velocidad};
 }
 
-CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador,
-                                 std::shared_ptr<Criaton> enemigo, FuenteAzar& azarMochila,
-                                 std::unique_ptr<FuenteAzar> azarCombate, std::uint64_t semilla) {
+CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
+                                 FuenteAzar& azarMochila, std::unique_ptr<FuenteAzar> azarCombate,
+                                 std::uint64_t semilla) {
     CombatePreparado p;
     p.jugador = std::move(jugador);
     p.enemigo = std::move(enemigo);

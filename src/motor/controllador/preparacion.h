@@ -76,9 +76,9 @@ CombatePreparado prepararCombate(SorteosCombate& sorteos, std::shared_ptr<Criato
 
 // Lo mismo con los generadores dados: la mochila sortea con `azarMochila`. `semilla` es la que
 // se anota en el registro, de la que sale `azarCombate`.
-CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador,
-                                 std::shared_ptr<Criaton> enemigo, FuenteAzar& azarMochila,
-                                 std::unique_ptr<FuenteAzar> azarCombate, std::uint64_t semilla);
+CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
+                                 FuenteAzar& azarMochila, std::unique_ptr<FuenteAzar> azarCombate,
+                                 std::uint64_t semilla);
 
 // El combate de un registro, tal como empezó: sus criaturas (especie, nivel, vida y
 // velocidad), sus objetos, su mochila y el generador de su semilla. Sin sorteos.
