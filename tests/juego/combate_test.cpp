@@ -5,6 +5,8 @@
 #include "controllador/repeticion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/paleta.h"
+#include "marco/repintadoQt.h"
 #include "marco/textoContorno.h"
 #include "modelo/ataque.h"
 #include "modelo/criatones.h"
@@ -415,6 +417,105 @@ TEST_F(Combate, ElTecladoPasaDeLuchaAMochilaYLaAbre) {
     ASSERT_NE(m, nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
     EXPECT_EQ(nombres(e.mochila), (std::vector<std::string>{"Anti Paralisis", "Anti Paralisis"}));
+}
+
+// Entradas del menú que se ven marcadas en la ventana: su relleno, junto al borde izquierdo,
+// ya no es el blanco de la tarjeta.
+std::vector<std::size_t> entradasMarcadas(PilaPantallas& pila, const MenuEmergente& m) {
+    const QImage img = prueba::pixelesVentana(pila);
+    std::vector<std::size_t> marcadas;
+    for (std::size_t i = 0; i < m.botones().size(); ++i) {
+        const QPushButton& b = *m.botones()[i];
+        const QPoint p = b.mapTo(b.window(), QPoint(3, b.height() / 2));
+        if (!prueba::parecido(img.pixelColor(p), colores_juego::fondoTarjeta, 2))
+            marcadas.push_back(i);
+    }
+    return marcadas;
+}
+
+TEST_F(Combate, EnLosMenusSoloSeVeUnaEntradaMarcadaYElRatonLlevaElFoco) {
+    mochilaSorteada({0, 1, 2});
+    auto& e = abrir();
+    eventos();
+    using V = std::vector<std::size_t>;
+    for (BotonAccion* boton : {e.botonLucha, e.botonBolsa}) {
+        SCOPED_TRACE(boton->accessibleName().toStdString());
+        prueba::clicEn(pila, prueba::centroEnVentana(*boton));
+        MenuEmergente* m = e.menuAbierto();
+        ASSERT_NE(m, nullptr);
+        prueba::moverRaton(pila, QPoint(640, 200)); // sobre el velo, fuera de la tarjeta
+        EXPECT_TRUE(m->botones()[0]->hasFocus());
+        EXPECT_EQ(entradasMarcadas(pila, *m), V{0});
+
+        // Pasar por la tercera le da el foco: una sola marcada, y el teclado sigue desde ahí.
+        prueba::moverRaton(pila, prueba::centroEnVentana(*m->botones()[2]));
+        EXPECT_TRUE(m->botones()[2]->hasFocus());
+        EXPECT_EQ(entradasMarcadas(pila, *m), V{2});
+        EXPECT_TRUE(compararPintado(pila).coincide());
+        prueba::teclaEnVentana(pila, Qt::Key_Up);
+        EXPECT_TRUE(m->botones()[1]->hasFocus());
+        EXPECT_EQ(entradasMarcadas(pila, *m), V{1});
+        // Salir de la tarjeta no quita la marca: Intro elige lo que se ve marcado.
+        prueba::moverRaton(pila, QPoint(640, 200));
+        EXPECT_EQ(entradasMarcadas(pila, *m), V{1});
+        EXPECT_TRUE(compararPintado(pila).coincide());
+        prueba::teclaEnVentana(pila, Qt::Key_Escape);
+        eventos();
+    }
+}
+
+TEST_F(Combate, LaFilaActualDelRegistroNoLlevaMarcoDeFoco) {
+    auto& e = abrir();
+    eventos();
+    prueba::teclaEnVentana(pila, Qt::Key_L);
+    QListWidget* lista = e.listaRegistro();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->hasFocus());
+    ASSERT_TRUE(lista->currentIndex().isValid());
+    // La fila actual se ve igual con el foco en la lista que sin él.
+    const QRect fila = prueba::enVentana(
+        *lista->viewport(), lista->visualRect(lista->currentIndex()).adjusted(-3, -3, 3, 3));
+    const QImage conFoco = prueba::pixelesVentana(pila).copy(fila);
+    e.menuAbierto()->setFocus();
+    const QImage sinFoco = prueba::pixelesVentana(pila).copy(fila);
+    EXPECT_EQ(conFoco, sinFoco);
+}
+
+// Con F o el botón derecho ya mantenidos (desde la selección) el combate empieza a ×4: la
+// primera pausa de la presentación dura medio segundo, y soltar vuelve al ritmo normal.
+TEST_F(Combate, FOElBotonDerechoYaMantenidosAlAbrirElCombateCuentanDesdeLaPrimeraPausa) {
+    QWindow* w = prueba::ventanaDe(pila);
+    const QPoint punto(640, 300);
+    struct Forma {
+        const char* nombre;
+        std::function<void()> apretar, soltar;
+    };
+    const std::vector<Forma> formas = {
+        {"tecla F", [w] { QTest::keyPress(w, Qt::Key_F); },
+         [w] { QTest::keyRelease(w, Qt::Key_F); }},
+        {"botón derecho", [&] { QTest::mousePress(w, Qt::RightButton, {}, punto); },
+         [&] { QTest::mouseRelease(w, Qt::RightButton, {}, punto); }},
+    };
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.nombre);
+        f.apretar();
+        auto& e = abrir();
+        EXPECT_TRUE(e.avanceRapido());
+        EXPECT_TRUE(e.marcaRapido->isVisible());
+        eventos();
+        ASSERT_EQ(e.lineaMensaje->text(), "Fogarín entra en batalla");
+        avanzar(499);
+        EXPECT_EQ(e.lineaMensaje->text(), "Fogarín entra en batalla");
+        avanzar(1);
+        EXPECT_EQ(e.lineaMensaje->text(), "Brotalia entra en batalla");
+        f.soltar();
+        eventos();
+        EXPECT_FALSE(e.avanceRapido());
+        EXPECT_FALSE(e.marcaRapido->isVisible());
+    }
+    // Sin nada mantenido, el ritmo de siempre.
+    auto& e = abrir();
+    EXPECT_FALSE(e.avanceRapido());
 }
 
 TEST_F(Combate, DuranteElTurnoSeEsperaYAlAcabarVuelveTuTurnoConLaVidaBajando) {

@@ -6,6 +6,7 @@
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
 #include "marco/paleta.h"
+#include "marco/teclasMantenidas.h"
 #include "marco/textoContorno.h"
 #include "modelo/estado.h"
 #include "modelo/musica.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +26,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -59,6 +63,18 @@ class PanelMando : public QWidget {
         camino.lineTo(c.right() + 1, c.bottom() + 1);
         camino.closeSubpath();
         p.fillPath(camino, QColor(255, 255, 255, 179));
+    }
+};
+
+// Filas del registro: nada en él se elige, así que la fila actual no lleva marco de foco.
+class FilaSinFoco : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        opcion->state &= ~QStyle::State_HasFocus;
     }
 };
 
@@ -301,7 +317,7 @@ void InterfazDeCombateDinamica::mostrarRegistro() {
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setAccessibleName(QStringLiteral("Mensajes del combate"));
     // Sin recuadro de foco en la fila actual: las flechas sólo desplazan.
-    lista->setStyleSheet(QStringLiteral("QListWidget { outline: 0; }"));
+    lista->setItemDelegate(new FilaSinFoco(lista));
     for (const auto& e : registro)
         lista->addItem(lineaRegistro(e));
     menu->anadirContenido(lista);
@@ -459,6 +475,9 @@ void InterfazDeCombate::resizeEvent(QResizeEvent*) {
 
 void InterfazDeCombate::showEvent(QShowEvent*) {
     qApp->installEventFilter(this);
+    // F o el botón derecho ya mantenidos al aparecer (desde la selección) cuentan desde ya.
+    if (teclaMantenida(Qt::Key_F) || (QGuiApplication::mouseButtons() & Qt::RightButton))
+        estado_->fijarAvanceRapido(true);
 }
 
 void InterfazDeCombate::hideEvent(QHideEvent*) {
@@ -475,8 +494,11 @@ bool InterfazDeCombate::eventFilter(QObject* objeto, QEvent* evento) {
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const bool pulsa = evento->type() == QEvent::KeyPress;
         if (k->key() == Qt::Key_F && sinModificadores) {
-            if (!k->isAutoRepeat()) estado_->fijarAvanceRapido(pulsa);
-            return true;
+            // La repetición automática sólo pulsa: al soltar de verdad se vuelve al ritmo normal.
+            if (pulsa || !k->isAutoRepeat()) estado_->fijarAvanceRapido(pulsa);
+            // Por la ventana pasa antes de llegar al widget: ahí sigue su camino, para que quien
+            // vigila las teclas mantenidas la vea; al widget no le llega.
+            return !qobject_cast<QWindow*>(objeto);
         }
         if (k->key() == Qt::Key_L && sinModificadores) {
             if (pulsa && !k->isAutoRepeat()) estado_->alternarRegistro();
@@ -489,10 +511,13 @@ bool InterfazDeCombate::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(evento);
         auto* w = qobject_cast<QWidget*>(objeto);
-        if (m->button() == Qt::RightButton && w && (w == this || isAncestorOf(w))) {
+        if (m->button() != Qt::RightButton) break;
+        if (w && (w == this || isAncestorOf(w))) {
             estado_->fijarAvanceRapido(evento->type() != QEvent::MouseButtonRelease);
             return true;
         }
+        // Apretado antes de aparecer la pantalla, se suelta sobre la pieza que lo recibió.
+        if (evento->type() == QEvent::MouseButtonRelease) estado_->fijarAvanceRapido(false);
         break;
     }
     case QEvent::WindowDeactivate:

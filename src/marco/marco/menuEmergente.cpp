@@ -25,13 +25,13 @@ QPushButton* botonPlano(const QString& texto) {
     f.setPixelSize(15);
     f.setWeight(QFont::Medium);
     b->setFont(f);
-    // Texto rojo de la paleta; al pasar, con foco y apretado, el mismo rojo cada vez más opaco.
+    // Texto rojo de la paleta; con foco (también el que da el ratón al pasar) y apretado, el
+    // mismo rojo cada vez más opaco.
     const QColor& r = colores_juego::rojo;
     const QString rgb = QStringLiteral("%1, %2, %3").arg(r.red()).arg(r.green()).arg(r.blue());
     b->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                        " border-radius: 4px; padding: 9px 16px; min-height: 18px; }"
-                       "QPushButton:hover { background: rgba(%2, 20); }"
                        "QPushButton:focus { background: rgba(%2, 36); }"
                        "QPushButton:pressed { background: rgba(%2, 60); }")
             .arg(r.name(), rgb));
@@ -57,6 +57,7 @@ MenuEmergente::MenuEmergente(const QString& titulo, const std::vector<QString>& 
     for (std::size_t i = 0; i < opciones.size(); ++i) {
         auto* b = botonPlano(opciones[i]);
         connect(b, &QPushButton::clicked, this, [this, i] { elegir(i); });
+        b->installEventFilter(this);
         col->addWidget(b, 0, Qt::AlignHCenter);
         botones_.push_back(b);
     }
@@ -127,6 +128,14 @@ void MenuEmergente::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
+}
+
+bool MenuEmergente::eventFilter(QObject* objeto, QEvent* evento) {
+    // El ratón lleva el foco: la entrada por la que pasa es la marcada, y nunca se ven dos.
+    if (evento->type() == QEvent::Enter)
+        if (auto* b = qobject_cast<QPushButton*>(objeto); b && !cerrado_)
+            b->setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 bool MenuEmergente::focusNextPrevChild(bool siguiente) {

@@ -14,7 +14,8 @@ namespace criaton {
 
 // Diálogo modal sobre la pantalla de combate: velo oscuro en toda la pantalla y, en medio,
 // una tarjeta con un título y una columna de botones planos. Elegir uno lo cierra y avisa;
-// un clic fuera de la tarjeta o Escape lo cierran sin más.
+// un clic fuera de la tarjeta o Escape lo cierran sin más. Una sola entrada se ve marcada: la
+// del foco, que el ratón lleva consigo al pasar por encima.
 class MenuEmergente : public QWidget {
     Q_OBJECT
   public:
@@ -41,6 +42,7 @@ class MenuEmergente : public QWidget {
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     bool focusNextPrevChild(bool siguiente) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent*) override;
 
   private:
