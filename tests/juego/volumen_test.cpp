@@ -3,8 +3,11 @@
 
 #include "adaptadores/ajustesQt.h"
 #include "marco/barraTitulo.h"
+#include "marco/paleta.h"
+#include "marco/repintadoQt.h"
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
+#include "soporte/pixeles.h"
 #include "vista/atajos.h"
 #include "vista/controlVolumen.h"
 #include "vista/seleccionarCriaton.h"
@@ -47,7 +50,7 @@ TEST(Ajustes, LeenElVolumenGuardadoYCualquierOtraCosaDaLosDeSiempreConUnaLinea) 
         std::size_t lineas;
     };
     const std::vector<Caso> casos = {
-        {"falta", std::nullopt, std::nullopt, 1},
+        {"falta: la primera partida, sin aviso", std::nullopt, std::nullopt, 0},
         {"guardado", QByteArray("[musica]\nvolumen=7\n"), 7, 0},
         {"mudo", QByteArray("[musica]\nvolumen=0\n"), 0, 0},
         {"sin volumen", QByteArray("[otra]\ncosa=1\n"), std::nullopt, 0},
@@ -172,6 +175,7 @@ class VolumenEnPantalla : public prueba::ConPantallas {
                                               consola.funcion());
         Volumen::instancia().fijarAjustes(ajustes.get());
         qApp->installEventFilter(&atajos);
+        indicador = new IndicadorVolumen(pila);
     }
     void TearDown() override {
         qApp->removeEventFilter(&atajos);
@@ -180,9 +184,21 @@ class VolumenEnPantalla : public prueba::ConPantallas {
     }
     int guardado() { return *AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10); }
 
+    // Barras llenas que enseña la ventana en `barras` (rojas abajo del todo de cada una).
+    int barrasLlenas(QWidget& barras) {
+        const QImage img = prueba::pixelesVentana(pila);
+        int llenas = 0;
+        for (int i = 0; i < Volumen::instancia().pasos(); ++i) {
+            const QPoint p = barras.mapTo(&pila, QPoint(i * 9 + 3, barras.height() - 2));
+            if (prueba::parecido(img.pixelColor(p), colores_juego::rojo, 8)) ++llenas;
+        }
+        return llenas;
+    }
+
     Consola consola;
     std::unique_ptr<AjustesQt> ajustes;
     Atajos atajos;
+    IndicadorVolumen* indicador = nullptr; // de la pila
 };
 
 TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda) {
@@ -228,6 +244,65 @@ TEST_F(VolumenEnPantalla, ElControlJuntoAMusicaSubeBajaYSigueALasTeclas) {
     prueba::teclaEnVentana(pila, Qt::Key_Plus);
     EXPECT_EQ(control->barras()->accessibleDescription(), "1 de 10");
     EXPECT_EQ(guardado(), 1);
+
+    // Un clic en una barra la deja como la última llena; arrastrar la lleva consigo.
+    QWidget& barras = *control->barras();
+    auto enBarra = [&](int i) {
+        return barras.mapTo(&pila, QPoint(i * 9 + 3, barras.height() / 2));
+    };
+    prueba::clicEn(pila, enBarra(6));
+    EXPECT_EQ(Volumen::instancia().paso(), 7);
+    EXPECT_EQ(barrasLlenas(barras), 7);
+    prueba::clicEn(pila, enBarra(0));
+    EXPECT_EQ(Volumen::instancia().paso(), 1);
+    prueba::apretar(pila, enBarra(2));
+    QTest::mouseMove(prueba::ventanaDe(pila), enBarra(8));
+    prueba::soltar(pila, enBarra(8));
+    EXPECT_EQ(Volumen::instancia().paso(), 9);
+    EXPECT_EQ(barrasLlenas(barras), 9);
+    EXPECT_EQ(guardado(), 9);
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    // En el menú el control ya lo enseña: nada más encima.
+    EXPECT_FALSE(indicador->isVisible());
+}
+
+// Fuera del menú, − y + enseñan las mismas diez barras arriba en el centro durante un segundo
+// y medio desde la última pulsación; después no queda nada de ellas en la ventana.
+TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasEnsenanElVolumenUnMomentoSinDejarRestos) {
+    pulsar(menu->estado().botonJugar);
+    ASSERT_NE(dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
+    EXPECT_FALSE(indicador->isVisible());
+    prueba::teclaEnVentana(pila, Qt::Key_Plus);
+    ASSERT_TRUE(indicador->isVisible());
+    EXPECT_EQ(barrasLlenas(*indicador->barras()), 2);
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    const QRect zona = prueba::enVentana(*indicador, indicador->rect());
+    EXPECT_NEAR(zona.center().x(), pila.width() / 2, 1);
+
+    reloj.avanzar(1000);
+    prueba::teclaEnVentana(pila, Qt::Key_Minus); // vuelve a contar desde aquí
+    prueba::teclaEnVentana(pila, Qt::Key_Minus);
+    EXPECT_EQ(barrasLlenas(*indicador->barras()), 0);
+    reloj.avanzar(IndicadorVolumen::kDuracionMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(indicador->isVisible());
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    reloj.avanzar(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(indicador->isVisible());
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    // Donde estaba, la barra de título de la selección: clara de punta a punta.
+    const QImage img = prueba::pixelesVentana(pila);
+    for (int x = zona.left(); x <= zona.right(); x += 4)
+        ASSERT_GT(qGray(img.pixel(x, zona.center().y())), 200) << x;
+
+    // Una pantalla que se apila mientras se ve no lo tapa.
+    prueba::teclaEnVentana(pila, Qt::Key_Plus);
+    pila.apilar(new VentanaSeleccionarCriaton(false));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(indicador->isVisible());
+    EXPECT_EQ(pila.children().last(), indicador); // el último hijo se pinta encima de todos
+    EXPECT_EQ(barrasLlenas(*indicador->barras()), 1);
 }
 
 } // namespace

@@ -37,10 +37,8 @@ std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
     if (noEsArchivo("Los ajustes de " + enTexto(ruta_) +
                     " no son un archivo normal: se usan los de siempre y no se tocan."))
         return std::nullopt;
-    if (!info.exists()) {
-        consola_("No hay ajustes guardados en " + enTexto(ruta_) + ": se usan los de siempre.");
-        return std::nullopt;
-    }
+    // Sin archivo (la primera partida) no hay nada que decir: se usan los de siempre.
+    if (!info.exists()) return std::nullopt;
     QSettings ajustes(ruta_, QSettings::IniFormat);
     // QSettings saca claves hasta de bytes sueltos: un archivo que no es texto está dañado.
     bool texto = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Ajustes del jugador en `ajustes.ini`, junto al archivo de niveles (nunca dentro de él), con
-// QSettings en formato INI. Hoy guarda el volumen de la música. Un archivo que falta o que no
-// se entiende deja los valores de siempre y lo dice en una línea de consola; una escritura
+// QSettings en formato INI. Hoy guarda el volumen de la música. Un archivo que falta deja los
+// valores de siempre sin decir nada (es la primera partida); uno que no se deja leer o no se
+// entiende, también, pero lo dice en una línea de consola; una escritura
 // fallida también es una línea, y el juego sigue. Sólo se lee y se sustituye un archivo normal
 // (o un enlace a uno, que sigue siendo enlace): una FIFO, un dispositivo o una carpeta en su
 // lugar es una sola línea, los valores de siempre, y nunca se toca.

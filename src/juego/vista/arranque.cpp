@@ -8,6 +8,7 @@
 #include "marco/primerFotogramaQt.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
+#include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/volumen.h"
 
@@ -43,6 +44,7 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
     p.setColor(QPalette::WindowText, colores_juego::textoOscuro);
     p.setColor(QPalette::Text, colores_juego::textoOscuro);
     app.setPalette(p);
+    new IndicadorVolumen(ventana);
     flujo::abrirMenu(&ventana);
 }
 

@@ -1,11 +1,17 @@
 #include "vista/controlVolumen.h"
 
+#include "adaptadores/relojQt.h"
 #include "marco/barraTitulo.h"
+#include "marco/componentes.h"
 #include "marco/paleta.h"
+#include "marco/pilaPantallasQt.h"
 #include "vista/volumen.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace criaton {
 
@@ -14,15 +20,26 @@ namespace {
 constexpr int kAnchoBarra = 6;
 constexpr int kHuecoBarra = 3;
 
-// Las barras del volumen, de menos a más altas; llenas hasta el paso actual.
+// Las barras del volumen, de menos a más altas; llenas hasta el paso actual. Si `pulsables`,
+// apretar (o arrastrar) sobre una fija el volumen hasta ella.
 class Barras : public QWidget {
   public:
-    Barras() {
+    explicit Barras(bool pulsables) : pulsables_(pulsables) {
         const int n = Volumen::instancia().pasos();
         setFixedSize(n * kAnchoBarra + (n - 1) * kHuecoBarra, 26);
+        if (pulsables_) setCursor(Qt::PointingHandCursor);
     }
 
   protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!pulsables_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+        fijarEn(e->position().x());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!pulsables_ || !(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+        fijarEn(e->position().x());
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const auto& v = Volumen::instancia();
@@ -33,7 +50,28 @@ class Barras : public QWidget {
             p.fillRect(r, i < v.paso() ? colores_juego::rojo : colores_juego::pistaVida);
         }
     }
+
+  private:
+    // La barra bajo `x` (el hueco tras una barra cuenta como suyo) queda como la última llena.
+    void fijarEn(double x) {
+        const int n = Volumen::instancia().pasos();
+        const int barra = std::clamp(static_cast<int>(x) / (kAnchoBarra + kHuecoBarra), 0, n - 1);
+        Volumen::instancia().fijar(barra + 1);
+    }
+
+    bool pulsables_;
 };
+
+// Pastilla clara detrás de las barras: se lee sobre cualquier fotograma del fondo.
+void pintarPastilla(QWidget& w) {
+    QPainter p(&w);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor fondo = colores_juego::fondoTarjeta;
+    fondo.setAlpha(230);
+    p.setBrush(fondo);
+    p.drawRoundedRect(QRectF(w.rect()), w.height() / 2.0, w.height() / 2.0);
+}
 
 } // namespace
 
@@ -44,7 +82,7 @@ ControlVolumen::ControlVolumen(QWidget* padre) : QWidget(padre) {
     fila->setSpacing(0);
     menos_ = new BotonIcono(QStringLiteral("remove"), 18, colores_juego::textoOscuro);
     mas_ = new BotonIcono(QStringLiteral("add"), 18, colores_juego::textoOscuro);
-    barras_ = new Barras;
+    barras_ = new Barras(true);
     menos_->setAccessibleName(QStringLiteral("Bajar el volumen"));
     mas_->setAccessibleName(QStringLiteral("Subir el volumen"));
     barras_->setAccessibleName(QStringLiteral("Volumen de la música"));
@@ -69,14 +107,52 @@ void ControlVolumen::reflejar(int paso) {
 }
 
 void ControlVolumen::paintEvent(QPaintEvent*) {
-    // Una pastilla clara detrás: se lee sobre cualquier fotograma del fondo.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    QColor fondo = colores_juego::fondoTarjeta;
-    fondo.setAlpha(230);
-    p.setBrush(fondo);
-    p.drawRoundedRect(QRectF(rect()), kAlto / 2.0, kAlto / 2.0);
+    pintarPastilla(*this);
+}
+
+// --- Indicador pasajero ----------------------------------------------------------------------
+
+IndicadorVolumen::IndicadorVolumen(PilaPantallas& pila) : QWidget(&pila), pila_(pila) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(18, 0, 24, 0);
+    fila->setSpacing(10);
+    barras_ = new Barras(false);
+    fila->addWidget(icono(QStringLiteral("music_note"), 22, colores_juego::textoOscuro));
+    fila->addWidget(barras_);
+    setFixedSize(sizeHint().width(), ControlVolumen::kAlto);
+    hide();
+    connect(&Volumen::instancia(), &Volumen::cambiado, this, [this] { alCambiar(); });
+    // Una pantalla que se apila mientras se ve lo taparía.
+    connect(&pila_, &PilaPantallas::cambioCima, this, [this] {
+        if (isVisible()) raise();
+    });
+}
+
+IndicadorVolumen::~IndicadorVolumen() {
+    if (aviso_ != 0) reloj_->cancelar(aviso_);
+}
+
+void IndicadorVolumen::alCambiar() {
+    // En el menú ya lo enseña su control.
+    if (Pantalla* cima = pila_.cima())
+        for (const auto* control : cima->findChildren<ControlVolumen*>())
+            if (control->isVisible()) return;
+    move((pila_.width() - width()) / 2, 12);
+    raise();
+    show();
+    barras_->update();
+    if (aviso_ != 0) reloj_->cancelar(aviso_);
+    reloj_ = &relojJuego();
+    aviso_ = reloj_->programar(kDuracionMs, [this] {
+        aviso_ = 0;
+        hide();
+    });
+}
+
+void IndicadorVolumen::paintEvent(QPaintEvent*) {
+    pintarPastilla(*this);
 }
 
 } // namespace criaton
