@@ -1,6 +1,7 @@
 // Simulador por terminal: transcripción reproducible y bien formada, códigos de salida,
 // matriz; y el reloj de simulación en que corre la matriz.
 
+#include "sim/progreso.h"
 #include "sim/simulador.h"
 
 #include "modelo/archivos.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -223,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"NivelFueraDeInt64",
                            {"--jugador", "Agua", "--nivel", "9223372036854775808", "--narrar"}},
                       Caso{"NivelNoNumero", {"--jugador", "Agua", "--nivel", "x2", "--narrar"}},
+                      Caso{"NivelDosSignos", {"--jugador", "Agua", "--nivel", "+-2", "--narrar"}},
+                      Caso{"NivelVacio", {"--jugador", "Agua", "--nivel", "", "--narrar"}},
                       Caso{"RivalIgual", {"--jugador", "Agua", "--rival", "Agua", "--narrar"}},
                       Caso{"DosModos", {"--jugador", "Agua", "--narrar", "--transcripcion"}},
                       Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
@@ -325,6 +329,100 @@ TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {
     }
     EXPECT_NE(r.err.find("combates"), std::string::npos);
     EXPECT_EQ(correr({"--matriz", "--combates", "3", "--semilla", "5"}).out, r.out);
+}
+
+// --nivel acepta lo mismo que una línea del archivo de niveles: el mismo combate que el nivel
+// escrito sin adornos.
+TEST_F(Simulador, ElNivelSeEscribeComoEnElArchivoDeNiveles) {
+    struct Escrito {
+        const char* texto;
+        const char* valor;
+    };
+    for (const auto& [texto, valor] :
+         {Escrito{"+5", "5"}, Escrito{" 7\t", "7"}, Escrito{"+0", "0"}, Escrito{"-3", "-3"},
+          Escrito{"+9223372036854775807", "9223372036854775807"}}) {
+        SCOPED_TRACE(texto);
+        const auto a =
+            correr({"--jugador", "Agua", "--nivel", texto, "--semilla", "3", "--transcripcion"});
+        const auto b =
+            correr({"--jugador", "Agua", "--nivel", valor, "--semilla", "3", "--transcripcion"});
+        EXPECT_EQ(a.estado, b.estado) << a.err;
+        EXPECT_EQ(a.out, b.out);
+    }
+}
+
+// Un flujo en el que no cabe nada, como un disco lleno.
+class SinSitio : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(Simulador, CadaModoFallaConMensajeSiLaSalidaNoSePuedeEscribir) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help"},
+             {"--jugador", "Agua", "--semilla", "1", "--transcripcion"},
+             {"--jugador", "Normal", "--rival", "Fantasma", "--semilla", "1", "--transcripcion"},
+             {"--jugador", "Agua", "--semilla", "1", "--narrar", "--rapido"},
+             {"--matriz", "--combates", "1", "--semilla", "1"}}) {
+        SCOPED_TRACE(args.back());
+        SinSitio lleno;
+        std::ostream out(&lleno);
+        std::ostringstream err;
+        EXPECT_EQ(sim::ejecutar(args, out, err), 1);
+        EXPECT_NE(err.str().find("criaton-sim: no se pudo escribir la salida"), std::string::npos)
+            << err.str();
+    }
+}
+
+// Interrumpida antes de jugar nada: la matriz sale igual de forma, sin ninguna tasa, marcada
+// como parcial, con el estado de un Ctrl+C.
+TEST_F(Simulador, LaMatrizInterrumpidaSaleMarcadaComoParcial) {
+    static std::atomic<bool> parar{true};
+    sim::Entorno entorno;
+    entorno.atraparCtrlC = [] { return static_cast<const std::atomic<bool>*>(&parar); };
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::ejecutar({"--matriz", "--combates", "1000000000000", "--semilla", "1"}, out, err,
+                            entorno),
+              130);
+    const auto ls = lineas(out.str());
+    ASSERT_EQ(ls.size(), 19u);
+    EXPECT_EQ(ls[0].rfind("jugador\\rival (parcial),Electrico,", 0), 0u) << ls[0];
+    for (std::size_t j = 1; j < ls.size(); ++j)
+        EXPECT_EQ(ls[j], std::string(kTipos[j - 1]) + std::string(18, ','));
+    EXPECT_NE(err.str().find("interrumpida: matriz parcial con 0 de 304000000000000 combates"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST(ProgresoSimulador, LaBarraDiceLoHechoElRitmoYLoQueFalta) {
+    struct Caso {
+        std::int64_t hechos, total;
+        double segundos;
+        const char* linea;
+    };
+    for (const auto& c : {
+             Caso{0, 100, 0.5, "[--------------------]   0.0 %  quedan ?"},
+             Caso{50, 100, 10, "[##########----------]  50.0 %  5 combates/s  quedan 10 s"},
+             Caso{3000, 12000, 1, "[#####---------------]  25.0 %  3 000 combates/s  quedan 3 s"},
+             Caso{1, 1000, 1, "[--------------------]   0.1 %  1 combates/s  quedan 16 min 39 s"},
+             Caso{1000, 304'000'000'000'000, 1,
+                  "[--------------------]   0.0 %  1 000 combates/s  quedan 9 633 años"},
+             Caso{1, std::numeric_limits<std::int64_t>::max(), 1,
+                  "[--------------------]   0.0 %  1 combates/s  quedan más de 1 000 000 años"},
+         }) {
+        EXPECT_EQ(sim::textoProgreso(c.hechos, c.total, c.segundos), c.linea);
+        EXPECT_LT(sim::textoProgreso(c.hechos, c.total, c.segundos).size(), 80u);
+    }
+    for (const auto& [s, texto] :
+         std::vector<std::pair<double, std::string>>{{0, "0 s"},
+                                                     {59.9, "59 s"},
+                                                     {65, "1 min 05 s"},
+                                                     {3600 * 2 + 600, "2 h 10 min"},
+                                                     {86400 + 3600 * 3, "1 día 3 h"},
+                                                     {86400 * 4, "4 días 0 h"},
+                                                     {365.25 * 86400 * 31710.4, "31 710 años"}})
+        EXPECT_EQ(sim::textoDuracion(s), texto) << s;
 }
 
 } // namespace

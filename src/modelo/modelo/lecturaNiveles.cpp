@@ -77,6 +77,13 @@ bool interpretarEntero(std::string_view s, std::int64_t& valor) {
 
 } // namespace
 
+bool interpretarNivel(std::string_view linea, std::int64_t& valor) {
+    std::int64_t v = 0;
+    if (!interpretarEntero(recortar(linea), v)) return false;
+    valor = v;
+    return true;
+}
+
 bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& destino,
                         bool* completa) {
     if (!esUtf8Valido(bytes)) return false;
@@ -97,7 +104,7 @@ bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& desti
             siguiente = fin + 1;
         }
         std::int64_t valor = 0;
-        if (!interpretarEntero(recortar(bytes.substr(inicio, fin - inicio)), valor)) {
+        if (!interpretarNivel(bytes.substr(inicio, fin - inicio), valor)) {
             todas = false;
             break;
         }

@@ -14,6 +14,10 @@ namespace criaton {
 bool interpretarNiveles(std::string_view bytes, std::vector<std::int64_t>& destino,
                         bool* completa = nullptr);
 
+// Una línea del archivo como nivel: blancos alrededor, signo opcional (+ o -) y cifras
+// decimales dentro de 64 bits con signo. False si no lo es (y `valor` no se toca).
+bool interpretarNivel(std::string_view linea, std::int64_t& valor);
+
 // Contenido que se escribe para `valores`: cada uno en decimal, unidos por "\n", sin salto
 // final. Se lee de vuelta entero y con los mismos valores.
 std::string textoNiveles(const std::vector<std::int64_t>& valores);

@@ -6,6 +6,7 @@
 #include "modelo/archivos.h"
 #include "modelo/ataque.h"
 #include "modelo/criatones.h"
+#include "sim/progreso.h"
 #include "sim/salidaJson.h"
 
 #include <algorithm>
@@ -152,11 +153,11 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
     const auto azarPolitica = azarDeFlujo(semilla, Flujo::politica);
     const auto r = jugarCombate(std::move(p), narracion, reloj, *azarPolitica, oc);
     if (!r.terminado) {
-        out.flush();
+        if (!out.flush()) return salidaFallida(err);
         err << "criaton-sim: combate detenido tras " << kLimiteTurnos
             << " turnos sin que caiga nadie (" << jugador.tipo << " contra " << enemigo.tipo
             << ")\n";
-        return 3;
+        return kCortado;
     }
     suceso(out, reloj.ahoraMs(), "fin", [&](std::string& s) {
         s += ",\"victoria\":";
@@ -166,7 +167,7 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
         s += ",\"enemigo\":";
         resumen(s, enemigo);
     });
-    out.flush();
+    if (!out.flush()) return salidaFallida(err);
     return 0;
 }
 
@@ -204,7 +205,8 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     std::int64_t tEscrito = 0;
     NarracionReenviada narracion;
     auto escribir = [&] {
-        if (!cambio) return;
+        // Con la salida perdida, el combate acaba sin esperar a nadie.
+        if (!cambio || !out) return;
         cambio = false;
         std::string linea =
             narracion.mensaje + "   | " + vida(jugador, maxJ) + " · " + vida(enemigo, maxE);
@@ -229,15 +231,17 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     const auto azarPolitica = azarDeFlujo(semilla, Flujo::politica);
     const auto r = jugarCombate(std::move(p), narracion, reloj, *azarPolitica, oc);
     escribir();
+    if (!out) return salidaFallida(err);
     if (!r.terminado) {
         err << "criaton-sim: combate detenido tras " << kLimiteTurnos
             << " turnos sin que caiga nadie\n";
-        return 3;
+        return kCortado;
     }
     if (!o.rapido && reloj.ahoraMs() > tEscrito)
         std::this_thread::sleep_for(std::chrono::milliseconds(reloj.ahoraMs() - tEscrito));
     out << (r.victoria ? "¡Victoria! " : "Derrota. ") << r.turnos << " turnos, "
         << formatearCantidad(static_cast<double>(reloj.ahoraMs()) / 1000) << " s.\n";
+    if (!out.flush()) return salidaFallida(err);
     return 0;
 }
 
@@ -247,14 +251,18 @@ namespace {
 
 struct Pareja {
     std::size_t jugador, rival;
-    std::int64_t victorias = 0, cortados = 0, turnos = 0;
+    std::int64_t jugados = 0, victorias = 0, cortados = 0, turnos = 0;
 };
 
+// Juega los combates de la pareja hasta `combates` o hasta que `detener` se ponga; cada uno
+// suma uno a `hechos`.
 void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::uint64_t semilla,
-                 std::uint64_t indice) {
+                 std::uint64_t indice, const std::atomic<bool>* detener,
+                 std::atomic<std::int64_t>& hechos) {
     NarracionMuda narracion;
     RelojVirtual reloj;
     for (std::int64_t b = 0; b < combates; ++b) {
+        if (detener && detener->load(std::memory_order_relaxed)) return;
         // Las dos al mismo nivel, sin sorteo de rival: criaturas y mochila de un generador,
         // y el controlador y la política de sus flujos.
         const std::uint64_t s =
@@ -270,43 +278,72 @@ void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::ui
         OpcionesCombate oc;
         oc.limiteTurnos = kLimiteTurnos;
         const auto r = jugarCombate(std::move(preparado), narracion, reloj, *azarPolitica, oc);
+        ++par.jugados;
         par.victorias += r.victoria ? 1 : 0;
         par.cortados += r.terminado ? 0 : 1;
         par.turnos += r.turnos;
+        hechos.fetch_add(1, std::memory_order_relaxed);
     }
 }
+
+// La barra aparece si la matriz dura más que esto, y se redibuja con este paso.
+constexpr auto kAntesDeLaBarra = std::chrono::milliseconds(500);
+constexpr auto kPasoBarra = std::chrono::milliseconds(250);
+
 } // namespace
 
-int matriz(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err) {
+int matriz(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err,
+           const Entorno& entorno) {
     const auto inicio = std::chrono::steady_clock::now();
     std::vector<Pareja> parejas;
     for (std::size_t j = 0; j < kTipos.size(); ++j)
         for (std::size_t r = 0; r < kTipos.size(); ++r)
             if (j != r && parejaPuedeTerminar(j, r)) parejas.push_back({j, r});
+    const std::int64_t total = static_cast<std::int64_t>(parejas.size()) * o.combates;
+    const std::atomic<bool>* detener = entorno.atraparCtrlC ? entorno.atraparCtrlC() : nullptr;
 
-    // Dos hilos que se reparten las parejas; cada uno con sus criaturas y generadores.
+    // Dos hilos que se reparten las parejas, cada uno con sus criaturas y generadores; éste
+    // espera y, en una terminal, enseña el progreso.
     std::atomic<std::size_t> siguiente{0};
+    std::atomic<std::int64_t> hechos{0};
+    std::atomic<unsigned> trabajando{0};
     auto trabajar = [&] {
         for (std::size_t i; (i = siguiente.fetch_add(1)) < parejas.size();)
-            jugarPareja(parejas[i], o.nivel, o.combates, semilla, i);
+            jugarPareja(parejas[i], o.nivel, o.combates, semilla, i, detener, hechos);
+        trabajando.fetch_sub(1);
     };
     const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
-    std::vector<std::thread> otros;
-    for (unsigned h = 1; h < hilos; ++h)
-        otros.emplace_back(trabajar);
-    trabajar();
-    for (auto& t : otros)
+    trabajando = hilos;
+    std::vector<std::thread> trabajadores;
+    for (unsigned h = 0; h < hilos; ++h)
+        trabajadores.emplace_back(trabajar);
+    if (entorno.erroresEnTerminal) {
+        Progreso barra(err);
+        auto proxima = inicio + kAntesDeLaBarra;
+        while (trabajando.load() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto ahora = std::chrono::steady_clock::now();
+            if (ahora < proxima) continue;
+            barra.mostrar(hechos.load(), total,
+                          std::chrono::duration<double>(ahora - inicio).count());
+            proxima = ahora + kPasoBarra;
+        }
+        barra.borrar();
+    }
+    for (auto& t : trabajadores)
         t.join();
+    const bool parcial = hechos.load() < total;
 
     std::array<std::array<std::optional<double>, 18>, 18> tasa{};
     std::int64_t cortados = 0, turnos = 0;
     for (const auto& p : parejas) {
-        tasa[p.jugador][p.rival] =
-            static_cast<double>(p.victorias) / static_cast<double>(o.combates);
+        if (p.jugados > 0)
+            tasa[p.jugador][p.rival] =
+                static_cast<double>(p.victorias) / static_cast<double>(p.jugados);
         cortados += p.cortados;
         turnos += p.turnos;
     }
-    std::string s = "jugador\\rival";
+    std::string s = parcial ? "jugador\\rival (parcial)" : "jugador\\rival";
     for (auto t : kTipos)
         (s += ',') += t;
     s += '\n';
@@ -326,12 +363,21 @@ int matriz(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
 
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    const auto total = static_cast<std::int64_t>(parejas.size()) * o.combates;
-    err << "criaton-sim: " << total << " combates (" << turnos << " turnos) en " << segundos
-        << " s con " << hilos << " hilo(s)";
+    if (parcial)
+        err << "criaton-sim: interrumpida: matriz parcial con " << hechos.load() << " de " << total
+            << " combates";
+    else
+        err << "criaton-sim: " << total << " combates";
+    err << " (" << turnos << " turnos) en " << segundos << " s con " << hilos << " hilo(s)";
     if (cortados) err << "; " << cortados << " cortados a los " << kLimiteTurnos << " turnos";
     err << "\n";
-    return 0;
+    if (!out) return salidaFallida(err);
+    return parcial ? kInterrumpido : 0;
+}
+
+int salidaFallida(std::ostream& err) {
+    err << "criaton-sim: no se pudo escribir la salida\n";
+    return kSalidaFallida;
 }
 
 } // namespace criaton::sim

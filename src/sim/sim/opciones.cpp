@@ -1,6 +1,7 @@
 #include "sim/opciones.h"
 
 #include "modelo/criatones.h"
+#include "modelo/lecturaNiveles.h"
 
 #include <charconv>
 
@@ -28,15 +29,12 @@ const char* const kUso =
 
 namespace {
 
-// Un entero de T entero, sin nada detrás; con `minimo`, además no menor que él.
-template <class T>
-T numero(const std::string& opcion, const std::string& texto, std::optional<T> minimo) {
+// Un entero de T entero, sin nada detrás, no menor que `minimo`.
+template <class T> T numero(const std::string& opcion, const std::string& texto, T minimo) {
     T v{};
     const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), v);
-    if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || (minimo && v < *minimo)) {
-        const std::string rango = !minimo       ? " de 64 bits"
-                                  : *minimo > 0 ? " mayor que 0"
-                                                : " no negativo";
+    if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || v < minimo) {
+        const std::string rango = minimo > 0 ? " mayor que 0" : " no negativo";
         throw ErrorArgumentos{opcion + " necesita un número entero" + rango + ", no \"" + texto +
                               "\""};
     }
@@ -74,8 +72,11 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
         } else if (a == "--rival") {
             o.rival = tipo(a, valor());
         } else if (a == "--nivel") {
-            // Cualquier nivel que pueda traer el archivo de niveles, negativos incluidos.
-            o.nivel = numero<std::int64_t>(a, valor(), std::nullopt);
+            // Lo mismo que acepta una línea del archivo de niveles: "+5", " 7", negativos.
+            const std::string& texto = valor();
+            if (!interpretarNivel(texto, o.nivel))
+                throw ErrorArgumentos{a + " necesita un número entero de 64 bits, no \"" + texto +
+                                      "\""};
             vistoNivel = true;
         } else if (a == "--combates") {
             o.combates = numero<std::int64_t>(a, valor(), std::int64_t{1});

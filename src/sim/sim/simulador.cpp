@@ -9,7 +9,7 @@
 namespace criaton::sim {
 
 int ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
-             std::ostream& errores) {
+             std::ostream& errores, const Entorno& entorno) {
     Opciones o;
     try {
         o = leerOpciones(argumentos);
@@ -18,7 +18,7 @@ int ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
         return 2;
     }
     if (o.modo == Modo::ayuda) {
-        salida << kUso;
+        if (!(salida << kUso << std::flush)) return salidaFallida(errores);
         return 0;
     }
     const std::uint64_t semilla = o.semilla ? *o.semilla : std::random_device{}();
@@ -29,7 +29,7 @@ int ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
     case Modo::narrar:
         return narrar(o, semilla, salida, errores);
     case Modo::matriz:
-        return matriz(o, semilla, salida, errores);
+        return matriz(o, semilla, salida, errores, entorno);
     default:
         return 2;
     }
