@@ -59,8 +59,8 @@ class Proceso {
         argv.push_back(nullptr);
         posix_spawn_file_actions_t acciones;
         posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_adddup2(&acciones, errores, 2);
         posix_spawn_file_actions_addclose(&acciones, errores);
         if (posix_spawn(&pid_, CRIATON_SIM, &acciones, nullptr, argv.data(), environ) != 0)
@@ -154,8 +154,7 @@ class SimuladorProceso : public ::testing::Test {
         const auto ls = lineas(leerArchivo(salida));
         ASSERT_EQ(ls.size(), 19u) << errores;
         EXPECT_EQ(ls[0].rfind("jugador\\rival (parcial),Electrico,Agua,", 0), 0u) << ls[0];
-        EXPECT_NE(errores.find("criaton-sim: interrumpida: matriz parcial con "),
-                  std::string::npos)
+        EXPECT_NE(errores.find("criaton-sim: interrumpida: matriz parcial con "), std::string::npos)
             << errores;
     }
 };
@@ -173,8 +172,7 @@ TEST_F(SimuladorProceso, CadaModoConLaSalidaEnUnDiscoLlenoFallaYLoDice) {
         Proceso p(args, "/dev/full", false);
         ASSERT_TRUE(p.enMarcha());
         EXPECT_EQ(p.esperar(kPlazo), 1) << p.errores();
-        EXPECT_NE(p.errores().find("criaton-sim: no se pudo escribir la salida"),
-                  std::string::npos)
+        EXPECT_NE(p.errores().find("criaton-sim: no se pudo escribir la salida"), std::string::npos)
             << p.errores();
     }
 }

@@ -35,8 +35,8 @@ std::string textoDuracion(double segundos) {
     const auto s = static_cast<std::int64_t>(segundos);
     if (segundos >= kDia) {
         const auto d = s / 86400;
-        return std::to_string(d) + (d == 1 ? " día " : " días ") + std::to_string(s % 86400 / 3600) +
-               " h";
+        return std::to_string(d) + (d == 1 ? " día " : " días ") +
+               std::to_string(s % 86400 / 3600) + " h";
     }
     if (segundos >= kHora) return std::to_string(s / 3600) + " h " + dos(s % 3600 / 60) + " min";
     if (segundos >= kMinuto) return std::to_string(s / 60) + " min " + dos(s % 60) + " s";
@@ -64,8 +64,8 @@ std::string textoProgreso(std::int64_t hechos, std::int64_t total, double segund
 void Progreso::mostrar(std::int64_t hechos, std::int64_t total, double segundos) {
     const std::string linea = textoProgreso(hechos, total, segundos);
     // Lo que sobre de una línea anterior más larga se tapa con blancos.
-    terminal_ << '\r' << linea << std::string(largo_ > linea.size() ? largo_ - linea.size() : 0, ' ')
-              << std::flush;
+    terminal_ << '\r' << linea
+              << std::string(largo_ > linea.size() ? largo_ - linea.size() : 0, ' ') << std::flush;
     largo_ = linea.size();
 }
 
