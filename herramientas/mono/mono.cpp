@@ -17,6 +17,7 @@
 // cuenta. Al final imprime una línea con las cuentas. Con --cache-temporal los niveles se
 // guardan en una carpeta temporal; con --traza se anota en stderr cada cambio de pantalla.
 
+#include "comun/ordenes.h"
 #include "plataforma/azar.h"
 #include "marco/medicionQt.h"
 #include "marco/repintadoQt.h"
@@ -28,6 +29,7 @@
 #include "vista/menuPrincipal.h"
 
 #include <QAbstractButton>
+#include <QCommandLineParser>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -455,28 +457,39 @@ private:
 
 int main(int argc, char** argv) {
     Opciones o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto valor = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "falta el valor de %s\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
+    {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            QStringLiteral("Clics, ruedas y teclas al azar sobre el juego real."));
+        auto opcion = [&](const char* nombre, const char* valor, const char* ayuda) {
+            QCommandLineOption op(QString::fromLatin1(nombre), QString::fromUtf8(ayuda));
+            if (valor) op.setValueName(QString::fromLatin1(valor));
+            parser.addOption(op);
+            return op;
         };
-        if (a == "--segundos") o.segundos = std::atof(valor().c_str());
-        else if (a == "--escala") o.escala = std::atof(valor().c_str());
-        else if (a == "--semilla") o.semilla = static_cast<unsigned>(std::atoi(valor().c_str()));
-        else if (a == "--eventos") o.eventosPorSegundo = std::max(1, std::atoi(valor().c_str()));
-        else if (a == "--cache-temporal") o.cacheTemporal = true;
-        else if (a == "--traza") o.traza = true;
-        else if (a == "--atasco-ms") o.atascoMs = std::max(100, std::atoi(valor().c_str()));
-        else if (a == "--comparar-cada") o.compararCada = std::max(0, std::atoi(valor().c_str()));
-        else if (a == "--repintado") o.carpetaRepintado = QString::fromLocal8Bit(valor().c_str());
-        else {
-            std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
-            return 2;
-        }
+        const auto segundos = opcion("segundos", "T", "Segundos de mono (60).");
+        const auto escala = opcion("escala", "E", "Escala de las pausas del juego (0.01).");
+        const auto semilla = opcion("semilla", "S", "Semilla del azar (1).");
+        const auto eventos = opcion("eventos", "N", "Eventos por segundo (300).");
+        const auto cacheTemporal =
+            opcion("cache-temporal", nullptr, "Niveles en una carpeta temporal.");
+        const auto traza = opcion("traza", nullptr, "Cada cambio de pantalla, en errores.");
+        const auto atasco = opcion("atasco-ms", "MS", "Bucle de eventos parado: fallo (2000).");
+        const auto compararCada =
+            opcion("comparar-cada", "N", "Compara el repintado cada N eventos; 0 no (25).");
+        const auto repintado =
+            opcion("repintado", "CARPETA", "Donde quedan las imágenes de un repintado mal.");
+        criaton::herramientas::leerOrdenes(parser, argc, argv);
+        if (parser.isSet(segundos)) o.segundos = parser.value(segundos).toDouble();
+        if (parser.isSet(escala)) o.escala = parser.value(escala).toDouble();
+        if (parser.isSet(semilla)) o.semilla = parser.value(semilla).toUInt();
+        if (parser.isSet(eventos)) o.eventosPorSegundo = std::max(1, parser.value(eventos).toInt());
+        o.cacheTemporal = parser.isSet(cacheTemporal);
+        o.traza = parser.isSet(traza);
+        if (parser.isSet(atasco)) o.atascoMs = std::max(100, parser.value(atasco).toInt());
+        if (parser.isSet(compararCada))
+            o.compararCada = std::max(0, parser.value(compararCada).toInt());
+        if (parser.isSet(repintado)) o.carpetaRepintado = parser.value(repintado);
     }
     // La carpeta temporal vive más que la aplicación y se borra al final.
     std::optional<QTemporaryDir> cache;

@@ -16,6 +16,7 @@
 // (o la partida N) se queda en la pantalla final sin tocar nada, escribe "en la pantalla
 // final" y espera a que cierren el juego (scripts/cierre-por-senales).
 
+#include "comun/ordenes.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "adaptadores/consolaQt.h"
@@ -29,6 +30,7 @@
 #include "vista/seleccionarCriaton.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -220,27 +222,34 @@ private:
 
 int main(int argc, char** argv) {
     Opciones o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto valor = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "falta el valor de %s\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
+    {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            QStringLiteral("Partidas enteras por las pantallas reales, con su memoria."));
+        auto opcion = [&](const char* nombre, const char* valor, const char* ayuda) {
+            QCommandLineOption op(QString::fromLatin1(nombre), QString::fromUtf8(ayuda));
+            if (valor) op.setValueName(QString::fromLatin1(valor));
+            parser.addOption(op);
+            return op;
         };
-        if (a == "--partidas") o.partidas = std::atoi(valor().c_str());
-        else if (a == "--escala") o.escala = std::atof(valor().c_str());
-        else if (a == "--semilla") o.semilla = static_cast<unsigned>(std::atoi(valor().c_str()));
-        else if (a == "--quedarse") o.quedarse = valor();
-        else if (a == "--segundos") o.segundos = std::atof(valor().c_str());
-        else if (a == "--sin-musica") o.sinMusica = true;
-        else if (a == "--victorias") o.victorias = std::atoi(valor().c_str());
-        else if (a == "--reiniciar") o.reiniciar = true;
-        else {
-            std::fprintf(stderr, "opción desconocida: %s\n", a.c_str());
-            return 2;
-        }
+        const auto partidas = opcion("partidas", "N", "Partidas que jugar (100).");
+        const auto escala = opcion("escala", "E", "Escala de las pausas del juego (0.01).");
+        const auto semilla = opcion("semilla", "S", "Semilla del azar (1).");
+        const auto quedarse = opcion("quedarse", "PANTALLA",
+                                     "Tras las partidas, espera en menu, seleccion o combate.");
+        const auto segundos = opcion("segundos", "T", "Segundos de espera con --quedarse (10).");
+        const auto sinMusica = opcion("sin-musica", nullptr, "Apaga la música en el menú.");
+        const auto victorias = opcion("victorias", "V", "Acaba tras V victorias.");
+        const auto reiniciar = opcion("reiniciar", nullptr, "Reinicia los niveles al empezar.");
+        criaton::herramientas::leerOrdenes(parser, argc, argv);
+        if (parser.isSet(partidas)) o.partidas = parser.value(partidas).toInt();
+        if (parser.isSet(escala)) o.escala = parser.value(escala).toDouble();
+        if (parser.isSet(semilla)) o.semilla = parser.value(semilla).toUInt();
+        if (parser.isSet(quedarse)) o.quedarse = parser.value(quedarse).toStdString();
+        if (parser.isSet(segundos)) o.segundos = parser.value(segundos).toDouble();
+        o.sinMusica = parser.isSet(sinMusica);
+        if (parser.isSet(victorias)) o.victorias = parser.value(victorias).toInt();
+        o.reiniciar = parser.isSet(reiniciar);
     }
     prepararConsola(); // la consola del juego, como el ejecutable
     QApplication app(argc, argv);

@@ -7,14 +7,13 @@
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
 #include "marco/pilaPantallasQt.h"
-#include "marco/ventanaEscalada.h"
+#include "marco/ventanaAjustada.h"
 #include "plataforma/suceso.h"
 #include "vista/atajos.h"
 
 #include <memory>
 
 class QApplication;
-class QMargins;
 
 namespace criaton {
 
@@ -48,21 +47,15 @@ class Juego {
 
     PilaPantallas& ventana() { return *ventana_; }
     // La ventana escalada que la muestra ahora (reducida o a pantalla completa), si la hay.
-    VentanaEscalada* escalada() const { return escalada_.get(); }
+    VentanaEscalada* escalada() const { return ajuste_->escalada(); }
 
     // F11: a pantalla completa, escalada hasta llenarla; otra vez, de vuelta.
-    void alternarPantallaCompleta();
+    void alternarPantallaCompleta() { ajuste_->alternarPantallaCompleta(); }
     MandoSdl& mando() { return mando_; }
 
   private:
     // `ajustes.ini` junto al archivo de niveles: el volumen guardado, y las teclas globales.
     void prepararAjustes();
-    // Si la ventana y su marco caben en el escritorio; si no, `reducir` la muestra escalada
-    // hasta que quepan.
-    bool cabeEnEscritorio() const;
-    void colocarEnEscritorio();
-    void reducir();
-    QMargins marco() const;
 
     RelojQt reloj_;
     SistemaArchivosQt sistema_;
@@ -71,7 +64,7 @@ class Juego {
     std::unique_ptr<CierrePorSenales> senales_;
     std::unique_ptr<AjustesQt> ajustes_;
     std::unique_ptr<Atajos> atajos_;
-    std::unique_ptr<VentanaEscalada> escalada_;
+    std::unique_ptr<VentanaAjustada> ajuste_; // la ventana en el escritorio: tal cual o escalada
     MandoSdl mando_; // empieza tras el primer fotograma; se cierra antes que la música
 };
 
