@@ -22,7 +22,9 @@ std::string miles(double v) {
 }
 
 std::string dos(std::int64_t v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
+    return buf;
 }
 
 } // namespace
@@ -49,8 +51,10 @@ std::string textoProgreso(std::int64_t hechos, std::int64_t total, double segund
         total > 0 ? std::clamp(static_cast<double>(hechos) / static_cast<double>(total), 0.0, 1.0)
                   : 1.0;
     const int llenas = static_cast<int>(fraccion * kAncho);
-    std::string s = "[" + std::string(static_cast<std::size_t>(llenas), '#') +
-                    std::string(static_cast<std::size_t>(kAncho - llenas), '-') + "] ";
+    std::string s = "[";
+    s.append(static_cast<std::size_t>(llenas), '#');
+    s.append(static_cast<std::size_t>(kAncho - llenas), '-');
+    s += "] ";
     char porcentaje[16];
     std::snprintf(porcentaje, sizeof porcentaje, "%5.1f %%", fraccion * 100);
     s += porcentaje;
