@@ -291,6 +291,15 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
     // Lo mismo el indicador de turno, en una línea; la marca del avance rápido, en palabras.
     EXPECT_EQ(nombre(e.indicadorTurno), "Tu turno");
     EXPECT_EQ(nombre(e.marcaRapido), "Avance rápido, cuatro veces más deprisa");
+    // Oculta, la marca nunca se anunció.
+    ASSERT_FALSE(e.marcaRapido->isVisible());
+    for (const Aviso& a : avisos())
+        EXPECT_FALSE(a.objeto == e.marcaRapido) << a.nombre.toStdString();
+    // Cada fila de estado dice de quién es: leídas las dos, no son iguales.
+    EXPECT_EQ(nombre(e.estadoJugador),
+              QStringLiteral("Estado de tu %1: sin efectos").arg(QString::fromStdString(jugador->nombre)));
+    EXPECT_EQ(nombre(e.estadoEnemigo), QStringLiteral("Estado del rival %1: sin efectos")
+                                           .arg(QString::fromStdString(enemigo->nombre)));
 
     expectParadas({{"MOCHILA", Rol::Button}, {"LUCHA", Rol::Button}});
 

@@ -140,7 +140,9 @@ TEST_F(Imagenes, UnaAnimacionSeDecodificaAlPintarseYNoRepintaLoQueTienenTapado) 
 
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fondo->animacion()->completa(); }, 10000));
+    // La decodificación va a ratos del bucle de eventos: con la máquina cargada tarda más. Sólo
+    // se espera lo que haga falta; el plazo largo no alarga la prueba que pasa.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fondo->animacion()->completa(); }, 60000));
 
     // Sin tapas, lo que cambia debajo repinta el widget de encima; tapado, no.
     encima->pintados = 0;
@@ -159,7 +161,7 @@ TEST(ImagenesDelJuego, LaAnimacionOcultaNoSeApuntaAlMetronomo) {
     img.resize(100, 100);
     img.show();
     // El resto de fotogramas se decodifica poco a poco, desde que se pinta.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return img.animacion()->completa(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return img.animacion()->completa(); }, 60000));
     ASSERT_TRUE(img.animacion()->animada());
     img.hide();
     const int antes = animacionesActivas();

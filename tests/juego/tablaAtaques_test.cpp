@@ -5,6 +5,8 @@
 #include "marco/componentes.h"
 #include "modelo/ataques.h"
 #include "plataforma/relojVirtual.h"
+#include "soporte/entradaReal.h"
+#include "soporte/pixeles.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/flujo.h"
 #include "vista/seleccionarCriaton.h"
@@ -192,6 +194,54 @@ TEST_F(Tabla, LasFlechasDesplazanLaTablaYElTabuladorLlegaALaFlecha) {
     EXPECT_EQ(barra->value(), barra->maximum());
     QTest::keyClick(e.desplazamiento, Qt::Key_Tab);
     EXPECT_TRUE(e.botonVolver->hasFocus());
+}
+
+// Filas (en coordenadas de la barra) donde la columna central de la barra se ve oscura: el asa.
+// El carril es claro; sobre la tabla blanca, un asa clara no se distinguiría.
+std::vector<int> filasOscuras(const QImage& barra) {
+    std::vector<int> filas;
+    for (int y = 0; y < barra.height(); ++y)
+        if (qGray(barra.pixel(barra.width() / 2, y)) < 0x90) filas.push_back(y);
+    return filas;
+}
+
+// La barra, como se ve en la ventana: abajo del todo el asa está abajo, y al soltar un arrastre
+// el asa deja de verse apretada sin que el puntero se mueva.
+TEST_F(Tabla, LaBarraSeLeeComoSeDesplazaYAlSoltarDejaDeVerseApretada) {
+    auto& e = abrir()->estado();
+    QScrollBar* barra = e.desplazamiento->verticalScrollBar();
+    ASSERT_TRUE(barra->isVisible());
+    const QRect zona = prueba::enVentana(*barra, barra->rect());
+    auto asa = [&] { return filasOscuras(prueba::pixelesVentana(pila).copy(zona)); };
+
+    const auto arriba = asa();
+    ASSERT_FALSE(arriba.empty()) << "no se ve un asa oscura";
+    EXPECT_LT(arriba.back(), zona.height() / 2);
+    for (int i = 0; i < 200 && barra->value() < barra->maximum(); ++i)
+        prueba::rueda(pila, prueba::centroEnVentana(*e.desplazamiento), 3);
+    ASSERT_EQ(barra->value(), barra->maximum());
+    const auto abajo = asa();
+    ASSERT_FALSE(abajo.empty());
+    EXPECT_GT(abajo.front(), zona.height() / 2) << "abajo del todo, el asa no está abajo";
+
+    // Arrastre del asa hacia arriba; se suelta sin mover más el puntero.
+    const QPoint x0(zona.center().x(), zona.top() + (abajo.front() + abajo.back()) / 2);
+    prueba::moverRaton(pila, x0);
+    const QImage encima = prueba::pixelesVentana(pila).copy(zona);
+    const QRgb colorEncima = encima.pixel(encima.width() / 2, x0.y() - zona.top());
+    prueba::apretar(pila, x0);
+    const QPoint x1 = x0 - QPoint(0, 120);
+    QTest::mouseMove(prueba::ventanaDe(pila), x1);
+    ASSERT_TRUE(barra->isSliderDown());
+    ASSERT_LT(barra->value(), barra->maximum());
+    const QImage apretada = prueba::pixelesVentana(pila).copy(zona);
+    prueba::soltar(pila, x1);
+    const QImage suelta = prueba::pixelesVentana(pila).copy(zona);
+    const int yAsa = x1.y() - zona.top();
+    EXPECT_NE(apretada.pixel(apretada.width() / 2, yAsa), colorEncima)
+        << "apretada, el asa se ve igual";
+    EXPECT_EQ(QColor(suelta.pixel(suelta.width() / 2, yAsa)), QColor(colorEncima))
+        << "suelta, el asa sigue viéndose apretada";
 }
 
 } // namespace

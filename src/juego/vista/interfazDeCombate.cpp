@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/relojQt.h"
+#include "marco/barraDesplazamiento.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
@@ -200,10 +201,10 @@ void InterfazDeCombateDinamica::construir() {
     botonRegistro->setFocusPolicy(Qt::NoFocus);
 
     marcaRapido = new TextoContorno(fuentePixel(20, true), kContorno, Qt::AlignHCenter, &p);
-    marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}});
-    // Un lector diría los signos uno a uno: en palabras.
-    marcaRapido->setAccessibleName(QStringLiteral("Avance rápido, cuatro veces más deprisa"));
     marcaRapido->setVisible(avanceRapido());
+    // Un lector diría los signos uno a uno: en palabras. Oculta, no se anuncia.
+    marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}},
+                             QStringLiteral("Avance rápido, cuatro veces más deprisa"));
     colocar();
 }
 
@@ -253,13 +254,14 @@ void InterfazDeCombateDinamica::refrescar() {
     const auto& e = *pantalla_.enemigo;
     panelJugador->fijar(QString::fromStdString(j.nombre), j.nivel, j.vida, vidaMaximaJugador);
     panelEnemigo->fijar(QString::fromStdString(e.nombre), e.nivel, e.vida, vidaMaximaEnemigo);
-    auto filaEstado = [](const Criaton& c) {
+    // Un lector oye de quién es cada estado: las dos filas dirían lo mismo.
+    auto filaEstado = [](TextoContorno* fila, const Criaton& c, const QString& nombre) {
         auto [palabra, color] = palabraEstado(c);
-        return std::vector<TextoContorno::Tramo>{{QStringLiteral("Estado: "), Qt::black},
-                                                 {palabra, color}};
+        fila->fijarTramos({{QStringLiteral("Estado: "), Qt::black}, {palabra, color}},
+                          nombre.arg(QString::fromStdString(c.nombre), palabra));
     };
-    estadoJugador->fijarTramos(filaEstado(j));
-    estadoEnemigo->fijarTramos(filaEstado(e));
+    filaEstado(estadoJugador, j, QStringLiteral("Estado de tu %1: %2"));
+    filaEstado(estadoEnemigo, e, QStringLiteral("Estado del rival %1: %2"));
     indicadorTurno->fijarTramos(
         {{textoTurno(controller && controller->ocupado), colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
@@ -315,6 +317,7 @@ void InterfazDeCombateDinamica::mostrarRegistro() {
     lista->setSelectionMode(QAbstractItemView::NoSelection);
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setVerticalScrollBar(new BarraDesplazamiento);
     lista->setAccessibleName(QStringLiteral("Mensajes del combate"));
     // Sin recuadro de foco en la fila actual: las flechas sólo desplazan.
     lista->setItemDelegate(new FilaSinFoco(lista));

@@ -2,6 +2,7 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "marco/accesible.h"
+#include "marco/barraDesplazamiento.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/paleta.h"
@@ -199,6 +200,7 @@ void VentanaTablaAtaquesDinamica::construir() {
     desplazamiento->setFrameShape(QFrame::NoFrame);
     desplazamiento->setWidgetResizable(true);
     desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazamiento->setVerticalScrollBar(new BarraDesplazamiento);
     desplazamiento->setFocusPolicy(Qt::StrongFocus);
     desplazamiento->setAccessibleName(QStringLiteral("Tabla de ataques"));
     tabla = new TablaMovimientos;

@@ -14,6 +14,7 @@ namespace {
 
 const char* const kRol = "criatonRol";
 const char* const kMarcada = "criatonMarcada";
+const char* const kNombre = "criatonNombre";
 
 // Celdas de una tabla pintada de una vez; vive como hija del widget de la tabla.
 class DatosTabla : public QObject {
@@ -176,13 +177,24 @@ QRect CeldaAccesible::rect() const {
     return QRect(tabla_->tabla()->mapToGlobal(r.topLeft()), r.size());
 }
 
+// Pieza con rol propio: su nombre, si se le dio con `nombrar`, viene de ahí.
+class PiezaConRol : public QAccessibleWidget {
+  public:
+    PiezaConRol(QWidget* w, QAccessible::Role rol) : QAccessibleWidget(w, rol) {}
+    QString text(QAccessible::Text t) const override {
+        const QVariant nombre = widget()->property(kNombre);
+        if (t == QAccessible::Name && nombre.isValid()) return nombre.toString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* fabrica(const QString&, QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return nullptr;
     if (auto* t = qobject_cast<Tarjeta*>(w)) return new TarjetaAccesible(t);
     if (datosTabla(w)) return new TablaAccesible(w);
     const QVariant rol = w->property(kRol);
-    if (rol.isValid()) return new QAccessibleWidget(w, static_cast<QAccessible::Role>(rol.toInt()));
+    if (rol.isValid()) return new PiezaConRol(w, static_cast<QAccessible::Role>(rol.toInt()));
     return nullptr;
 }
 
@@ -203,6 +215,20 @@ void instalar(QWidget* pieza) {
     }();
     (void)instalada;
     if (pieza) olvidar(pieza);
+}
+
+void nombrar(QWidget* w, const QString& nombre) {
+    if (w->property(kNombre).toString() == nombre && w->property(kNombre).isValid()) return;
+    w->setProperty(kNombre, nombre);
+    // Lo oculto no se anuncia: quien lo busque en el árbol ya lee el nombre nuevo.
+    if (!w->isVisible()) return;
+    QAccessibleEvent cambio(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&cambio);
+}
+
+QString nombre(const QWidget* w) {
+    const QVariant n = w->property(kNombre);
+    return n.isValid() ? n.toString() : w->accessibleName();
 }
 
 void fijarRol(QWidget* w, QAccessible::Role rol) {

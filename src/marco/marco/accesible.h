@@ -21,6 +21,12 @@ void instalar(QWidget* pieza = nullptr);
 // Rol con que un lector de pantalla presenta `w`, en lugar del de su clase de Qt.
 void fijarRol(QWidget* w, QAccessible::Role rol);
 
+// Nombre con que un lector presenta `w` (una pieza con `fijarRol`). El cambio se anuncia sólo si
+// `w` se ve: una pieza oculta nunca se anuncia.
+void nombrar(QWidget* w, const QString& nombre);
+// El nombre que un lector leería: el de `nombrar` o, sin él, el accesible de Qt.
+QString nombre(const QWidget* w);
+
 // Pieza que se marca y desmarca (una tarjeta de la selección, el interruptor de la música): el
 // lector la presenta marcable y dice si lo está; un cambio se avisa. Con `descripcion`, ésta
 // pasa a ser su descripción accesible. Con `w` nulo no hace nada.

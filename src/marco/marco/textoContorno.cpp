@@ -17,11 +17,16 @@ TextoContorno::TextoContorno(const QFont& fuente, int grosorContorno, Qt::Alignm
     accesible::fijarRol(this, QAccessible::StaticText);
 }
 
-void TextoContorno::fijarTramos(std::vector<Tramo> tramos) {
-    if (tramos == tramos_) return;
+void TextoContorno::fijarTramos(std::vector<Tramo> tramos, const QString& nombreAccesible) {
+    if (tramos == tramos_ && nombreAccesible.isEmpty()) return;
+    const bool iguales = tramos == tramos_;
     tramos_ = std::move(tramos);
-    // Un lector lo lee en una línea; el cambio se le avisa.
-    setAccessibleName(texto().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // Un lector lo lee en una línea, o con el nombre dado si el texto no basta; el cambio se le
+    // avisa sólo si se ve.
+    accesible::nombrar(this, nombreAccesible.isEmpty()
+                                 ? texto().replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                 : nombreAccesible);
+    if (iguales) return;
     cache_.soltar();
     updateGeometry();
     update();

@@ -30,8 +30,9 @@ class TextoContorno : public QWidget {
     TextoContorno(const QFont& fuente, int grosorContorno, Qt::Alignment alineacion,
                   QWidget* padre = nullptr);
 
-    // Cambia el contenido; si es el mismo no hace nada (se llama en cada redibujado).
-    void fijarTramos(std::vector<Tramo> tramos);
+    // Cambia el contenido; si es el mismo no hace nada (se llama en cada redibujado). Un lector
+    // lee el texto, o `nombreAccesible` si se da (cuando el texto solo no dice bastante).
+    void fijarTramos(std::vector<Tramo> tramos, const QString& nombreAccesible = {});
     const std::vector<Tramo>& tramos() const { return tramos_; }
     // Texto entero, sin colores.
     QString texto() const;
