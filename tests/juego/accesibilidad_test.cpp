@@ -296,8 +296,8 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
     for (const Aviso& a : avisos())
         EXPECT_FALSE(a.objeto == e.marcaRapido) << a.nombre.toStdString();
     // Cada fila de estado dice de quién es: leídas las dos, no son iguales.
-    EXPECT_EQ(nombre(e.estadoJugador),
-              QStringLiteral("Estado de tu %1: sin efectos").arg(QString::fromStdString(jugador->nombre)));
+    EXPECT_EQ(nombre(e.estadoJugador), QStringLiteral("Estado de tu %1: sin efectos")
+                                           .arg(QString::fromStdString(jugador->nombre)));
     EXPECT_EQ(nombre(e.estadoEnemigo), QStringLiteral("Estado del rival %1: sin efectos")
                                            .arg(QString::fromStdString(enemigo->nombre)));
 

@@ -1,6 +1,5 @@
 #include "marco/barraDesplazamiento.h"
 
-
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -22,8 +21,7 @@ BarraDesplazamiento::BarraDesplazamiento(QWidget* padre) : QScrollBar(Qt::Vertic
 QRect BarraDesplazamiento::rectAsa() const {
     QStyleOptionSlider opcion;
     initStyleOption(&opcion);
-    return style()->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarSlider,
-                                   this);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &opcion, QStyle::SC_ScrollBarSlider, this);
 }
 
 void BarraDesplazamiento::paintEvent(QPaintEvent*) {
