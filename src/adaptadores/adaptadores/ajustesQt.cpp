@@ -13,6 +13,7 @@ namespace criaton {
 
 namespace {
 const QString kClaveVolumen = QStringLiteral("musica/volumen");
+const QString kClaveIdioma = QStringLiteral("juego/idioma");
 
 std::string enTexto(const QString& s) {
     return rutaEnConsola(s.toStdString());
@@ -70,6 +71,28 @@ bool AjustesQt::guardarPasoVolumen(int paso) const {
         return false;
     QSettings ajustes(ruta_, QSettings::IniFormat);
     ajustes.setValue(kClaveVolumen, paso);
+    ajustes.sync();
+    if (ajustes.status() == QSettings::NoError) return true;
+    consola_("No se pudieron guardar los ajustes en " + enTexto(ruta_) + ".");
+    return false;
+}
+
+std::optional<QString> AjustesQt::leerIdioma() const {
+    // Lo que no sea un archivo normal ya lo dice la lectura del volumen.
+    const QFileInfo info(ruta_);
+    if (!info.isFile()) return std::nullopt;
+    QSettings ajustes(ruta_, QSettings::IniFormat);
+    const QString codigo = ajustes.value(kClaveIdioma).toString().trimmed();
+    if (ajustes.status() != QSettings::NoError || codigo.isEmpty()) return std::nullopt;
+    return codigo;
+}
+
+bool AjustesQt::guardarIdioma(const QString& codigo) const {
+    if (noEsArchivo("No se pudieron guardar los ajustes en " + enTexto(ruta_) +
+                    ": no es un archivo normal."))
+        return false;
+    QSettings ajustes(ruta_, QSettings::IniFormat);
+    ajustes.setValue(kClaveIdioma, codigo);
     ajustes.sync();
     if (ajustes.status() == QSettings::NoError) return true;
     consola_("No se pudieron guardar los ajustes en " + enTexto(ruta_) + ".");

@@ -1,7 +1,7 @@
 #pragma once
 // Ajustes del jugador en `ajustes.ini`, junto al archivo de niveles (nunca dentro de él), con
-// QSettings en formato INI. Hoy guarda el volumen de la música. Un archivo que falta deja los
-// valores de siempre sin decir nada (es la primera partida); uno que no se deja leer o no se
+// QSettings en formato INI. Guarda el volumen de la música y el idioma. Un archivo que falta deja
+// los valores de siempre sin decir nada (es la primera partida); uno que no se deja leer o no se
 // entiende, también, pero lo dice en una línea de consola; una escritura
 // fallida también es una línea, y el juego sigue. Sólo se lee y se sustituye un archivo normal
 // (o un enlace a uno, que sigue siendo enlace): una FIFO, un dispositivo o una carpeta en su
@@ -27,6 +27,9 @@ class AjustesQt {
     std::optional<int> leerPasoVolumen(int maximo) const;
     // Escribe el paso y lo deja en el disco; false (y una línea) si no se pudo.
     bool guardarPasoVolumen(int paso) const;
+    // Código del idioma guardado ("en"…), tal cual, o nada si no hay uno.
+    std::optional<QString> leerIdioma() const;
+    bool guardarIdioma(const QString& codigo) const;
 
   private:
     // Si la ruta existe y no es un archivo normal; lo dice en una línea la primera vez.

@@ -10,6 +10,7 @@
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
+#include "vista/idioma.h"
 #include "vista/volumen.h"
 
 #include <QApplication>
@@ -98,7 +99,13 @@ void Juego::prepararAjustes() {
         if (auto paso = ajustes_->leerPasoVolumen(Musica::kPasosVolumen))
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::instancia().fijarAjustes(ajustes_.get());
+        Idioma::instancia().fijarAjustes(ajustes_.get());
     }
+    // Antes de la primera pantalla: --idioma, CRIATON_IDIOMA o el guardado; el español si no.
+    const QString idioma = Idioma::elegido(QCoreApplication::arguments(), ajustes_.get());
+    if (!idioma.isEmpty() && !Idioma::instancia().fijar(idioma))
+        consola().escribir("Idioma desconocido: \"" + idioma.toStdString() +
+                           "\" (hay es y en); se juega en español.");
     atajos_ = std::make_unique<Atajos>([this] { ajuste_->alternarPantallaCompleta(); });
     qApp->installEventFilter(atajos_.get());
 }
@@ -107,6 +114,7 @@ Juego::~Juego() {
     atajos_.reset();
     ajuste_.reset(); // suelta la pila antes de destruirla
     Volumen::instancia().fijarAjustes(nullptr);
+    Idioma::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();
     // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
@@ -121,8 +129,12 @@ void prepararNiveles(SistemaArchivos& sistema) {
     try {
         crearArchivo().ejecutarSincrona();
     } catch (const std::exception& e) {
-        consola().escribir(std::string("No se pudo preparar el archivo de niveles (") + e.what() +
-                           "); los niveles de esta partida no se guardarán.");
+        consola().escribir(QCoreApplication::translate("criaton::Juego",
+                                                       "No se pudo preparar el archivo de niveles "
+                                                       "(%1); los niveles de esta partida no se "
+                                                       "guardarán.")
+                               .arg(QString::fromUtf8(e.what()))
+                               .toStdString());
         niveles.assign(kRanuras, 1);
         return;
     }

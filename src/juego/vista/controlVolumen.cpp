@@ -83,9 +83,9 @@ ControlVolumen::ControlVolumen(QWidget* padre) : QWidget(padre) {
     menos_ = new BotonIcono(QStringLiteral("remove"), 18, colores_juego::textoOscuro);
     mas_ = new BotonIcono(QStringLiteral("add"), 18, colores_juego::textoOscuro);
     barras_ = new Barras(true);
-    menos_->setAccessibleName(QStringLiteral("Bajar el volumen"));
-    mas_->setAccessibleName(QStringLiteral("Subir el volumen"));
-    barras_->setAccessibleName(QStringLiteral("Volumen de la música"));
+    menos_->setAccessibleName(tr("Bajar el volumen"));
+    mas_->setAccessibleName(tr("Subir el volumen"));
+    barras_->setAccessibleName(tr("Volumen de la música"));
     // Con el teclado, − y + en cualquier pantalla: el tabulador no se para aquí.
     menos_->setFocusPolicy(Qt::NoFocus);
     mas_->setFocusPolicy(Qt::NoFocus);
@@ -101,8 +101,7 @@ ControlVolumen::ControlVolumen(QWidget* padre) : QWidget(padre) {
 }
 
 void ControlVolumen::reflejar(int paso) {
-    barras_->setAccessibleDescription(
-        QStringLiteral("%1 de %2").arg(paso).arg(Volumen::instancia().pasos()));
+    barras_->setAccessibleDescription(tr("%1 de %2").arg(paso).arg(Volumen::instancia().pasos()));
     barras_->update();
 }
 

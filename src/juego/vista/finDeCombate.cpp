@@ -7,6 +7,7 @@
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "vista/flujo.h"
+#include "vista/nombres.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen, co
     col->addWidget(img, 0, Qt::AlignHCenter);
     col->addSpacing(20);
 
-    auto* lineaNombre = linea(textoPixel(QStringLiteral("Nombre: ") + nombre, 12, true), 12);
+    auto* lineaNombre = linea(textoPixel(tr("Nombre: ") + nombre, 12, true), 12);
     lineaNombre->setObjectName(QStringLiteral("nombre"));
     lineaNombre->setAlignment(Qt::AlignCenter);
     col->addWidget(lineaNombre);
@@ -74,7 +75,7 @@ Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen, co
     auto* filaNivel = new QHBoxLayout;
     filaNivel->setSpacing(0);
     filaNivel->addStretch();
-    auto* lineaNivel = linea(textoPixel(QStringLiteral("Nivel: %1").arg(nivel), 12, true), 12);
+    auto* lineaNivel = linea(textoPixel(tr("Nivel: %1").arg(nivel), 12, true), 12);
     lineaNivel->setObjectName(QStringLiteral("nivel"));
     filaNivel->addWidget(lineaNivel);
     if (pantalla_.victoria) {
@@ -86,7 +87,7 @@ Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen, co
     filaNivel->addStretch();
     col->addLayout(filaNivel);
 
-    auto* lineaTipo = linea(textoPixel(QStringLiteral("Tipo: ") + tipo, 12, true), 12);
+    auto* lineaTipo = linea(textoPixel(tr("Tipo: ") + tipo, 12, true), 12);
     lineaTipo->setObjectName(QStringLiteral("tipo"));
     lineaTipo->setAlignment(Qt::AlignCenter);
     col->addWidget(lineaTipo);
@@ -96,11 +97,10 @@ Tarjeta* VentanaFinDeCombateDinamica::tarjetaCriaton(std::string_view imagen, co
 
 void VentanaFinDeCombateDinamica::construir() {
     auto& p = pantalla_;
-    barra = new BarraTitulo(QStringLiteral("Fin de la batalla"), false, false, &p);
+    barra = new BarraTitulo(tr("Fin de la batalla"), false, false, &p);
     barra->move(0, 0);
-    botonVolverAJugar =
-        botonContinuar(QStringLiteral("Volver a Jugar"), [this] { volverAJugar(); });
-    botonMenu = botonContinuar(QStringLiteral("Menú Principal"), [this] { menuPrincipal(); });
+    botonVolverAJugar = botonContinuar(tr("Volver a Jugar"), [this] { volverAJugar(); });
+    botonMenu = botonContinuar(tr("Menú Principal"), [this] { menuPrincipal(); });
     // Los márgenes de sombra de las dos tarjetas ya dejan 10 entre sus cuerpos.
     barra->anadirDerecha(botonVolverAJugar);
     barra->anadirDerecha(botonMenu);
@@ -111,8 +111,8 @@ void VentanaFinDeCombateDinamica::construir() {
     fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
 
     int y = BarraTitulo::kAlto + 20;
-    resultado = p.victoria ? textoPixel(QStringLiteral("VICTORIA"), 60, true, colores_juego::verde)
-                           : textoPixel(QStringLiteral("DERROTA"), 60, true, colores_juego::rojo);
+    resultado = p.victoria ? textoPixel(tr("VICTORIA"), 60, true, colores_juego::verde)
+                           : textoPixel(tr("DERROTA"), 60, true, colores_juego::rojo);
     resultado->setObjectName(QStringLiteral("resultado"));
     resultado->setParent(&p);
     resultado->setAlignment(Qt::AlignCenter);
@@ -123,8 +123,7 @@ void VentanaFinDeCombateDinamica::construir() {
     // textos sobre el arte, para que el texto oscuro se lea.
     lema = new TextoContorno(fuentePixel(18, true), kContorno, Qt::AlignHCenter, &p);
     lema->setObjectName(QStringLiteral("lema"));
-    lema->fijarTramos({{p.victoria ? QStringLiteral("¡¡Subes de nivel!!")
-                                   : QStringLiteral("Suerte para la próxima"),
+    lema->fijarTramos({{p.victoria ? tr("¡¡Subes de nivel!!") : tr("Suerte para la próxima"),
                         colores_juego::textoOscuro}});
     const int altoLema = 18 * 3 / 2;
     const int altoTexto = lema->sizeHint().height();
@@ -135,8 +134,7 @@ void VentanaFinDeCombateDinamica::construir() {
     // La tarjeta muestra el nivel de la primera vez que se dibujó, aunque después suba y la
     // pantalla se rehaga al volver a ella.
     if (!nivelMostrado_) nivelMostrado_ = j.nivel;
-    tarjeta = tarjetaCriaton(j.gifFrente, QString::fromStdString(j.nombre), *nivelMostrado_,
-                             QString::fromStdString(j.tipo));
+    tarjeta = tarjetaCriaton(j.gifFrente, nombreMostrado(j), *nivelMostrado_, tipoMostrado(j.tipo));
     tarjeta->setParent(&p);
     // El cuerpo de la tarjeta empieza justo debajo del lema.
     tarjeta->move((kAncho - kTarjeta.width()) / 2 - Tarjeta::kMargenLado,

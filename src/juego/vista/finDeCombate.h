@@ -8,6 +8,7 @@
 #include "modelo/criaton.h"
 #include "plataforma/tarea.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +39,8 @@ struct PiezasFinDeCombate {
 
 class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
   public:
+    Q_DECLARE_TR_FUNCTIONS(VentanaFinDeCombateDinamica)
+
     explicit VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla);
 
     void construir();

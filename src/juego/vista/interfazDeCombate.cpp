@@ -13,6 +13,8 @@
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "vista/flujo.h"
+#include "vista/idioma.h"
+#include "vista/nombres.h"
 #include "vista/panelInfo.h"
 
 #include <QApplication>
@@ -84,7 +86,9 @@ class FilaSinFoco : public QStyledItemDelegate {
 // --- Estado de la pantalla -------------------------------------------------------------------
 
 InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla)
-    : pantalla_(pantalla) {}
+    : pantalla_(pantalla) {
+    fijarTextos(Idioma::instancia().textos());
+}
 
 InterfazDeCombateDinamica::~InterfazDeCombateDinamica() {
     // Las secuencias del controlador apuntan a los objetos y a este estado: se van antes.
@@ -127,15 +131,14 @@ ImagenAnimada* InterfazDeCombateDinamica::imagenExcepcion(std::string_view ruta,
 }
 
 BotonAccion* InterfazDeCombateDinamica::botonBatalla(std::function<void()> accion) {
-    auto* b =
-        new BotonAccion(QStringLiteral("flash_on"), QStringLiteral("LUCHA"), colores_juego::rojo);
+    auto* b = new BotonAccion(QStringLiteral("flash_on"), tr("LUCHA"), colores_juego::rojo);
     QObject::connect(b, &QAbstractButton::clicked, b, [accion = std::move(accion)] { accion(); });
     return b;
 }
 
 BotonAccion* InterfazDeCombateDinamica::botonMochila(std::function<void()> accion) {
-    auto* b = new BotonAccion(QStringLiteral("backpack"), QStringLiteral("MOCHILA"),
-                              colores_juego::naranjaMochila);
+    auto* b =
+        new BotonAccion(QStringLiteral("backpack"), tr("MOCHILA"), colores_juego::naranjaMochila);
     QObject::connect(b, &QAbstractButton::clicked, b, [accion = std::move(accion)] { accion(); });
     return b;
 }
@@ -150,12 +153,12 @@ void InterfazDeCombateDinamica::construir() {
     fondo->setParent(&p);
     imagenEnemigo = imagenExcepcion(enemigo.gifFrente, Ajuste::Contener);
     imagenEnemigo->setParent(&p);
-    panelEnemigo = new PanelInfo(QString::fromStdString(enemigo.nombre), enemigo.nivel,
-                                 enemigo.vida, vidaMaximaEnemigo, &p);
+    panelEnemigo =
+        new PanelInfo(nombreMostrado(enemigo), enemigo.nivel, enemigo.vida, vidaMaximaEnemigo, &p);
     imagenJugador = imagenExcepcion(jugador.gifEspalda, Ajuste::Contener);
     imagenJugador->setParent(&p);
-    panelJugador = new PanelInfo(QString::fromStdString(jugador.nombre), jugador.nivel,
-                                 jugador.vida, vidaMaximaJugador, &p);
+    panelJugador =
+        new PanelInfo(nombreMostrado(jugador), jugador.nivel, jugador.vida, vidaMaximaJugador, &p);
 
     const QFont fuenteEstado = fuentePixel(18, true);
     estadoJugador = new TextoContorno(fuenteEstado, kContorno, Qt::AlignLeft, &p);
@@ -192,8 +195,8 @@ void InterfazDeCombateDinamica::construir() {
     // Fuera del reparto de los dos botones: abajo a la derecha, sin moverlos.
     botonRegistro =
         new BotonIcono(QStringLiteral("history"), 28, colores_juego::textoOscuro, panelMando);
-    botonRegistro->setAccessibleName(QStringLiteral("Registro del combate"));
-    botonRegistro->setToolTip(QStringLiteral("Registro del combate (L)"));
+    botonRegistro->setAccessibleName(tr("Registro del combate"));
+    botonRegistro->setToolTip(tr("Registro del combate (L)"));
     QObject::connect(botonRegistro, &QAbstractButton::clicked, botonRegistro,
                      [this] { mostrarRegistro(); });
     // Con el teclado se abre con L: el tabulador y las flechas siguen yendo de "LUCHA" a
@@ -204,7 +207,7 @@ void InterfazDeCombateDinamica::construir() {
     marcaRapido->setVisible(avanceRapido());
     // Un lector diría los signos uno a uno: en palabras. Oculta, no se anuncia.
     marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}},
-                             QStringLiteral("Avance rápido, cuatro veces más deprisa"));
+                             tr("Avance rápido, cuatro veces más deprisa"));
     colocar();
 }
 
@@ -252,16 +255,16 @@ void InterfazDeCombateDinamica::refrescar() {
     if (!fondo) return;
     const auto& j = *pantalla_.jugador;
     const auto& e = *pantalla_.enemigo;
-    panelJugador->fijar(QString::fromStdString(j.nombre), j.nivel, j.vida, vidaMaximaJugador);
-    panelEnemigo->fijar(QString::fromStdString(e.nombre), e.nivel, e.vida, vidaMaximaEnemigo);
+    panelJugador->fijar(nombreMostrado(j), j.nivel, j.vida, vidaMaximaJugador);
+    panelEnemigo->fijar(nombreMostrado(e), e.nivel, e.vida, vidaMaximaEnemigo);
     // Un lector oye de quién es cada estado: las dos filas dirían lo mismo.
     auto filaEstado = [](TextoContorno* fila, const Criaton& c, const QString& nombre) {
         auto [palabra, color] = palabraEstado(c);
-        fila->fijarTramos({{QStringLiteral("Estado: "), Qt::black}, {palabra, color}},
-                          nombre.arg(QString::fromStdString(c.nombre), palabra));
+        fila->fijarTramos({{tr("Estado: "), Qt::black}, {palabra, color}},
+                          nombre.arg(nombreMostrado(c), palabra));
     };
-    filaEstado(estadoJugador, j, QStringLiteral("Estado de tu %1: %2"));
-    filaEstado(estadoEnemigo, e, QStringLiteral("Estado del rival %1: %2"));
+    filaEstado(estadoJugador, j, tr("Estado de tu %1: %2"));
+    filaEstado(estadoEnemigo, e, tr("Estado del rival %1: %2"));
     indicadorTurno->fijarTramos(
         {{textoTurno(controller && controller->ocupado), colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
@@ -301,13 +304,12 @@ void InterfazDeCombateDinamica::fijarMensaje(std::string texto, const char*) {
 // --- Registro y avance rápido ------------------------------------------------------------------
 
 QString InterfazDeCombateDinamica::lineaRegistro(const EntradaRegistro& e) {
-    const QString cuando =
-        e.turno == 0 ? QStringLiteral("Inicio") : QStringLiteral("Turno %1").arg(e.turno);
+    const QString cuando = e.turno == 0 ? tr("Inicio") : tr("Turno %1").arg(e.turno);
     return cuando + QStringLiteral(": ") + e.texto.trimmed();
 }
 
 void InterfazDeCombateDinamica::mostrarRegistro() {
-    auto* menu = new MenuEmergente(QStringLiteral("Registro del combate"), {}, {}, &pantalla_);
+    auto* menu = new MenuEmergente(tr("Registro del combate"), {}, {}, &pantalla_);
     auto* lista = new QListWidget;
     lista->setFont(fuentePixel(12, false));
     lista->setFixedSize(760, 360);
@@ -318,7 +320,7 @@ void InterfazDeCombateDinamica::mostrarRegistro() {
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setVerticalScrollBar(new BarraDesplazamiento);
-    lista->setAccessibleName(QStringLiteral("Mensajes del combate"));
+    lista->setAccessibleName(tr("Mensajes del combate"));
     // Sin recuadro de foco en la fila actual: las flechas sólo desplazan.
     lista->setItemDelegate(new FilaSinFoco(lista));
     for (const auto& e : registro)
@@ -358,7 +360,7 @@ void InterfazDeCombateDinamica::fijarAvanceRapido(bool activo) {
 
 std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criaton& c) {
     const Estado e = estadoDe(c);
-    const QString palabra = QString::fromUtf8(criaton::palabraEstado(e, "sin efectos"));
+    const QString palabra = estadoMostrado(criaton::palabraEstado(e, "sin efectos"));
     switch (e) {
     case Estado::dormido:
         return {palabra, colores_juego::gris};
@@ -377,7 +379,7 @@ std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criato
 }
 
 QString InterfazDeCombateDinamica::textoTurno(bool ocupado) {
-    return ocupado ? QStringLiteral("Esperando\nataque") : QStringLiteral("Tu turno");
+    return ocupado ? tr("Esperando\nataque") : tr("Tu turno");
 }
 
 // --- Menús -----------------------------------------------------------------------------------
@@ -419,9 +421,9 @@ void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion
     std::vector<const Ataque*> ataques = controller->jugador->ataques;
     std::vector<QString> nombres;
     for (const Ataque* a : ataques)
-        nombres.push_back(QString::fromStdString(a->nombre));
+        nombres.push_back(nombreMostrado(*a));
     auto* menu = new MenuEmergente(
-        QStringLiteral("Selecciona un ataque: "), nombres,
+        tr("Selecciona un ataque: "), nombres,
         [this, &navegacion](std::size_t i) { controller->elegirAtaque(i, navegacion); },
         &pantalla_);
     abrirMenu(menu);
@@ -432,9 +434,9 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
     std::vector<Item*> entradas = mochila;
     std::vector<QString> nombres;
     for (const Item* it : entradas)
-        nombres.push_back(QString::fromStdString(it->nombre));
+        nombres.push_back(nombreMostrado(*it));
     auto* menu = new MenuEmergente(
-        QStringLiteral("Selecciona un item a utilizar: "), nombres,
+        tr("Selecciona un item a utilizar: "), nombres,
         [this, entradas](std::size_t i) {
             // Sale de la mochila aunque el controlador ignore su uso a mitad de un turno.
             controller->elegirObjeto(mochila, *entradas[i], *this);

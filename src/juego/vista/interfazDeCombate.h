@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 
@@ -68,6 +69,8 @@ class InterfazDeCombateDinamica final : public Narracion,
                                         public NavegacionCombate,
                                         public PiezasCombate {
   public:
+    Q_DECLARE_TR_FUNCTIONS(InterfazDeCombateDinamica)
+
     explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
     ~InterfazDeCombateDinamica() override;
 
@@ -78,7 +81,9 @@ class InterfazDeCombateDinamica final : public Narracion,
     double vidaMaximaEnemigo = 0;
     std::vector<std::unique_ptr<Item>> objetosDisponibles;
     std::vector<Item*> mochila; // apunta a objetos de `objetosDisponibles`
-    std::string mensaje = "¡El combate comienza!";
+    std::string mensaje =
+        QCoreApplication::translate("criaton::InterfazDeCombateDinamica", "¡El combate comienza!")
+            .toStdString();
     // Todos los mensajes mostrados en este combate, del más antiguo al más nuevo.
     std::vector<EntradaRegistro> registro;
 

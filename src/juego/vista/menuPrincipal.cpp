@@ -5,8 +5,10 @@
 #include "marco/contenidoConFlechas.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
+#include "vista/controlIdioma.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
+#include "vista/idioma.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,13 +59,13 @@ Tarjeta* MenuPrincipalDinamico::botonExtra(std::function<void()> accion) {
     b->fijarElevacion(15);
     b->fijarRadio(15);
     b->alPulsar(std::move(accion));
-    b->setAccessibleName(QStringLiteral("Reiniciar niveles"));
+    b->setAccessibleName(tr("Reiniciar niveles"));
     auto* fila = new QHBoxLayout(b);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
     fila->addStretch();
     fila->addSpacing(15);
-    fila->addWidget(textoPixel(QStringLiteral("Reiniciar niveles"), 8, true));
+    fila->addWidget(textoPixel(tr("Reiniciar niveles"), 8, true));
     fila->addStretch();
     return b;
 }
@@ -95,12 +97,12 @@ void MenuPrincipalDinamico::construir() {
     titulo->setFixedSize(kAnchoLista, altoTitulo);
     col->addWidget(titulo, 0, Qt::AlignHCenter);
 
-    botonJugar = crearBoton(QStringLiteral("sports_baseball"), QStringLiteral("Jugar"),
-                            colores_juego::rojo, [this] { jugar(); });
-    botonMusica = crearBoton(QStringLiteral("music_note"), QStringLiteral("Música"), Qt::black,
+    botonJugar = crearBoton(QStringLiteral("sports_baseball"), tr("Jugar"), colores_juego::rojo,
+                            [this] { jugar(); });
+    botonMusica = crearBoton(QStringLiteral("music_note"), tr("Música"), Qt::black,
                              [this] { alternarMusica(); });
-    botonSalir = crearBoton(QStringLiteral("exit_to_app"), QStringLiteral("Salir"), Qt::black,
-                            [this] { salir(); });
+    botonSalir =
+        crearBoton(QStringLiteral("exit_to_app"), tr("Salir"), Qt::black, [this] { salir(); });
     col->addWidget(botonJugar, 0, Qt::AlignHCenter);
     // "Música" con el control del volumen a su derecha y un hueco igual a su izquierda: el
     // botón sigue centrado, en el mismo sitio que los otros dos.
@@ -108,7 +110,8 @@ void MenuPrincipalDinamico::construir() {
     auto* filaMusica = new QHBoxLayout;
     filaMusica->setSpacing(0);
     filaMusica->addStretch();
-    filaMusica->addSpacing(ControlVolumen::kAncho);
+    controlIdioma = new ControlIdioma;
+    filaMusica->addWidget(controlIdioma, 0, Qt::AlignVCenter);
     filaMusica->addWidget(botonMusica);
     filaMusica->addWidget(controlVolumen, 0, Qt::AlignVCenter);
     filaMusica->addStretch();
@@ -130,7 +133,8 @@ void MenuPrincipalDinamico::construir() {
     botonReiniciar->move(1280 - 20 - t.width() + Tarjeta::kMargenLado,
                          720 - 20 - t.height() + Tarjeta::kMargenAbajo);
 
-    QWidget::setTabOrder(botonJugar, botonMusica);
+    QWidget::setTabOrder(botonJugar, controlIdioma);
+    QWidget::setTabOrder(controlIdioma, botonMusica);
     QWidget::setTabOrder(botonMusica, botonSalir);
     QWidget::setTabOrder(botonSalir, botonReiniciar);
     redibujar();
@@ -138,6 +142,10 @@ void MenuPrincipalDinamico::construir() {
 
 std::vector<Tarjeta*> MenuPrincipalDinamico::botones() const {
     return {botonJugar, botonMusica, botonSalir, botonReiniciar};
+}
+
+std::vector<QWidget*> MenuPrincipalDinamico::paradas() const {
+    return {botonJugar, controlIdioma, botonMusica, botonSalir, botonReiniciar};
 }
 
 bool MenuPrincipalDinamico::moverFoco(int tecla) {
@@ -148,7 +156,7 @@ bool MenuPrincipalDinamico::moverFoco(int tecla) {
         paso = 1;
     else
         return false;
-    const auto bs = botones();
+    const auto bs = paradas();
     if (std::find(bs.begin(), bs.end(), nullptr) != bs.end()) return false;
     const auto it = std::find(bs.begin(), bs.end(), QApplication::focusWidget());
     // Sin ninguno enfocado, cualquier flecha entra por el primero; si no, sin salirse.
@@ -160,13 +168,13 @@ bool MenuPrincipalDinamico::moverFoco(int tecla) {
 }
 
 int MenuPrincipalDinamico::botonConFoco() const {
-    const auto bs = botones();
+    const auto bs = paradas();
     const auto it = std::find(bs.begin(), bs.end(), QApplication::focusWidget());
     return it == bs.end() ? -1 : static_cast<int>(it - bs.begin());
 }
 
 void MenuPrincipalDinamico::enfocarBoton(int indice) {
-    const auto bs = botones();
+    const auto bs = paradas();
     if (indice >= 0 && static_cast<std::size_t>(indice) < bs.size() &&
         bs[static_cast<std::size_t>(indice)])
         bs[static_cast<std::size_t>(indice)]->setFocus(Qt::OtherFocusReason);
@@ -176,7 +184,7 @@ void MenuPrincipalDinamico::enfocarBoton(int indice) {
 
 void MenuPrincipalDinamico::redibujar() {
     accesible::fijarMarcada(botonMusica, musicaActiva,
-                            musicaActiva ? QStringLiteral("Encendida") : QStringLiteral("Apagada"));
+                            musicaActiva ? tr("Encendida") : tr("Apagada"));
     if (iconoMusica)
         iconoMusica->setText(musicaActiva ? QStringLiteral("music_note")
                                           : QStringLiteral("music_off"));
@@ -212,6 +220,7 @@ MenuPrincipal::MenuPrincipal(QWidget* padre)
     // el primer Tab o la primera flecha van a "Jugar".
     setFocusPolicy(Qt::ClickFocus);
     estado_->construir();
+    idiomaConstruido_ = Idioma::instancia().codigo();
 }
 
 MenuPrincipal::~MenuPrincipal() = default;
@@ -222,6 +231,22 @@ void MenuPrincipal::liberarVista() {
 
 void MenuPrincipal::reconstruirVista() {
     estado_->construir();
+    idiomaConstruido_ = Idioma::instancia().codigo();
+}
+
+void MenuPrincipal::changeEvent(QEvent* e) {
+    // Cubierta, la vista ya está suelta y nacerá en el idioma nuevo al volver arriba.
+    if (e->type() == QEvent::LanguageChange && estado_->botonJugar &&
+        idiomaConstruido_ != Idioma::instancia().codigo()) {
+        const int foco = estado_->botonConFoco();
+        liberarVista();
+        reconstruirVista();
+        // Los hijos nuevos de una pantalla que ya se ve nacen ocultos.
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+        estado_->enfocarBoton(foco);
+    }
+    Pantalla::changeEvent(e);
 }
 
 void MenuPrincipal::trasPrimerFrame() {

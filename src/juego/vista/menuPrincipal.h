@@ -4,6 +4,8 @@
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@ class QLabel;
 namespace criaton {
 
 class Tarjeta;
+class ControlIdioma;
 class ControlVolumen;
 class MenuPrincipal;
 
@@ -25,10 +28,13 @@ struct PiezasMenu {
     Tarjeta* botonReiniciar = nullptr;
     QLabel* iconoMusica = nullptr;
     ControlVolumen* controlVolumen = nullptr;
+    ControlIdioma* controlIdioma = nullptr;
 };
 
 class MenuPrincipalDinamico : public PiezasMenu {
   public:
+    Q_DECLARE_TR_FUNCTIONS(MenuPrincipalDinamico)
+
     explicit MenuPrincipalDinamico(MenuPrincipal& pantalla);
 
     bool musicaActiva = true;
@@ -51,6 +57,8 @@ class MenuPrincipalDinamico : public PiezasMenu {
 
     // Los cuatro botones en el orden en que los recorren el tabulador y las flechas.
     std::vector<Tarjeta*> botones() const;
+    // Las paradas del tabulador y de las flechas, en orden de lectura: los botones y el idioma.
+    std::vector<QWidget*> paradas() const;
     // Flecha arriba o izquierda: al botón anterior; abajo o derecha: al siguiente. Devuelve si
     // la tecla era una flecha.
     bool moverFoco(int tecla);
@@ -78,10 +86,13 @@ class MenuPrincipal : public Pantalla {
     void liberarVista() override;
     void reconstruirVista() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Otro idioma: la pantalla se rehace en él, con el foco donde estaba.
+    void changeEvent(QEvent* e) override;
 
   private:
     std::unique_ptr<MenuPrincipalDinamico> estado_;
     int focoPrevio_ = -1;
+    QString idiomaConstruido_;
 };
 
 } // namespace criaton

@@ -26,7 +26,7 @@ constexpr int kHueco = 5;
 // Lo que lee un lector de pantalla: «Nombre, nivel 3, vida 45.0 de 90.0».
 void nombrarParaLectores(PanelInfo& p) {
     p.setAccessibleName(
-        QStringLiteral("%1, nivel %2, vida %3 de %4")
+        PanelInfo::tr("%1, nivel %2, vida %3 de %4")
             .arg(p.nombre)
             .arg(p.nivel)
             .arg(QString::fromStdString(formatearCantidad(p.vida < 0 ? 0.0 : p.vida)),
@@ -117,7 +117,7 @@ void PanelInfo::pasoAnimacion(double t) {
 
 QString PanelInfo::linea() const {
     const double mostrada = vida < 0 ? 0.0 : vida;
-    return nombre + QStringLiteral("  Nv.") + QString::number(nivel) + QStringLiteral("  ") +
+    return nombre + tr("  Nv.") + QString::number(nivel) + QStringLiteral("  ") +
            QString::fromStdString(formatearCantidad(mostrada)) + QStringLiteral("/") +
            QString::fromStdString(formatearCantidad(vidaMaxima)) + QStringLiteral(" HP");
 }
@@ -134,7 +134,7 @@ QString PanelInfo::lineaVisible() const {
     const double mostrada = vida < 0 ? 0.0 : vida;
     auto componer = [&](const QString& nivelVisto, const QString& vidaVista,
                         const QString& maximaVista) {
-        return nombre + QStringLiteral("  Nv.") + nivelVisto + QStringLiteral("  ") + vidaVista +
+        return nombre + tr("  Nv.") + nivelVisto + QStringLiteral("  ") + vidaVista +
                QStringLiteral("/") + maximaVista + QStringLiteral(" HP");
     };
     const QString vidaEntera = QString::fromStdString(formatearCantidad(mostrada));

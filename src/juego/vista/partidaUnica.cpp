@@ -1,5 +1,8 @@
 #include "vista/partidaUnica.h"
 
+#include "adaptadores/ajustesQt.h"
+#include "vista/idioma.h"
+
 #include "adaptadores/sistemaArchivosQt.h"
 #include "plataforma/consola.h"
 
@@ -34,16 +37,24 @@ bool PartidaUnica::tomar() {
 }
 
 int avisarPartidaAbierta(const QString& carpeta) {
-    consola().escribir("Criaton ya está abierto (guarda en " +
-                       rutaEnConsola(carpeta.toStdString()) +
-                       "): esta copia se cierra sin tocar nada.");
+    // En el idioma de la partida abierta (el que elegiría esta copia).
+    const AjustesQt ajustes(carpeta + QStringLiteral("/ajustes.ini"), [](std::string_view) {});
+    Idioma::instancia().fijar(Idioma::elegido(QCoreApplication::arguments(), &ajustes));
+    consola().escribir(QCoreApplication::translate(
+                           "criaton::PartidaUnica",
+                           "Criaton ya está abierto (guarda en %1): esta copia se cierra sin "
+                           "tocar nada.")
+                           .arg(QString::fromStdString(rutaEnConsola(carpeta.toStdString())))
+                           .toStdString());
     const QString plataforma = QGuiApplication::platformName();
     if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal"))
         return 0;
-    QMessageBox caja(QMessageBox::Information, QStringLiteral("Criaton"),
-                     QStringLiteral("Criaton ya está abierto."), QMessageBox::Ok);
-    caja.setInformativeText(
-        QStringLiteral("Sólo puede haber una partida a la vez con los mismos niveles."));
+    QMessageBox caja(
+        QMessageBox::Information, QStringLiteral("Criaton"),
+        QCoreApplication::translate("criaton::PartidaUnica", "Criaton ya está abierto."),
+        QMessageBox::Ok);
+    caja.setInformativeText(QCoreApplication::translate(
+        "criaton::PartidaUnica", "Sólo puede haber una partida a la vez con los mismos niveles."));
     caja.setEscapeButton(QMessageBox::Ok);
     QTimer::singleShot(10'000, &caja, [&caja] { caja.done(QMessageBox::Ok); });
     caja.exec();

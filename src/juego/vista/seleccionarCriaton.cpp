@@ -9,6 +9,7 @@
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/flujo.h"
+#include "vista/nombres.h"
 #include "vista/tipos.h"
 
 #include <QApplication>
@@ -70,9 +71,7 @@ QSize VentanaSeleccionarCriatonDinamica::tamanoTarjeta() {
     const QFontMetrics fm(fuentePixel(12, true));
     int nombreMasLargo = 0;
     for (const auto& c : criatones)
-        if (c)
-            nombreMasLargo =
-                std::max(nombreMasLargo, fm.horizontalAdvance(QString::fromStdString(c->nombre)));
+        if (c) nombreMasLargo = std::max(nombreMasLargo, fm.horizontalAdvance(nombreMostrado(*c)));
     const int necesario = 2 * 10 + kTamIcono + kSeparacionIcono + nombreMasLargo + 4;
     if (ancho < necesario) {
         ancho = necesario;
@@ -83,7 +82,7 @@ QSize VentanaSeleccionarCriatonDinamica::tamanoTarjeta() {
 
 QString VentanaSeleccionarCriatonDinamica::textoNivel(std::int64_t nivel) {
     // La línea ocupa el ancho de la tarjeta menos sus márgenes de 10.
-    return prefijoYNumero(QStringLiteral("nivel: "), nivel, fuentePixel(12, true),
+    return prefijoYNumero(tr("nivel: "), nivel, fuentePixel(12, true),
                           tamanoTarjeta().width() - 2 * 10);
 }
 
@@ -126,18 +125,18 @@ Tarjeta* VentanaSeleccionarCriatonDinamica::targetaCriaton(
 }
 
 Tarjeta* VentanaSeleccionarCriatonDinamica::botonArriba(std::function<void()> accion) {
-    auto* b = tarjetaTexto(QStringLiteral("Continuar"), colores_juego::gris, 0, std::move(accion));
+    auto* b = tarjetaTexto(tr("Continuar"), colores_juego::gris, 0, std::move(accion));
     return b;
 }
 
 Tarjeta* VentanaSeleccionarCriatonDinamica::botonTabla(std::function<void()> accion) {
-    return tarjetaTexto(QStringLiteral("Ataques"), colores_juego::verde, 15, std::move(accion));
+    return tarjetaTexto(tr("Ataques"), colores_juego::verde, 15, std::move(accion));
 }
 
 void VentanaSeleccionarCriatonDinamica::construir() {
     auto& p = pantalla_;
 
-    barra = new BarraTitulo(QStringLiteral("Seleccionar Criatón"), false, true, &p);
+    barra = new BarraTitulo(tr("Seleccionar Criatón"), false, true, &p);
     barra->move(0, 0);
     botonVolver = barra->volver();
     QObject::connect(botonVolver, &QAbstractButton::clicked, &p, [this] { volver(); });
@@ -176,7 +175,7 @@ void VentanaSeleccionarCriatonDinamica::construir() {
         const auto& c = *criatones[k];
         const auto& aspecto = aspectoDeRanura(k);
         auto* t = targetaCriaton(
-            QString::fromStdString(c.nombre), c.gifFrente, aspecto.color(),
+            nombreMostrado(c), c.gifFrente, aspecto.color(),
             QString::fromLatin1(aspecto.icono.data(), static_cast<int>(aspecto.icono.size())),
             nivelDeRanura(k), [this, k] { alternar(k); });
         t->setObjectName(QString::fromLatin1(kTipos[k].data(), static_cast<int>(kTipos[k].size())));
@@ -229,9 +228,10 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
         t->fijarColor(esMarcada ? colores_juego::rojo : colores_juego::blancoRoto);
         t->fijarElevacion(esMarcada ? 0 : 20);
         if (QLabel* n = etiquetasNivel[k]) n->setText(textoNivel(nivelDeRanura(k)));
-        t->setAccessibleName(QStringLiteral("%1, tipo %2, nivel %3")
-                                 .arg(QString::fromStdString(criatones[k]->nombre), t->objectName())
-                                 .arg(nivelDeRanura(k)));
+        t->setAccessibleName(
+            tr("%1, tipo %2, nivel %3")
+                .arg(nombreMostrado(*criatones[k]), tipoMostrado(t->objectName().toStdString()))
+                .arg(nivelDeRanura(k)));
         accesible::fijarMarcada(t, esMarcada);
     }
     if (botonContinuar) {

@@ -9,6 +9,7 @@
 #include "modelo/criatones.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,8 @@ struct PiezasSeleccion {
 
 class VentanaSeleccionarCriatonDinamica : public PiezasSeleccion {
   public:
+    Q_DECLARE_TR_FUNCTIONS(VentanaSeleccionarCriatonDinamica)
+
     explicit VentanaSeleccionarCriatonDinamica(VentanaSeleccionarCriaton& pantalla);
     ~VentanaSeleccionarCriatonDinamica();
 

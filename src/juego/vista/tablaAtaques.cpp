@@ -8,6 +8,7 @@
 #include "marco/paleta.h"
 #include "modelo/musica.h"
 #include "vista/flujo.h"
+#include "vista/nombres.h"
 #include "vista/tipos.h"
 
 #include <QFontMetrics>
@@ -68,13 +69,11 @@ QColor fondoDeFila(int fila, int filas) {
 // ---------------------------------------------------------------------------------------------
 
 TablaMovimientos::TablaMovimientos(QWidget* padre) : QWidget(padre) {
-    celdas_.push_back({QStringLiteral("Ataque"), QStringLiteral("Potencia"),
-                       QStringLiteral("Clase"), QStringLiteral("Efecto")});
+    celdas_.push_back({tr("Ataque"), tr("Potencia"), tr("Clase"), tr("Efecto")});
     for (const Ataque* a : todosLosAtaques()) {
-        celdas_.push_back(
-            {QString::fromStdString(a->nombre), QString::number(a->potencia),
-             QString::fromStdString(a->categoria),
-             a->efecto ? QString::fromStdString(*a->efecto) : QStringLiteral("\u2014")});
+        celdas_.push_back({nombreMostrado(*a), QString::number(a->potencia),
+                           claseMostrada(a->categoria),
+                           a->efecto ? efectoMostrado(*a->efecto) : QStringLiteral("\u2014")});
     }
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
@@ -191,7 +190,7 @@ VentanaTablaAtaquesDinamica::VentanaTablaAtaquesDinamica(VentanaTablaAtaques& pa
 
 void VentanaTablaAtaquesDinamica::construir() {
     auto& p = pantalla_;
-    barra = new BarraTitulo(QStringLiteral("Tabla de ataques"), true, true, &p);
+    barra = new BarraTitulo(tr("Tabla de ataques"), true, true, &p);
     barra->move(0, 0);
     botonVolver = barra->volver();
     QObject::connect(botonVolver, &QAbstractButton::clicked, &p, [this] { volver(); });
@@ -202,7 +201,7 @@ void VentanaTablaAtaquesDinamica::construir() {
     desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazamiento->setVerticalScrollBar(new BarraDesplazamiento);
     desplazamiento->setFocusPolicy(Qt::StrongFocus);
-    desplazamiento->setAccessibleName(QStringLiteral("Tabla de ataques"));
+    desplazamiento->setAccessibleName(tr("Tabla de ataques"));
     tabla = new TablaMovimientos;
     desplazamiento->setWidget(tabla);
     desplazamiento->setGeometry(0, BarraTitulo::kAlto, 1280, 720 - BarraTitulo::kAlto);

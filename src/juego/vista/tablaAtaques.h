@@ -7,6 +7,7 @@
 #include "modelo/ataques.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -64,6 +65,8 @@ class TablaMovimientos : public QWidget {
 
 class VentanaTablaAtaquesDinamica {
   public:
+    Q_DECLARE_TR_FUNCTIONS(VentanaTablaAtaquesDinamica)
+
     explicit VentanaTablaAtaquesDinamica(VentanaTablaAtaques& pantalla);
 
     void construir();

@@ -83,7 +83,7 @@ BarraTitulo::BarraTitulo(const QString& titulo, bool negrita, bool conVolver, QW
     fila_->setSpacing(0);
     if (conVolver) {
         volver_ = new BotonIcono(QStringLiteral("arrow_back"), 24, Qt::black);
-        volver_->setAccessibleName(QStringLiteral("Volver"));
+        volver_->setAccessibleName(tr("Volver"));
         fila_->addWidget(volver_);
         fila_->addSpacing(16);
     }

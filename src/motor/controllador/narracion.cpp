@@ -1,5 +1,6 @@
 #include "controllador/narracion.h"
 
+#include "controllador/textos.h"
 #include "modelo/ataque.h"
 #include "modelo/criaton.h"
 #include "modelo/pociones.h"
@@ -20,85 +21,100 @@ std::string formatearCantidad(double cantidad) {
     return s;
 }
 
+Narracion::Narracion() : textos_(&textosEspanol()) {}
+
+void Narracion::fijarTextos(const Textos& textos) {
+    textos_ = &textos;
+}
+
+std::string Narracion::frase(const char* fuente) const {
+    return textos_->traducir("criaton::Narracion", fuente);
+}
+
 void Narracion::mostrarInformacionCriaton(const Criaton& c) {
-    fijarMensaje(c.nombre + " entra en batalla", "mostrarInformacionCriaton");
+    fijarMensaje(componer(frase("%1 entra en batalla"), {textos_->nombre(c)}),
+                 "mostrarInformacionCriaton");
 }
 
 void Narracion::mostrarAtaque(const Criaton& c, const Ataque& a) {
-    std::string t;
-    t.reserve(c.nombre.size() + a.nombre.size() + 6);
-    t.append(c.nombre).append(" usa ").append(a.nombre).append("!");
-    fijarMensaje(std::move(t), "mostrarAtaque");
+    fijarMensaje(componer(frase("%1 usa %2!"), {textos_->nombre(c), textos_->nombre(a)}),
+                 "mostrarAtaque");
 }
 
 void Narracion::mostrarSuperEfectivo() {
-    fijarMensaje(" ¡Es súper efectivo!", "mostrarSuperEfectivo");
+    fijarMensaje(frase(" ¡Es súper efectivo!"), "mostrarSuperEfectivo");
 }
 
 void Narracion::mostrarPocoEfectivo() {
-    fijarMensaje(" No es muy efectivo...", "mostrarPocoEfectivo");
+    fijarMensaje(frase(" No es muy efectivo..."), "mostrarPocoEfectivo");
 }
 
 void Narracion::mostrarNadaEfectivo() {
-    fijarMensaje(" No afecta al enemigo.", "mostrarNadaEfectivo");
+    fijarMensaje(frase(" No afecta al enemigo."), "mostrarNadaEfectivo");
 }
 
 void Narracion::mostrarDanio(double danio) {
-    fijarMensaje(" Causó " + formatearCantidad(danio) + " de daño.", "mostrarDanio");
+    fijarMensaje(componer(frase(" Causó %1 de daño."), {formatearCantidad(danio)}), "mostrarDanio");
 }
 
 void Narracion::mostrarParalisis() {
-    fijarMensaje("El Criatón ha sido paralizado ", "mostrarParalisis");
+    fijarMensaje(frase("El Criatón ha sido paralizado "), "mostrarParalisis");
 }
 
 void Narracion::mostrarQuemadura(const Criaton& c) {
-    fijarMensaje(c.nombre + " ha sido quemado", "mostrarQuemadura");
+    fijarMensaje(componer(frase("%1 ha sido quemado"), {textos_->nombre(c)}), "mostrarQuemadura");
 }
 
 void Narracion::mostrarVeneno(const Criaton& c) {
-    fijarMensaje(c.nombre + " ha sido envenenado.", "mostrarVeneno");
+    fijarMensaje(componer(frase("%1 ha sido envenenado."), {textos_->nombre(c)}), "mostrarVeneno");
 }
 
 void Narracion::mostrarCongelamiento(const Criaton& c) {
-    fijarMensaje(c.nombre + " se ha sido congelado.", "mostrarCongelamiento");
+    fijarMensaje(componer(frase("%1 se ha sido congelado."), {textos_->nombre(c)}),
+                 "mostrarCongelamiento");
 }
 
 void Narracion::mostrarSuenio(const Criaton& c) {
-    fijarMensaje(c.nombre + " se ha dormido.", "mostrarSuenio");
+    fijarMensaje(componer(frase("%1 se ha dormido."), {textos_->nombre(c)}), "mostrarSuenio");
 }
 
 void Narracion::mostrarDesperto(const Criaton& c) {
-    fijarMensaje(c.nombre + " despertó.", "mostrarDesperto");
+    fijarMensaje(componer(frase("%1 despertó."), {textos_->nombre(c)}), "mostrarDesperto");
 }
 
 void Narracion::mostrarDescongelo(const Criaton& c) {
-    fijarMensaje(c.nombre + " se descongeló.", "mostrarDescongelo");
+    fijarMensaje(componer(frase("%1 se descongeló."), {textos_->nombre(c)}), "mostrarDescongelo");
 }
 
 void Narracion::mostrarDesmayo(const Criaton& c) {
-    fijarMensaje(c.nombre + " se ha debilitado.", "mostrarDesmayo");
+    fijarMensaje(componer(frase("%1 se ha debilitado."), {textos_->nombre(c)}), "mostrarDesmayo");
 }
 
 void Narracion::mostrarCambioVelocidadPropia(const Criaton& c) {
-    fijarMensaje("La velocidad de " + c.nombre + " aumento un 10%.",
+    fijarMensaje(componer(frase("La velocidad de %1 aumento un 10%."), {textos_->nombre(c)}),
                  "mostrarCambioVelocidadPropia");
 }
 
 void Narracion::mostrarCambioVelocidadEnemigo(const Criaton& c) {
-    fijarMensaje("La velocidad de " + c.nombre + " enemigo ha disminuido 10%.",
-                 "mostrarCambioVelocidadEnemigo");
+    fijarMensaje(
+        componer(frase("La velocidad de %1 enemigo ha disminuido 10%."), {textos_->nombre(c)}),
+        "mostrarCambioVelocidadEnemigo");
 }
 
-std::string Narracion::textoObjetoUsado(const Item& item, const Criaton& c) {
+std::string Narracion::textoObjetoUsado(const Item& item, const Criaton& c) const {
     // Por la clase exacta del objeto; una clase desconocida cae en el texto genérico.
-    if (dynamic_cast<const Pocion*>(&item)) return c.nombre + " recuperó salud.";
-    if (dynamic_cast<const PocionQuitarQuem*>(&item)) return c.nombre + " se curó de la quemadura.";
+    const std::string n = textos_->nombre(c);
+    if (dynamic_cast<const Pocion*>(&item)) return componer(frase("%1 recuperó salud."), {n});
+    if (dynamic_cast<const PocionQuitarQuem*>(&item))
+        return componer(frase("%1 se curó de la quemadura."), {n});
     if (dynamic_cast<const PocionQuitarEnven*>(&item))
-        return c.nombre + " se curó del envenenamiento.";
-    if (dynamic_cast<const PocionQuitarCong*>(&item)) return c.nombre + " se descongeló.";
-    if (dynamic_cast<const PocionQuitarPar*>(&item)) return c.nombre + " ya no está paralizado.";
-    if (dynamic_cast<const PocionDespertar*>(&item)) return c.nombre + " despertó.";
-    return item.nombre + " ha sido usado en " + c.nombre + ".";
+        return componer(frase("%1 se curó del envenenamiento."), {n});
+    if (dynamic_cast<const PocionQuitarCong*>(&item))
+        return componer(frase("%1 se descongeló."), {n});
+    if (dynamic_cast<const PocionQuitarPar*>(&item))
+        return componer(frase("%1 ya no está paralizado."), {n});
+    if (dynamic_cast<const PocionDespertar*>(&item)) return componer(frase("%1 despertó."), {n});
+    return componer(frase("%1 ha sido usado en %2."), {textos_->nombre(item), n});
 }
 
 void Narracion::mostrarObjetoUsado(const Item& item, const Criaton& c) {

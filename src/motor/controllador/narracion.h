@@ -13,6 +13,7 @@ class Ataque;
 class Criaton;
 class Item;
 class Reloj;
+class Textos;
 
 // Cantidad de vida o daño con punto decimal: la forma decimal más corta que se lee como el
 // mismo double, con ".0" en los enteros (90.0, 32.5, 0.0). El −0 se escribe 0.0.
@@ -20,6 +21,7 @@ std::string formatearCantidad(double cantidad);
 
 class Narracion {
   public:
+    Narracion();
     virtual ~Narracion() = default;
 
     void mostrarInformacionCriaton(const Criaton& criaton);
@@ -43,14 +45,24 @@ class Narracion {
     void mostrarSiguienteTurno();
 
     // Texto de cada operación (las de arriba los usan).
-    static std::string textoObjetoUsado(const Item& item, const Criaton& criaton);
+    std::string textoObjetoUsado(const Item& item, const Criaton& criaton) const;
+
+    // Idioma de las frases (por omisión, el español); `textos` vive más que la narración.
+    void fijarTextos(const Textos& textos);
+    const Textos& textos() const { return *textos_; }
 
   protected:
+    // La frase `fuente` (en español) en el idioma de la narración.
+    std::string frase(const char* fuente) const;
+
     // Sustituye la línea de mensaje por `texto` y pide redibujar. `operacion` es el nombre
     // de la operación que lo manda ("mostrarAtaque"…), un literal que vive siempre.
     virtual void fijarMensaje(std::string texto, const char* operacion) = 0;
     // Pide redibujar sin cambiar el mensaje.
     virtual void redibujar(const char* operacion) = 0;
+
+  private:
+    const Textos* textos_;
 };
 
 // Narración sin pantalla: guarda cada operación con su texto y, si tiene reloj, su instante.

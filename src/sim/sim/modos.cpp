@@ -3,11 +3,13 @@
 #include "controllador/combateAutomatico.h"
 #include "controllador/narracion.h"
 #include "controllador/preparacion.h"
+#include "controllador/textos.h"
 #include "modelo/archivos.h"
 #include "modelo/ataque.h"
 #include "modelo/criatones.h"
 #include "sim/progreso.h"
 #include "sim/salidaJson.h"
+#include "sim/textosIngles.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,10 @@ namespace criaton::sim {
 namespace {
 
 constexpr std::int64_t kLimiteTurnos = 10'000;
+
+const Textos& textosDe(const Opciones& o) {
+    return o.idioma == "en" ? textosIngles() : textosEspanol();
+}
 
 // --- Azar anotado ------------------------------------------------------------------------------
 
@@ -52,7 +58,12 @@ class AzarAnotado final : public FuenteAzar {
 // Narración que sólo reenvía cada operación con el mensaje resultante.
 class NarracionReenviada final : public Narracion {
   public:
-    std::string mensaje = "¡El combate comienza!";
+    explicit NarracionReenviada(const Textos& t)
+        : mensaje(t.traducir("criaton::InterfazDeCombateDinamica", "¡El combate comienza!")) {
+        fijarTextos(t);
+    }
+
+    std::string mensaje;
     std::function<void(const char* operacion)> aviso;
 
   protected:
@@ -108,7 +119,7 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
         s += ']';
     });
 
-    NarracionReenviada narracion;
+    NarracionReenviada narracion(textosDe(o));
     narracion.aviso = [&](const char* op) {
         suceso(out, reloj.ahoraMs(), "narracion", [&](std::string& s) {
             s += ",\"op\":";
@@ -175,8 +186,8 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
 
 namespace {
 
-std::string vida(const Criaton& c, double maxima) {
-    return c.nombre + " " + formatearCantidad(std::max(0.0, c.vida)) + "/" +
+std::string vida(const Criaton& c, double maxima, const Textos& t) {
+    return t.nombre(c) + " " + formatearCantidad(std::max(0.0, c.vida)) + "/" +
            formatearCantidad(maxima) + " HP";
 }
 } // namespace
@@ -190,11 +201,14 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     const auto& enemigo = *criaturaEnemigo;
     const double maxJ = jugador.vida, maxE = enemigo.vida;
 
-    out << jugador.nombre << " (" << jugador.tipo << ", nivel " << jugador.nivel << ") contra "
-        << enemigo.nombre << " (" << enemigo.tipo << ", nivel " << enemigo.nivel << ")\n";
-    out << "Mochila:";
+    const Textos& t = textosDe(o);
+    out << componer(t.traducir("criaton::sim", "%1 (%2, nivel %3) contra %4 (%5, nivel %6)"),
+                    {t.nombre(jugador), t.tipo(jugador.tipo), std::to_string(jugador.nivel),
+                     t.nombre(enemigo), t.tipo(enemigo.tipo), std::to_string(enemigo.nivel)})
+        << "\n";
+    out << t.traducir("criaton::sim", "Mochila:");
     for (const Item* i : p.mochila)
-        out << " [" << i->nombre << "]";
+        out << " [" << t.nombre(*i) << "]";
     out << "\n" << std::flush;
 
     // La línea de mensaje muestra el último texto de cada paso, con la vida de ese momento:
@@ -203,13 +217,13 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     bool cambio = false;
     std::string ultima;
     std::int64_t tEscrito = 0;
-    NarracionReenviada narracion;
+    NarracionReenviada narracion(t);
     auto escribir = [&] {
         // Con la salida perdida, el combate acaba sin esperar a nadie.
         if (!cambio || !out) return;
         cambio = false;
         std::string linea =
-            narracion.mensaje + "   | " + vida(jugador, maxJ) + " · " + vida(enemigo, maxE);
+            narracion.mensaje + "   | " + vida(jugador, maxJ, t) + " · " + vida(enemigo, maxE, t);
         if (linea == ultima) return;
         const auto t = reloj.ahoraMs();
         if (!o.rapido && t > tEscrito)
@@ -226,7 +240,7 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     oc.alAcabarPaso = escribir;
     oc.alElegir = [&](const Eleccion& e) {
         escribir();
-        out << "  > " << (e.ataque ? e.ataque->nombre : e.item->nombre) << "\n" << std::flush;
+        out << "  > " << (e.ataque ? t.nombre(*e.ataque) : t.nombre(*e.item)) << "\n" << std::flush;
     };
     const auto azarPolitica = azarDeFlujo(semilla, Flujo::politica);
     const auto r = jugarCombate(std::move(p), narracion, reloj, *azarPolitica, oc);
@@ -239,8 +253,11 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     }
     if (!o.rapido && reloj.ahoraMs() > tEscrito)
         std::this_thread::sleep_for(std::chrono::milliseconds(reloj.ahoraMs() - tEscrito));
-    out << (r.victoria ? "¡Victoria! " : "Derrota. ") << r.turnos << " turnos, "
-        << formatearCantidad(static_cast<double>(reloj.ahoraMs()) / 1000) << " s.\n";
+    out << componer(r.victoria ? t.traducir("criaton::sim", "¡Victoria! %1 turnos, %2 s.")
+                               : t.traducir("criaton::sim", "Derrota. %1 turnos, %2 s."),
+                    {std::to_string(r.turnos),
+                     formatearCantidad(static_cast<double>(reloj.ahoraMs()) / 1000)})
+        << "\n";
     if (!out.flush()) return salidaFallida(err);
     return 0;
 }

@@ -19,6 +19,8 @@ const char* const kUso =
     "      Juega K combates por cada pareja de tipos posible y escribe, en CSV, la\n"
     "      proporción de victorias del jugador (filas) contra el rival (columnas).\n"
     "  criaton-sim --help\n"
+    "Con --idioma en, --transcripcion y --narrar cuentan el combate en inglés (por omisión,\n"
+    "--idioma es).\n"
     "\n"
     "N es cualquier entero de 64 bits, como los del archivo de niveles (el rival nunca baja\n"
     "de 1).\n"
@@ -98,6 +100,11 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
             fijarModo(o, Modo::narrar);
         } else if (a == "--matriz") {
             fijarModo(o, Modo::matriz);
+        } else if (a == "--idioma") {
+            const std::string& i = valor();
+            if (i != "es" && i != "en")
+                throw ErrorArgumentos{"--idioma admite es o en, no \"" + i + "\""};
+            o.idioma = i;
         } else if (a == "--rapido") {
             o.rapido = true;
             vistoRapido = true;

@@ -21,6 +21,8 @@ struct Opciones {
     std::optional<std::uint64_t> semilla;
     Politica politica = Politica::azar;
     bool rapido = false;
+    // Idioma de la narración: "es" (por omisión) o "en".
+    std::string idioma = "es";
 };
 
 struct ErrorArgumentos {
