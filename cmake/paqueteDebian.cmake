@@ -1,6 +1,9 @@
 # El juego en Linux: entrada del escritorio e icono, documentación de Debian y el paquete .deb.
 
 install(FILES recursos/criaton.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# La ficha de AppStream, con el nombre de su identificador.
+install(FILES recursos/criaton.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME example.c_seed_367c91dd.criaton.metainfo.xml)
 install(FILES recursos/criaton.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 # Paquete .deb: documentación de Debian (copyright legible por máquina con las licencias de las
@@ -26,7 +29,7 @@ if(CRIATON_GZIP)
         COMMAND ${CRIATON_GZIP} -9nc ${CMAKE_BINARY_DIR}/paquete/changelog
                 > ${CMAKE_BINARY_DIR}/paquete/changelog.gz
         DEPENDS ${CMAKE_BINARY_DIR}/paquete/changelog VERBATIM)
-    foreach(pagina criaton.6 criaton-sim.6)
+    foreach(pagina criaton.6 criaton-sim.6 criaton.en.6 criaton-sim.en.6)
         add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/paquete/${pagina}.gz
             COMMAND ${CRIATON_GZIP} -9nc ${CMAKE_SOURCE_DIR}/recursos/paquete/${pagina}
                     > ${CMAKE_BINARY_DIR}/paquete/${pagina}.gz
@@ -38,6 +41,11 @@ if(CRIATON_GZIP)
     install(FILES ${CMAKE_BINARY_DIR}/paquete/criaton.6.gz
                   ${CMAKE_BINARY_DIR}/paquete/criaton-sim.6.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    # Las páginas en inglés, en su carpeta de idioma (man -L en criaton).
+    install(FILES ${CMAKE_BINARY_DIR}/paquete/criaton.en.6.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man6 RENAME criaton.6.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/paquete/criaton-sim.en.6.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man6 RENAME criaton-sim.6.gz)
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/paquete/copyright DESTINATION ${CRIATON_DOC})
 
@@ -45,8 +53,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME criaton)
 set(CPACK_PACKAGE_VENDOR "Criaton")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based battles between eighteen elemental creatures")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Criaton is a single-player, turn-based creature battle game with a Spanish
-interface. Pick one of eighteen creatures, one per elemental type, and fight
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Criaton is a single-player, turn-based creature battle game, in Spanish and
+English. Pick one of eighteen creatures, one per elemental type, and fight
 a rival of another type drawn at a level close to yours.
 .
 Each turn you choose one of four moves or an item from a bag of three. Move

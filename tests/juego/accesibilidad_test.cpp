@@ -148,6 +148,7 @@ class Accesibilidad : public prueba::ConPantallas {
 
 TEST_F(Accesibilidad, MenuPrincipalBotonesConNombreYMusicaDiceSiSuena) {
     expectParadas({{"Jugar", Rol::Button},
+                   {"Idioma", Rol::Button},
                    {"Música", Rol::Button},
                    {"Salir", Rol::Button},
                    {"Reiniciar niveles", Rol::Button}});

@@ -41,6 +41,7 @@ class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaFinDeCombateDinamica)
 
+  public:
     explicit VentanaFinDeCombateDinamica(VentanaFinDeCombate& pantalla);
 
     void construir();

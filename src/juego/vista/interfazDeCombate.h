@@ -71,6 +71,7 @@ class InterfazDeCombateDinamica final : public Narracion,
   public:
     Q_DECLARE_TR_FUNCTIONS(InterfazDeCombateDinamica)
 
+  public:
     explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
     ~InterfazDeCombateDinamica() override;
 

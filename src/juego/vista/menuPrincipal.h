@@ -35,6 +35,7 @@ class MenuPrincipalDinamico : public PiezasMenu {
   public:
     Q_DECLARE_TR_FUNCTIONS(MenuPrincipalDinamico)
 
+  public:
     explicit MenuPrincipalDinamico(MenuPrincipal& pantalla);
 
     bool musicaActiva = true;

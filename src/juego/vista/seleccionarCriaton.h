@@ -46,6 +46,7 @@ class VentanaSeleccionarCriatonDinamica : public PiezasSeleccion {
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaSeleccionarCriatonDinamica)
 
+  public:
     explicit VentanaSeleccionarCriatonDinamica(VentanaSeleccionarCriaton& pantalla);
     ~VentanaSeleccionarCriatonDinamica();
 

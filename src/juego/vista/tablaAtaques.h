@@ -67,6 +67,7 @@ class VentanaTablaAtaquesDinamica {
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaTablaAtaquesDinamica)
 
+  public:
     explicit VentanaTablaAtaquesDinamica(VentanaTablaAtaques& pantalla);
 
     void construir();

@@ -1,5 +1,6 @@
 #include "marco/dibujoEnCache.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QWidget>
@@ -8,6 +9,13 @@ namespace criaton {
 
 void DibujoEnCache::pintar(QWidget& w, std::size_t clave,
                            const std::function<void(QPainter&)>& dibujar) {
+    // Sólo se guarda lo que va a píxeles: un dispositivo que no es una imagen (un PDF, una
+    // QPicture, el que anota los textos en las pruebas) recibe el dibujo mismo.
+    QPainter enWidget(&w);
+    if (enWidget.paintEngine() && enWidget.paintEngine()->type() != QPaintEngine::Raster) {
+        dibujar(enWidget);
+        return;
+    }
     const qreal dpr = w.devicePixelRatioF();
     const QSize tam = (QSizeF(w.size()) * dpr).toSize();
     if (imagen_.isNull() || imagen_.size() != tam || clave != clave_) {
@@ -30,7 +38,7 @@ void DibujoEnCache::pintar(QWidget& w, std::size_t clave,
             if (!nombre.isEmpty()) QPixmapCache::insert(nombre, imagen_);
         }
     }
-    QPainter(&w).drawPixmap(0, 0, imagen_);
+    enWidget.drawPixmap(0, 0, imagen_);
 }
 
 } // namespace criaton
