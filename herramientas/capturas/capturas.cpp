@@ -23,6 +23,7 @@
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/flujo.h"
+#include "vista/idioma.h"
 #include "vista/tablaAtaques.h"
 
 #include <QApplication>
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
             return std::make_unique<criaton::AzarSembrado>(semilla++);
         });
     criaton::registrarFuentes();
+    // En el idioma de CRIATON_IDIOMA (el español si no lo hay), como el juego.
+    criaton::Idioma::instancia().fijar(criaton::Idioma::elegido(app.arguments(), nullptr));
     auto ventana = criaton::crearVentana();
     criaton::niveles.assign(criaton::kRanuras, 1);
     criaton::niveles[2] = 4;

@@ -4,6 +4,7 @@
 // que el español, que descubre las cajas que sólo valen para un idioma.
 
 #include "adaptadores/ajustesQt.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/menuEmergente.h"
 #include "marco/textoContorno.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTextItem>
@@ -232,11 +234,11 @@ class EnIngles : public prueba::ConPantallas {
         // Cada estado alterado, en el panel.
         for (auto estado : {&Criaton::quemado, &Criaton::envenenado, &Criaton::dormido,
                             &Criaton::congelado, &Criaton::paralizado}) {
-            c.controller->jugador->*estado = true;
+            (*c.controller->jugador).*estado = true;
             c.redibujar();
             eventos();
             revisar("combate con un estado", pila);
-            c.controller->jugador->*estado = false;
+            (*c.controller->jugador).*estado = false;
         }
         while (c.controller->ocupado)
             avanzar(1000);
@@ -307,6 +309,9 @@ TEST_F(EnIngles, CadaPantallaSinPalabrasEnEspanolNiTextosQueNoCaben) {
         std::vector<QString> vistos;
         for (const TextoPintado& t : textosPintados(w))
             vistos.push_back(t.texto);
+        // Los rótulos con contorno se pintan como trazos, no como texto.
+        for (const TextoContorno* r : w.findChildren<TextoContorno*>())
+            if (r->isVisible()) vistos.push_back(r->texto());
         const std::size_t pintados = vistos.size();
         for (QString& s : textosAccesibles(w))
             vistos.push_back(std::move(s));
@@ -408,7 +413,9 @@ TEST(Idioma, CadaDatoDelJuegoQueSeEnsenaTieneSuTraduccionInglesa) {
     for (const Ataque* a : todosLosAtaques()) {
         EXPECT_TRUE(lista.count({"Ataques", a->nombre, a->id})) << a->id;
         EXPECT_TRUE(lista.count({"Clases", a->categoria, ""})) << a->id;
-        if (a->efecto) EXPECT_TRUE(lista.count({"Efectos", *a->efecto, ""})) << a->id;
+        if (a->efecto) {
+            EXPECT_TRUE(lista.count({"Efectos", *a->efecto, ""})) << a->id;
+        }
     }
     for (const auto& o : crearObjetosDisponibles(100))
         EXPECT_TRUE(lista.count({"Objetos", o->nombre, ""})) << o->nombre;
@@ -418,8 +425,9 @@ TEST(Idioma, CadaDatoDelJuegoQueSeEnsenaTieneSuTraduccionInglesa) {
     for (const TextoDato& d : textosDeDatos()) {
         const QString en = QCoreApplication::translate(d.contexto, d.fuente, d.desambiguacion);
         EXPECT_FALSE(en.isEmpty()) << d.fuente;
-        if (!iguales.count(d.fuente))
+        if (!iguales.count(d.fuente)) {
             EXPECT_NE(en, QString::fromUtf8(d.fuente)) << d.contexto << " " << d.fuente;
+        }
     }
     Idioma::instancia().fijar(QStringLiteral("es"));
 }

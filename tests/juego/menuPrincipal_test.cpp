@@ -8,6 +8,7 @@
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
+#include "vista/controlIdioma.h"
 #include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
@@ -131,11 +132,12 @@ TEST_F(Menu, TabYFlechasRecorrenLosCuatroBotonesYElIdiomaYSeVeDondeEstaElFoco) {
         tecla(Qt::Key_Tab);
         ASSERT_EQ(enfocado(), paso % n) << "Tab número " << paso + 1;
         const QImage img = prueba::pixelesVentana(pila);
-        for (std::size_t i = 0; i < botones.size(); ++i)
-            if (botones[i])
-                EXPECT_EQ(pixelesDeAnillo(img, *botones[i]) > 20,
-                          static_cast<std::ptrdiff_t>(i) == paso % n)
-                    << "anillo del botón " << i << " tras el Tab " << paso + 1;
+        for (std::size_t i = 0; i < botones.size(); ++i) {
+            if (!botones[i]) continue;
+            EXPECT_EQ(pixelesDeAnillo(img, *botones[i]) > 20,
+                      static_cast<std::ptrdiff_t>(i) == paso % n)
+                << "anillo del botón " << i << " tras el Tab " << paso + 1;
+        }
     }
     // Las flechas: arriba e izquierda al anterior, abajo y derecha al siguiente, sin salirse.
     const std::vector<std::pair<Qt::Key, std::ptrdiff_t>> pasos = {
@@ -185,8 +187,8 @@ TEST_F(Menu, AlVolverDeLaSeleccionElFocoYSuAnilloSiguenEnJugar) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_EQ(pila.cima(), menu);
     QCoreApplication::processEvents();
-    // Los botones se rehicieron: el foco está en el nuevo "Jugar", con su anillo, e Intro vuelve
-    // a entrar.
+    // Los botones se rehicieron: el foco está en el nuevo "Jugar", con su anillo, e Intro
+    // vuelve a entrar.
     EXPECT_TRUE(e.botonJugar->hasFocus());
     EXPECT_GT(pixelesDeAnillo(prueba::pixelesVentana(pila), *e.botonJugar), 20);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
                       Caso{"FaltaValor", {"--jugador"}},
                       Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},
-                      Caso{"Desconocida", {"--matriz", "--rapidisimo"}}),
+                      Caso{"Desconocida", {"--matriz", "--rapidisimo"}},
+                      Caso{"IdiomaRaro", {"--jugador", "Agua", "--idioma", "fr", "--narrar"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Un número tras `clave` dentro del objeto `objeto` de una línea JSON.
@@ -303,6 +304,43 @@ TEST_F(Simulador, NarrarEmpiezaNombrandoALosDosYAcabaConElResultado) {
         << ls.front();
     EXPECT_NE(ls[2].find("Puñetón entra en batalla   | Puñetón "), std::string::npos) << ls[2];
     EXPECT_TRUE(ls.back().rfind("¡Victoria!", 0) == 0 || ls.back().rfind("Derrota.", 0) == 0);
+}
+
+// En inglés cambian las frases y los nombres que se cuentan, nunca el combate: las mismas
+// líneas, los mismos sorteos y las mismas claves; en español, lo de siempre.
+TEST_F(Simulador, EnInglesSeCuentaElMismoCombateConOtrasPalabras) {
+    const std::vector<std::string> base = {"--jugador", "Lucha",     "--rival",
+                                           "Hielo",     "--semilla", "9"};
+    auto con = [&](std::vector<std::string> extra) {
+        auto a = base;
+        a.insert(a.end(), extra.begin(), extra.end());
+        return correr(a);
+    };
+    EXPECT_EQ(con({"--transcripcion", "--idioma", "es"}).out, con({"--transcripcion"}).out);
+    const auto es = con({"--transcripcion"});
+    const auto en = con({"--transcripcion", "--idioma", "en"});
+    ASSERT_EQ(en.estado, 0) << en.err;
+    const auto les = lineas(es.out), len = lineas(en.out);
+    ASSERT_EQ(les.size(), len.size());
+    // Fuera del campo "texto" de la narración, cada línea es la misma.
+    auto sinTexto = [](std::string l) {
+        const auto i = l.find(",\"texto\":\"");
+        if (i != std::string::npos) l.erase(i, l.find("\",\"jugador\"", i) - i);
+        return l;
+    };
+    for (std::size_t i = 0; i < les.size(); ++i)
+        EXPECT_EQ(sinTexto(les[i]), sinTexto(len[i])) << i;
+    EXPECT_NE(en.out.find("\"texto\":\"Punchon enters the battle\""), std::string::npos);
+    EXPECT_EQ(en.out.find("entra en batalla"), std::string::npos);
+
+    const auto narrado = con({"--narrar", "--rapido", "--idioma", "en"});
+    ASSERT_EQ(narrado.estado, 0) << narrado.err;
+    const auto ls = lineas(narrado.out);
+    EXPECT_EQ(ls.front().rfind("Punchon (Fighting, level 1) vs Frostlet (Ice, level ", 0), 0u)
+        << ls.front();
+    EXPECT_EQ(ls[1].rfind("Bag: [", 0), 0u) << ls[1];
+    EXPECT_TRUE(ls.back().rfind("Victory! ", 0) == 0 || ls.back().rfind("Defeat. ", 0) == 0)
+        << ls.back();
 }
 
 TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {

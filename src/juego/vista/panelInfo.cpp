@@ -127,7 +127,21 @@ QString PanelInfo::abreviar(double numero) {
 }
 
 QString PanelInfo::lineaVisible() const {
-    const QFontMetrics fm(fuentePanel());
+    return lineaQueCabe(QFontMetrics(fuenteLinea()), true);
+}
+
+QFont PanelInfo::fuenteLinea() const {
+    // Con los números ya abreviados, un nombre largo (otro idioma) aún puede no caber: antes
+    // que recortarlo, la letra baja un punto cada vez, hasta 10.
+    QFont f = fuentePanel();
+    const int ancho = std::max(kAnchoBarra, anchoMaximo_ - 2 * kDentro);
+    while (f.pixelSize() > 10 &&
+           QFontMetrics(f).horizontalAdvance(lineaQueCabe(QFontMetrics(f), false)) > ancho)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+QString PanelInfo::lineaQueCabe(const QFontMetrics& fm, bool recortar) const {
     const int ancho = std::max(kAnchoBarra, anchoMaximo_ - 2 * kDentro);
     const QString entera = linea();
     if (fm.horizontalAdvance(entera) <= ancho) return entera;
@@ -148,7 +162,7 @@ QString PanelInfo::lineaVisible() const {
     if (fm.horizontalAdvance(conNivelCorto) <= ancho) return conNivelCorto;
     const QString todoCorto =
         componer(nivelCorto, corto(vidaEntera, mostrada), corto(maximaEntera, vidaMaxima));
-    return fm.elidedText(todoCorto, Qt::ElideRight, ancho);
+    return recortar ? fm.elidedText(todoCorto, Qt::ElideRight, ancho) : todoCorto;
 }
 
 void PanelInfo::fijarAnchoMaximo(int ancho) {
@@ -178,7 +192,8 @@ QColor PanelInfo::colorObjetivo() const {
 
 QSize PanelInfo::sizeHint() const {
     const QFontMetrics fm(fuentePanel());
-    const int ancho = std::max(kAnchoBarra, fm.horizontalAdvance(lineaVisible()));
+    const int ancho =
+        std::max(kAnchoBarra, QFontMetrics(fuenteLinea()).horizontalAdvance(lineaVisible()));
     return {ancho + 2 * kDentro, fm.height() + kHueco + kAltoBarra + 2 * kDentro};
 }
 
@@ -192,7 +207,7 @@ void PanelInfo::pintarEn(QPainter& p) const {
 
     const QFont f = fuentePanel();
     const QFontMetrics fm(f);
-    p.setFont(f);
+    p.setFont(fuenteLinea());
     p.setPen(colores_juego::textoOscuro);
     p.drawText(QPointF(kDentro, kDentro + fm.ascent()), lineaVisible());
 

@@ -6,11 +6,13 @@
 #include "marco/dibujoEnCache.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 
+class QFontMetrics;
 class QVariantAnimation;
 
 namespace criaton {
@@ -44,8 +46,10 @@ class PanelInfo : public QWidget {
     // Lo que se lee.
     QString linea() const;
     // Lo que se ve: la línea, y si no cabe, con los números largos abreviados ("9.22e18");
-    // primero el nivel, después también la vida, y sólo si aún no cabe, recortada al final.
+    // primero el nivel, después también la vida; si aún no cabe, en letra más pequeña
+    // (`fuenteLinea`), y sólo si ni así, recortada al final.
     QString lineaVisible() const;
+    QFont fuenteLinea() const;
     // Un número abreviado: tres cifras significativas y la potencia de diez ("9.22e18").
     static QString abreviar(double numero);
     // vida / vidaMaxima entre 0 y 1.
@@ -65,6 +69,10 @@ class PanelInfo : public QWidget {
     void hideEvent(QHideEvent* e) override;
 
   private:
+    // La línea con los números abreviados que hagan falta para caber en `fm`; recortada al
+    // final si aún no cabe y `recortar`.
+    QString lineaQueCabe(const QFontMetrics& fm, bool recortar) const;
+
     void pasoAnimacion(double t);
     void pintarEn(QPainter& p) const;
 

@@ -37,6 +37,20 @@ QFont fuenteCelda() {
     return fuentePixel(14, false);
 }
 
+// La fuente de una celda: la de siempre o, si una palabra no cabe ni sola en la línea (un
+// idioma de palabras largas), un punto más pequeña cada vez hasta que quepa.
+QFont fuenteQueCabe(QFont f, int ancho, const QString& texto) {
+    const QStringList palabras = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto cabe = [&] {
+        const QFontMetrics fm(f);
+        return std::all_of(palabras.begin(), palabras.end(),
+                           [&](const QString& p) { return fm.horizontalAdvance(p) <= ancho; });
+    };
+    while (!cabe() && f.pixelSize() > 8)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
 int altoTexto(const QFontMetrics& fm, int ancho, const QString& texto) {
     return fm.boundingRect(QRect(0, 0, std::max(1, ancho), 100000), kFlagsCelda, texto).height();
 }
@@ -92,8 +106,6 @@ QColor TablaMovimientos::fondo(int fila) const {
 }
 
 std::vector<int> TablaMovimientos::alturas(int ancho) const {
-    const QFontMetrics fmCab(fuenteCabecera());
-    const QFontMetrics fmCelda(fuenteCelda());
     std::vector<int> alto;
     alto.reserve(celdas_.size());
     for (std::size_t f = 0; f < celdas_.size(); ++f) {
@@ -102,7 +114,8 @@ std::vector<int> TablaMovimientos::alturas(int ancho) const {
             const int anchoCelda = (c + 1) * ancho / kColumnas - c * ancho / kColumnas;
             const int util = anchoCelda - 2 * kRellenoLateral;
             const QString& t = celdas_[f][static_cast<std::size_t>(c)];
-            int hc = altoTexto(f == 0 ? fmCab : fmCelda, util, t);
+            const QFont fc = fuenteQueCabe(f == 0 ? fuenteCabecera() : fuenteCelda(), util, t);
+            int hc = altoTexto(QFontMetrics(fc), util, t);
             if (f > 0 && c == 0) hc += 2 * kRellenoAtaque;
             h = std::max(h, hc);
         }
@@ -159,14 +172,15 @@ void TablaMovimientos::paintEvent(QPaintEvent* e) {
         const int y1 = arriba_[i + 1];
         if (y0 > zona.bottom()) break;
         p.fillRect(QRect(0, y0, ancho, y1 - y0 + 1), fondo(f));
-        p.setFont(f == 0 ? fuenteCabecera() : fuenteCelda());
         p.setPen(colores_juego::textoOscuro);
         for (int c = 0; c < kColumnas; ++c) {
             const int x0 = c * ancho / kColumnas;
             const int x1 = (c + 1) * ancho / kColumnas;
             QRect celda(x0 + kRellenoLateral, y0 + 1, x1 - x0 - 2 * kRellenoLateral, y1 - y0);
             if (f > 0 && c == 0) celda.adjust(0, kRellenoAtaque, 0, -kRellenoAtaque);
-            p.drawText(celda, kFlagsCelda, celdas_[i][static_cast<std::size_t>(c)]);
+            const QString& t = celdas_[i][static_cast<std::size_t>(c)];
+            p.setFont(fuenteQueCabe(f == 0 ? fuenteCabecera() : fuenteCelda(), celda.width(), t));
+            p.drawText(celda, kFlagsCelda, t);
         }
     }
     // Bordes: una línea gris de 1 alrededor de cada celda.

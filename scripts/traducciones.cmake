@@ -1,0 +1,41 @@
+# Las traducciones están al día y terminadas: lupdate sobre una copia de cada .ts no añade,
+# quita ni cambia nada, y ninguna entrada queda sin terminar ni obsoleta.
+#   cmake -DLUPDATE=… -DRAIZ=… -DTEMPORAL=… -P scripts/traducciones.cmake
+file(GLOB archivos "${RAIZ}/traducciones/*.ts")
+if(NOT archivos)
+    message(FATAL_ERROR "No hay traducciones en ${RAIZ}/traducciones")
+endif()
+set(fuentes "${RAIZ}/src/juego/vista" "${RAIZ}/src/marco/marco" "${RAIZ}/src/motor/controllador"
+            "${RAIZ}/src/sim/sim")
+set(inclusiones)
+foreach(capa juego marco motor modelo puertos adaptadores sim)
+    list(APPEND inclusiones -I "${RAIZ}/src/${capa}")
+endforeach()
+file(MAKE_DIRECTORY "${TEMPORAL}")
+set(fallos "")
+foreach(ts IN LISTS archivos)
+    get_filename_component(nombre "${ts}" NAME)
+    set(copia "${TEMPORAL}/${nombre}")
+    configure_file("${ts}" "${copia}" COPYONLY)
+    execute_process(COMMAND "${LUPDATE}" -no-obsolete -locations none
+                            -tr-function-alias translate+=traducir,tr+=frase
+                            ${inclusiones} ${fuentes} -ts "${copia}"
+                    RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+    if(NOT r EQUAL 0)
+        string(APPEND fallos "${nombre}: lupdate falló:\n${salida}\n")
+        continue()
+    endif()
+    file(READ "${ts}" antes)
+    file(READ "${copia}" despues)
+    if(NOT antes STREQUAL despues)
+        string(APPEND fallos "${nombre}: no está al día con el código (ejecuta update_translations)\n")
+    endif()
+    string(REGEX MATCHALL "type=\"(unfinished|obsolete|vanished)\"" sin "${despues}")
+    list(LENGTH sin n)
+    if(n GREATER 0)
+        string(APPEND fallos "${nombre}: ${n} entradas sin terminar u obsoletas\n")
+    endif()
+endforeach()
+if(fallos)
+    message(FATAL_ERROR "${fallos}")
+endif()
