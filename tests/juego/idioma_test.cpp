@@ -360,6 +360,8 @@ TEST_F(EnIngles, CambiarDeIdiomaEnElMenuLoGuardaYVolverAlEspanolDejaElMenuComoEr
     eventos();
     EXPECT_EQ(menu->grab().toImage(), antes);
     Idioma::instancia().fijarAjustes(nullptr);
+    // Un clic en el fondo: las pantallas que vengan después no heredan la navegación por teclado.
+    QTest::mouseClick(&pila, Qt::LeftButton, {}, QPoint(5, 700));
 }
 
 TEST(Idioma, ElElegidoVieneDeLaOrdenDelEntornoODeLosAjustesEnEseOrden) {

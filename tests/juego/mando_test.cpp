@@ -12,6 +12,7 @@
 #include "plataforma/relojVirtual.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/arranque.h"
+#include "vista/controlIdioma.h"
 #include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
@@ -176,6 +177,8 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
     EXPECT_TRUE(FocoTeclado::activo());
     dedo.pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.controlIdioma));
+    dedo.pulsar(BotonMando::Abajo);
     EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonMusica));
     // El stick mantenido abajo repite hasta el último botón; al soltarlo no se mueve más.
     v.eje(EjeMando::Y, 30000);
@@ -187,6 +190,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     leer();
     QTest::qWait(EntradaMando::retardo.count() + 100);
     EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonSalir));
+    dedo.pulsar(BotonMando::Arriba);
     dedo.pulsar(BotonMando::Arriba);
     dedo.pulsar(BotonMando::Arriba);
     EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
@@ -213,7 +217,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     ASSERT_TRUE(virtual2.conectado()) << virtual2.motivo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mando.conectados() == 1; }, 3000));
     Dedo(virtual2, leer).pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonMusica));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.controlIdioma));
 }
 
 TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {

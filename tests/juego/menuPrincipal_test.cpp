@@ -94,6 +94,8 @@ TEST_F(Menu, ElTecladoRecorreLosBotonesYActivaConIntro) {
     auto& e = menu->estado();
     e.botonJugar->setFocus();
     QTest::keyClick(e.botonJugar, Qt::Key_Tab);
+    EXPECT_TRUE(e.controlIdioma->hasFocus());
+    QTest::keyClick(e.controlIdioma, Qt::Key_Tab);
     EXPECT_TRUE(e.botonMusica->hasFocus());
     QTest::keyClick(e.botonMusica, Qt::Key_Return);
     EXPECT_FALSE(e.musicaActiva);

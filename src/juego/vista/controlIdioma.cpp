@@ -1,6 +1,7 @@
 #include "vista/controlIdioma.h"
 
 #include "adaptadores/fuentesQt.h"
+#include "marco/focoTeclado.h"
 #include "marco/paleta.h"
 #include "vista/idioma.h"
 
@@ -19,7 +20,8 @@ QString nombrePropio(const QString& codigo) {
 
 ControlIdioma::ControlIdioma(QWidget* padre) : QAbstractButton(padre) {
     setFixedSize(kAncho, kAlto);
-    setFocusPolicy(Qt::StrongFocus);
+    // Como los botones del menú: el foco (y su anillo) llega con el teclado, no con un clic.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     // Intro, Espacio, el mando y la acción de un lector de pantalla: al otro idioma.
     connect(this, &QAbstractButton::clicked, this, [] {
@@ -68,7 +70,7 @@ void ControlIdioma::paintEvent(QPaintEvent*) {
         p.drawText(z, Qt::AlignCenter, todos[i].toUpper());
         p.setPen(Qt::NoPen);
     }
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (FocoTeclado::conAnillo(*this)) {
         QPen anillo(colores_juego::textoOscuro, 2, Qt::DashLine);
         p.setPen(anillo);
         p.setBrush(Qt::NoBrush);
