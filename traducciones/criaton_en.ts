@@ -563,6 +563,14 @@ for move</translation>
         <source>Selecciona un item a utilizar: </source>
         <translation>Choose an item to use: </translation>
     </message>
+    <message>
+        <source>Estado de tu %1: %2</source>
+        <translation>Your %1&apos;s status: %2</translation>
+    </message>
+    <message>
+        <source>Estado del rival %1: %2</source>
+        <translation>Foe %1&apos;s status: %2</translation>
+    </message>
 </context>
 <context>
     <name>MenuPrincipalDinamico</name>
