@@ -24,6 +24,7 @@ ReproductorSdl::ReproductorSdl(Ruta ruta, Suceso* antesDeSonar)
     : ruta_(std::move(ruta)), antesDeSonar_(antesDeSonar) {}
 
 ReproductorSdl::~ReproductorSdl() {
+    soltarEfectos();
     soltarMusica();
     if (!abierto_) return;
     const auto& sdl = funcionesSdl();
@@ -102,6 +103,39 @@ Tarea<void> ReproductorSdl::play(std::string recurso, double volumen) {
 Tarea<void> ReproductorSdl::volumen(double volumen) {
     if (abierto_) funcionesSdl().VolumeMusic(volumenMezclador(volumen));
     co_return;
+}
+
+// --- Efectos ----------------------------------------------------------------------------------
+
+void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
+    abrirDispositivo();
+    const auto& sdl = funcionesSdl();
+    for (const auto& r : recursos) {
+        if (efectos_.count(r)) continue;
+        SDL_RWops* archivo = sdl.RWFromFile(ruta_(r).c_str(), "rb");
+        Mix_Chunk* c = archivo ? sdl.LoadWAV_RW(archivo, 1) : nullptr;
+        if (!c) throw errorSdl("Mix_LoadWAV " + r);
+        efectos_.emplace(r, c);
+    }
+}
+
+void ReproductorSdl::sonarEfecto(const std::string& recurso, double volumen) noexcept {
+    if (!abierto_) return;
+    const auto it = efectos_.find(recurso);
+    if (it == efectos_.end()) return;
+    const auto& sdl = funcionesSdl(); // ya cargadas: hay efectos
+    sdl.VolumeChunk(it->second, volumenMezclador(volumen));
+    // Sin canal libre (ocho sonando a la vez) no suena: ninguno dura más de un segundo.
+    sdl.PlayChannelTimed(-1, it->second, 0, -1);
+}
+
+void ReproductorSdl::soltarEfectos() noexcept {
+    if (efectos_.empty()) return;
+    const auto& sdl = funcionesSdl();
+    sdl.HaltChannel(-1);
+    for (auto& [r, c] : efectos_)
+        sdl.FreeChunk(c);
+    efectos_.clear();
 }
 
 } // namespace criaton

@@ -1,5 +1,6 @@
 #include "vista/arranque.h"
 
+#include "adaptadores/efectosSdl.h"
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
@@ -7,16 +8,20 @@
 #include "marco/paleta.h"
 #include "marco/primerFotogramaQt.h"
 #include "modelo/archivos.h"
+#include "modelo/efectosSonoros.h"
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
+#include "vista/golpesVisibles.h"
 #include "vista/flujo.h"
 #include "vista/volumen.h"
+#include "vista/volumenEfectos.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <exception>
 
@@ -71,12 +76,20 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
             },
             &primerFotograma_);
     });
+    // Los efectos comparten el dispositivo de la música y se cargan después del primer
+    // fotograma, como ella.
+    EfectosSonoros::fijarFabrica([]() -> std::unique_ptr<ReproductorEfectos> {
+        if (auto* sdl = dynamic_cast<ReproductorSdl*>(&Musica::instance().reproductor()))
+            return std::make_unique<EfectosSdl>(*sdl);
+        return nullptr;
+    });
     ventana_ = crearVentana();
     ajuste_ = std::make_unique<VentanaAjustada>(*ventana_);
     alPrimerFotograma(ventana_.get(), [this] {
         primerFotograma_.ocurrir();
         ajuste_->comprobar();
         mando_.iniciar();
+        QTimer::singleShot(0, ventana_.get(), [] { EfectosSonoros::instancia().cargar(); });
     });
     prepararNiveles(sistema_);
     prepararAjustes();
@@ -98,6 +111,11 @@ void Juego::prepararAjustes() {
         if (auto paso = ajustes_->leerPasoVolumen(Musica::kPasosVolumen))
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::instancia().fijarAjustes(ajustes_.get());
+        if (auto paso = ajustes_->leerEntero(VolumenEfectos::kClave, EfectosSonoros::kPasosVolumen))
+            EfectosSonoros::instancia().fijarPasoVolumen(*paso);
+        VolumenEfectos::instancia().fijarAjustes(ajustes_.get());
+        if (auto r = ajustes_->leerEntero("pantalla/movimientoReducido", 1))
+            GolpesVisibles::fijarMovimientoReducido(*r == 1);
     }
     atajos_ = std::make_unique<Atajos>([this] { ajuste_->alternarPantallaCompleta(); });
     qApp->installEventFilter(atajos_.get());
@@ -107,9 +125,13 @@ Juego::~Juego() {
     atajos_.reset();
     ajuste_.reset(); // suelta la pila antes de destruirla
     Volumen::instancia().fijarAjustes(nullptr);
+    VolumenEfectos::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();
-    // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
+    // Los efectos usan el reproductor de la música: se van antes. La música (y con ella SDL)
+    // se cierra antes que el reloj en el que espera.
+    EfectosSonoros::reiniciar();
+    EfectosSonoros::fijarFabrica(nullptr);
     Musica::reiniciar();
     Musica::fijarFabrica(nullptr);
     fijarRelojJuego(nullptr);
