@@ -38,13 +38,13 @@ std::shared_ptr<Criaton> criatura(std::string nombre, std::string tipo, double v
 
 // Un combate guionado de dos turnos: un golpe súper efectivo que quema, uno poco efectivo que
 // duerme, la quemadura al cerrar el turno, una poción y el desmayo del rival quemado. Devuelve
-// la narración (instante y operación) y deja los sonidos en `grabados`.
+// la narración (instante y operación); los sonidos quedan en los efectos grabados.
 struct Partida {
     std::vector<std::pair<std::int64_t, std::string>> narracion;
     bool victoria = false;
 };
 
-Partida jugar(bool conSonido, prueba::EfectosGrabados& grabados, RelojVirtual& reloj) {
+Partida jugar(bool conSonido, RelojVirtual& reloj) {
     const Ataque llama("p", "Llama", "Fuego", 40, 0, "Especial", "quemadura", 1.0);
     const Ataque somnifero("p", "Somnífero", "Hierba", 20, 0, "Especial", "sueño", 1.0);
     auto jugador = criatura("Lumo", "Fuego", 10, {&llama, &llama, &llama, &llama});
@@ -74,7 +74,7 @@ Partida jugar(bool conSonido, prueba::EfectosGrabados& grabados, RelojVirtual& r
 TEST(SonidoCombate, CadaEfectoSuenaEnElInstanteDeSuMensajeYElCombateNoCambia) {
     RelojVirtual reloj;
     prueba::EfectosGrabados grabados(&reloj);
-    const auto conSonido = jugar(true, grabados, reloj);
+    const auto conSonido = jugar(true, reloj);
     constexpr double v = 0.1; // el paso de siempre
     EXPECT_EQ(grabados.sonados, (std::vector<Sonado>{
                                     {4000, "Efectos/golpe-super.wav", v},
@@ -99,7 +99,7 @@ TEST(SonidoCombate, CadaEfectoSuenaEnElInstanteDeSuMensajeYElCombateNoCambia) {
     // El mismo combate sin nadie que lo oiga: mismos mensajes en los mismos instantes.
     RelojVirtual otroReloj;
     prueba::EfectosGrabados mudos(&otroReloj);
-    const auto sinSonido = jugar(false, mudos, otroReloj);
+    const auto sinSonido = jugar(false, otroReloj);
     EXPECT_TRUE(mudos.sonados.empty());
     EXPECT_EQ(conSonido.narracion, sinSonido.narracion);
     EXPECT_TRUE(conSonido.victoria);
