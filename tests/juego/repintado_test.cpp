@@ -373,13 +373,14 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
             if (cima<InterfazDeCombate>() != combate) break;
             for (auto* img : {c.imagenJugador, c.imagenEnemigo}) {
                 movido = movido || !img->retoque().desplazamiento.isNull();
-                tenido = tenido || img->retoque().tinte.alpha() > 0;
+                tenido =
+                    tenido || (img->retoque().tinte.isValid() && img->retoque().tinte.alpha() > 0);
             }
             if (c.golpes->enMarcha())
                 comprobar(QStringLiteral("combate: golpe, %1 ms").arg(reloj.ahoraMs()));
             if (c.controller->finalizado() && !c.golpes->enMarcha()) {
-                const auto& r = c.imagenEnemigo->retoque().opacidad == 0 ? c.imagenEnemigo
-                                                                         : c.imagenJugador;
+                const auto& r =
+                    c.imagenEnemigo->retoque().opacidad == 0 ? c.imagenEnemigo : c.imagenJugador;
                 EXPECT_EQ(r->retoque().opacidad, 0) << "la criatura caída sigue a la vista";
             }
         }

@@ -103,7 +103,8 @@ TEST(SonidoCombate, CadaEfectoSuenaEnElInstanteDeSuMensajeYElCombateNoCambia) {
     EXPECT_TRUE(mudos.sonados.empty());
     EXPECT_EQ(conSonido.narracion, sinSonido.narracion);
     EXPECT_TRUE(conSonido.victoria);
-    EXPECT_EQ(conSonido.narracion.back(), (std::pair<std::int64_t, std::string>{28000, "mostrarDesmayo"}));
+    EXPECT_EQ(conSonido.narracion.back(),
+              (std::pair<std::int64_t, std::string>{28000, "mostrarDesmayo"}));
 }
 
 TEST(SonidoCombate, ElVolumenDeEfectosVaEnDiezPasosYElCeroNoLlegaAlReproductor) {

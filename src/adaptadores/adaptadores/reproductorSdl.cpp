@@ -2,6 +2,8 @@
 
 #include "adaptadores/bibliotecaSdl.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -14,6 +16,10 @@ constexpr int canales = 2;
 // 93 ms por bloque: la música de fondo no necesita menos latencia, y con bloques grandes el hilo
 // de audio despierta la mitad de veces.
 constexpr int muestrasPorBloque = 4096;
+
+// "dispositivo abierto", con QT_LOGGING_RULES="criaton.audio.dispositivo.debug=true": el
+// origen de lo que graba SDL_AUDIODRIVER=disk.
+Q_LOGGING_CATEGORY(registroDispositivo, "criaton.audio.dispositivo", QtWarningMsg)
 
 std::runtime_error errorSdl(const std::string& que) {
     return std::runtime_error(que + ": " + funcionesSdl().GetError());
@@ -62,6 +68,7 @@ void ReproductorSdl::abrirDispositivo() {
     }
     abierto_ = true;
     ultimoFallo_.reset();
+    qCDebug(registroDispositivo, "dispositivo abierto");
 }
 
 void ReproductorSdl::soltarMusica() noexcept {

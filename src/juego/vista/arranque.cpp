@@ -11,8 +11,8 @@
 #include "modelo/efectosSonoros.h"
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
-#include "vista/golpesVisibles.h"
 #include "vista/flujo.h"
+#include "vista/golpesVisibles.h"
 #include "vista/volumen.h"
 #include "vista/volumenEfectos.h"
 

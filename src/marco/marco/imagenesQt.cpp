@@ -415,7 +415,7 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
             p.setClipRect(QRect(r.left(), y, r.width(), std::min(kFranja, r.bottom() + 1 - y)));
             p.drawImage(d, img);
         }
-    if (retoque_.tinte.alpha() == 0) return;
+    if (!retoque_.tinte.isValid() || retoque_.tinte.alpha() == 0) return;
     // El tinte, del tamaño propio del fotograma y ampliado igual: cubre sólo sus píxeles.
     QImage tinte = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {

@@ -8,8 +8,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPoint>
 #include <QImageReader>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 
@@ -101,7 +101,7 @@ class ImagenAnimada : public QWidget {
     // opacidad. El de reposo no cambia nada.
     struct Retoque {
         QPoint desplazamiento;
-        QColor tinte;     // con su alfa: 0, sin tinte
+        QColor tinte; // con su alfa; sin color o con alfa 0, sin tinte
         int opacidad = 255;
         bool operator==(const Retoque&) const = default;
     };

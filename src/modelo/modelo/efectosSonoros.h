@@ -35,9 +35,9 @@ enum class Efecto {
 
 // Nombre del archivo de cada efecto, sin carpeta ni extensión, en el orden de `Efecto`.
 inline constexpr std::array<std::string_view, 18> kNombresEfectos{
-    "golpe",     "golpe-super", "golpe-poco",     "sin-efecto", "quemadura", "congelacion",
-    "paralisis", "veneno",      "suenio",         "fin-estado", "curacion",  "objeto",
-    "desmayo",   "subida-nivel", "mover",         "confirmar",  "volver",    "marcar"};
+    "golpe",     "golpe-super",  "golpe-poco", "sin-efecto", "quemadura", "congelacion",
+    "paralisis", "veneno",       "suenio",     "fin-estado", "curacion",  "objeto",
+    "desmayo",   "subida-nivel", "mover",      "confirmar",  "volver",    "marcar"};
 
 // "Efectos/golpe.wav"…
 std::string recursoEfecto(Efecto e);

@@ -188,7 +188,8 @@ Tarea<void> CombateController::ejecutarAtaque(Criaton& atacante, Criaton& defens
     if (atacante.congelado || atacante.dormido) co_return;
     if (!verificarParalisis(atacante)) {
         interfaz.mostrarParalisis();
-        avisar({.clase = ClaseSuceso::estadoImpide, .sujeto = &atacante,
+        avisar({.clase = ClaseSuceso::estadoImpide,
+                .sujeto = &atacante,
                 .estado = Estado::paralizado});
         co_await pausa(reloj_, kPausaMs);
         co_return;
@@ -316,8 +317,8 @@ bool CombateController::estadoPorAtaque(Criaton& defensor, const Ataque& ataque)
     } else {
         return false;
     }
-    avisar({.clase = ClaseSuceso::estadoInfligido, .sujeto = &defensor,
-            .estado = estadoDe(defensor)});
+    avisar(
+        {.clase = ClaseSuceso::estadoInfligido, .sujeto = &defensor, .estado = estadoDe(defensor)});
     return true;
 }
 
@@ -354,7 +355,8 @@ bool CombateController::estadosFinDeTurno(Criaton& criaton) {
         criaton.dormido = false;
         criaton.turnosEstado = 0;
         interfaz.mostrarDesperto(criaton);
-        avisar({.clase = ClaseSuceso::estadoTermina, .sujeto = &criaton, .estado = Estado::dormido});
+        avisar(
+            {.clase = ClaseSuceso::estadoTermina, .sujeto = &criaton, .estado = Estado::dormido});
         return true;
     }
     if (criaton.congelado) {

@@ -10,14 +10,14 @@ namespace criaton {
 class Criaton;
 
 enum class ClaseSuceso {
-    ataque,        // `sujeto` usa un movimiento (con el mensaje "… usa …!")
-    golpe,         // `sujeto` recibe el daño de un movimiento (con "Causó … de daño.")
-    danioEstado,   // `sujeto` pierde vida por quemadura o veneno al cerrar el turno
+    ataque,          // `sujeto` usa un movimiento (con el mensaje "… usa …!")
+    golpe,           // `sujeto` recibe el daño de un movimiento (con "Causó … de daño.")
+    danioEstado,     // `sujeto` pierde vida por quemadura o veneno al cerrar el turno
     estadoInfligido, // `sujeto` queda con `estado`
-    estadoImpide,  // la parálisis de `sujeto` le impide moverse
-    estadoTermina, // `sujeto` despierta o se descongela
-    objeto,        // se usa un objeto sobre `sujeto`; `curacion` si es una poción de vida
-    desmayo,       // `sujeto` cae y el combate acaba
+    estadoImpide,    // la parálisis de `sujeto` le impide moverse
+    estadoTermina,   // `sujeto` despierta o se descongela
+    objeto,          // se usa un objeto sobre `sujeto`; `curacion` si es una poción de vida
+    desmayo,         // `sujeto` cae y el combate acaba
 };
 
 // Multiplicador de tipo de un golpe.
