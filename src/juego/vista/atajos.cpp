@@ -5,6 +5,7 @@
 #include "vista/volumenEfectos.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -28,7 +29,9 @@ void Atajos::sonidoDeTecla(const QKeyEvent& k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (!k.isAutoRepeat()) EfectosSonoros::instancia().sonar(Efecto::confirmar);
+        // Sólo si hay un botón que activar.
+        if (!k.isAutoRepeat() && qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            EfectosSonoros::instancia().sonar(Efecto::confirmar);
         break;
     case Qt::Key_Escape:
         if (!k.isAutoRepeat()) EfectosSonoros::instancia().sonar(Efecto::volver);
