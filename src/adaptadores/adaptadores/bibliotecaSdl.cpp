@@ -112,6 +112,7 @@ Carga cargar() {
         resolver(sdl, "SDL_RWFromFile", f.RWFromFile);
         resolver(mixer, "Mix_LoadWAV_RW", f.LoadWAV_RW);
         resolver(mixer, "Mix_FreeChunk", f.FreeChunk);
+        resolver(mixer, "Mix_QuickLoad_RAW", f.QuickLoad_RAW);
         resolver(mixer, "Mix_VolumeChunk", f.VolumeChunk);
         resolver(mixer, "Mix_PlayChannelTimed", f.PlayChannelTimed);
         resolver(mixer, "Mix_HaltChannel", f.HaltChannel);

@@ -4,6 +4,10 @@
 
 #include <QLoggingCategory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -120,10 +124,21 @@ void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
     for (const auto& r : recursos) {
         if (efectos_.count(r)) continue;
         SDL_RWops* archivo = sdl.RWFromFile(ruta_(r).c_str(), "rb");
-        Mix_Chunk* c = archivo ? sdl.LoadWAV_RW(archivo, 1) : nullptr;
-        if (!c) throw errorSdl("Mix_LoadWAV " + r);
-        efectos_.emplace(r, c);
+        Mix_Chunk* leido = archivo ? sdl.LoadWAV_RW(archivo, 1) : nullptr;
+        if (!leido) throw errorSdl("Mix_LoadWAV " + r);
+        // SDL deja el efecto convertido en la memoria de la conversión, el doble de lo que
+        // ocupa: se copia a su medida y esa se suelta.
+        Efecto e;
+        e.muestras.assign(leido->abuf, leido->abuf + leido->alen);
+        sdl.FreeChunk(leido);
+        e.chunk = sdl.QuickLoad_RAW(e.muestras.data(), static_cast<Uint32>(e.muestras.size()));
+        if (!e.chunk) throw errorSdl("Mix_QuickLoad_RAW " + r);
+        efectos_.emplace(r, std::move(e));
     }
+#if defined(__GLIBC__)
+    // Lo que soltó la conversión vuelve al sistema en vez de quedar residente.
+    malloc_trim(0);
+#endif
 }
 
 void ReproductorSdl::sonarEfecto(const std::string& recurso, double volumen) noexcept {
@@ -131,17 +146,17 @@ void ReproductorSdl::sonarEfecto(const std::string& recurso, double volumen) noe
     const auto it = efectos_.find(recurso);
     if (it == efectos_.end()) return;
     const auto& sdl = funcionesSdl(); // ya cargadas: hay efectos
-    sdl.VolumeChunk(it->second, volumenMezclador(volumen));
+    sdl.VolumeChunk(it->second.chunk, volumenMezclador(volumen));
     // Sin canal libre (ocho sonando a la vez) no suena: ninguno dura más de un segundo.
-    sdl.PlayChannelTimed(-1, it->second, 0, -1);
+    sdl.PlayChannelTimed(-1, it->second.chunk, 0, -1);
 }
 
 void ReproductorSdl::soltarEfectos() noexcept {
     if (efectos_.empty()) return;
     const auto& sdl = funcionesSdl();
     sdl.HaltChannel(-1);
-    for (auto& [r, c] : efectos_)
-        sdl.FreeChunk(c);
+    for (auto& [r, e] : efectos_)
+        sdl.FreeChunk(e.chunk); // no suelta las muestras: son del vector
     efectos_.clear();
 }
 

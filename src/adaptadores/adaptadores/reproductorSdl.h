@@ -64,7 +64,12 @@ class ReproductorSdl final : public ReproductorAudio {
     bool abierto_ = false;
     bool bucle_ = false;
     _Mix_Music* musica_ = nullptr;
-    std::map<std::string, Mix_Chunk*, std::less<>> efectos_;
+    // Cada efecto, ya en el formato del dispositivo, en su memoria justa.
+    struct Efecto {
+        std::vector<unsigned char> muestras;
+        Mix_Chunk* chunk = nullptr; // apunta a `muestras`
+    };
+    std::map<std::string, Efecto, std::less<>> efectos_;
     std::optional<std::chrono::steady_clock::time_point> ultimoFallo_;
 };
 
