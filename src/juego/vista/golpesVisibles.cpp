@@ -155,7 +155,11 @@ ImagenAnimada::Retoque GolpesVisibles::retoqueEn(bool jugador, std::int64_t ms) 
         }
         break;
     case Clase::tinte:
-        if (parpadeo(t, 120)) tinte(150);
+        // Dos pulsos largos del color del estado, el segundo más suave.
+        if (t < 220)
+            tinte(160);
+        else if (t >= 320 && t < 520)
+            tinte(110);
         break;
     case Clase::ninguna:
     case Clase::desmayo:
