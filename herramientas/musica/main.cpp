@@ -1,6 +1,8 @@
 // criaton-musica: compone las tres pistas del juego, las iguala en sonoridad y las escribe
-// como WAV en la carpeta dada (scripts/generar-musica las pasa a MP3).
+// como WAV en la carpeta dada (scripts/generar-musica las pasa a MP3); los efectos, igualados
+// contra ellas, como WAV en su subcarpeta Efectos/, que ya es su forma final.
 
+#include "efectos.h"
 #include "normalizar.h"
 #include "sintesis.h"
 
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
                         p.nombre.c_str(), p.pulsosPorMinuto, p.compases, p.segundos,
                         p.muestras.size(), p.muestras.size() / musica::muestrasPorTrama,
                         p.lufs, p.picoDbfs);
+        }
+        for (const auto& e : musica::componerEfectos(pistas)) {
+            musica::escribirWav(salida + "/Efectos/" + e.nombre + ".wav", e.muestras);
+            std::printf("%-14s %6.3f s  %6.2f LUFS (400 ms)  pico %6.2f dBFS\n", e.nombre.c_str(),
+                        static_cast<double>(e.muestras.size()) / musica::frecuenciaMuestreo,
+                        e.sonoridadMaxima, e.picoDbfs);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "criaton-musica: %s\n", e.what());

@@ -1,6 +1,7 @@
 // Pruebas del compositor: medidas exactas del bucle, costura sin salto, colas que dan la
 // vuelta, medidor de sonoridad y pistas igualadas.
 
+#include "efectos.h"
 #include "normalizar.h"
 #include "sintesis.h"
 
@@ -8,6 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace musica {
 namespace {
@@ -103,6 +108,59 @@ TEST(Pistas, LaSintesisEsDeterminista) {
     const double g = final.muestras[1000] / otra[1000];
     for (std::size_t i = 0; i < otra.size(); i += 97)
         ASSERT_NEAR(otra[i] * g, final.muestras[i], 1e-5);
+}
+
+const std::vector<EfectoIgualado>& efectos() {
+    static const auto e = componerEfectos(pistas());
+    return e;
+}
+
+TEST(Efectos, NingunoPasaDelPicoNiDeLaSonoridadDeLaMusica) {
+    double picoMusica = 1.0;
+    for (const auto& p : pistas()) picoMusica = std::min(picoMusica, pico(p.muestras));
+    ASSERT_EQ(efectos().size(), 18u);
+    for (const auto& e : efectos()) {
+        SCOPED_TRACE(e.nombre);
+        EXPECT_LE(pico(e.muestras), picoMusica);
+        EXPECT_LE(sonoridadMaximaLufs(e.muestras), pistas().front().lufs + 0.05);
+        // Se oye: no más de 10 dB por debajo de la música.
+        EXPECT_GT(sonoridadMaximaLufs(e.muestras), pistas().front().lufs - 10.0);
+        EXPECT_LE(e.muestras.size(), static_cast<std::size_t>(frecuenciaMuestreo * 12 / 10));
+    }
+}
+
+TEST(Efectos, EmpiezanYAcabanEnSilencioSinChasquido) {
+    for (const auto& e : efectos()) {
+        SCOPED_TRACE(e.nombre);
+        const auto& m = e.muestras;
+        // En 16 bits, la primera y la última muestra son cero.
+        EXPECT_LT(std::abs(m.front()) * 32767.0, 0.5);
+        EXPECT_LT(std::abs(m.back()) * 32767.0, 0.5);
+        // Ningún salto del primer y el último milisegundo pasa de una décima del pico: la
+        // rampa lleva al sonido sin escalón.
+        const std::size_t ms = frecuenciaMuestreo / 1000;
+        for (std::size_t i = 1; i < ms; ++i) {
+            EXPECT_LE(std::abs(double(m[i]) - m[i - 1]), 0.1 * pico(m)) << "al principio, " << i;
+            const std::size_t j = m.size() - i;
+            EXPECT_LE(std::abs(double(m[j]) - m[j - 1]), 0.1 * pico(m)) << "al final, " << i;
+        }
+    }
+}
+
+TEST(Efectos, LosArchivosDelJuegoSonLosQueSeRegeneranByteAByte) {
+    for (const auto& e : efectos()) {
+        SCOPED_TRACE(e.nombre);
+        const std::string nuevo = ::testing::TempDir() + "efecto-" + e.nombre + ".wav";
+        escribirWav(nuevo, e.muestras);
+        auto leer = [](const std::string& ruta) {
+            std::ifstream f(ruta, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        const std::string enJuego = leer(std::string(CRIATON_EFECTOS) + "/" + e.nombre + ".wav");
+        EXPECT_FALSE(enJuego.empty()) << "falta en assets/Efectos: scripts/generar-musica";
+        EXPECT_TRUE(enJuego == leer(nuevo)) << "distinto: scripts/generar-musica";
+        std::remove(nuevo.c_str());
+    }
 }
 
 } // namespace

@@ -62,7 +62,7 @@ struct Ruido {
 };
 
 void sonarNota(std::vector<double>& bucle, long inicio, const Instrumento& ins, const Nota& n,
-               long muestrasPorPaso) {
+               long muestrasPorPaso, bool darVuelta = true) {
     const long total = static_cast<long>(bucle.size());
     const double pulsada =
         static_cast<double>(n.duracion * muestrasPorPaso) * ins.legato / frecuenciaMuestreo;
@@ -110,6 +110,7 @@ void sonarNota(std::vector<double>& bucle, long inicio, const Instrumento& ins, 
         } else {
             fase -= std::floor(fase);
         }
+        if (!darVuelta && inicio + i >= total) break;
         bucle[static_cast<std::size_t>((inicio + i) % total)] += amplitud * env * v;
     }
 }
@@ -243,6 +244,37 @@ std::vector<float> sintetizar(const Pieza& pieza) {
     });
 
     return std::vector<float>(bucle.begin(), bucle.end());
+}
+
+std::vector<float> sintetizarSuelta(const Pieza& pieza, double segundos) {
+    const long porPaso = pieza.muestrasPorPaso();
+    std::vector<double> x(static_cast<std::size_t>(std::lround(segundos * frecuenciaMuestreo)), 0.0);
+    for (const Voz& voz : pieza.voces)
+        for (const Nota& n : voz.notas) {
+            if (n.paso < 0 || n.paso * porPaso >= static_cast<long>(x.size()))
+                throw std::invalid_argument(pieza.nombre + "/" + voz.nombre +
+                                            ": nota fuera del efecto");
+            sonarNota(x, n.paso * porPaso, voz.instrumento, n, porPaso, false);
+        }
+    // La misma salida que las pistas, desde el silencio: sin continua y sin el brillo agrio.
+    const double aAlto = std::exp(-2 * pi * 30.0 / frecuenciaMuestreo);
+    const double aBajo = std::exp(-2 * pi * 12000.0 / frecuenciaMuestreo);
+    double previo = 0, alto = 0, bajo = 0;
+    for (double& v : x) {
+        alto = aAlto * (alto + v - previo);
+        previo = v;
+        bajo = (1 - aBajo) * alto + aBajo * bajo;
+        v = bajo;
+    }
+    // Entrada de 3 ms y salida de 20 ms en coseno: ni el primer ni el último instante chasca.
+    const std::size_t entrada = frecuenciaMuestreo * 3 / 1000;
+    const std::size_t salida = frecuenciaMuestreo * 20 / 1000;
+    const std::size_t n = x.size();
+    for (std::size_t i = 0; i < entrada && i < n; ++i)
+        x[i] *= 0.5 - 0.5 * std::cos(pi * static_cast<double>(i) / entrada);
+    for (std::size_t i = 0; i < salida && i < n; ++i)
+        x[n - 1 - i] *= 0.5 - 0.5 * std::cos(pi * static_cast<double>(i) / salida);
+    return std::vector<float>(x.begin(), x.end());
 }
 
 double pico(const std::vector<float>& muestras) {

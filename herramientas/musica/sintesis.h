@@ -84,6 +84,10 @@ std::vector<Acorde> acordes(const std::string& cifrado, long pasoInicial = 0);
 // vuelta, de modo que la última muestra enlaza con la primera.
 std::vector<float> sintetizar(const Pieza& pieza);
 
+// Convierte la pieza en un sonido suelto de `segundos` (un efecto): sin dar la vuelta, lo que
+// pasa del final se corta, y empieza y acaba en silencio con una rampa corta.
+std::vector<float> sintetizarSuelta(const Pieza& pieza, double segundos);
+
 // Sonoridad integrada (LUFS, ponderación K y umbrales de la norma de radiodifusión) de un
 // bucle mono: los bloques de medida dan la vuelta al final.
 double sonoridadLufs(const std::vector<float>& muestras);

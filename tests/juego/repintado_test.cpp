@@ -15,6 +15,8 @@
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
 #include "vista/finDeCombate.h"
+#include "vista/flujo.h"
+#include "vista/golpesVisibles.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
@@ -336,6 +338,59 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
     ASSERT_NE(cima<VentanaSeleccionarCriaton>(), nullptr);
     listo();
     comprobar("selección tras el combate");
+}
+
+// Los golpes, las embestidas y el desmayo, fotograma a fotograma (40 ms): lo mostrado es
+// siempre un pintado nuevo, cada criatura se mueve en píxeles enteros y vuelve a su sitio, y
+// el desmayo deja a la caída apagada. Con movimiento reducido, nada se mueve.
+TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
+    for (const bool reducido : {false, true}) {
+        SCOPED_TRACE(reducido ? "movimiento reducido" : "movimiento normal");
+        GolpesVisibles::fijarMovimientoReducido(reducido);
+        pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
+        auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+        listo();
+        pulsarYComprobar(sel.tarjetas[2], "selección: marcar");
+        pulsarYComprobar(sel.botonContinuar, "selección: «Continuar»");
+        auto* combate = cima<InterfazDeCombate>();
+        ASSERT_NE(combate, nullptr);
+        auto& c = combate->estado();
+        listo();
+        while (c.controller->ocupado) {
+            reloj.avanzar(250);
+            QCoreApplication::processEvents();
+        }
+        combate->enemigo->vida = 1;
+        bool movido = false, tenido = false;
+        for (int i = 0; i < 2000 && cima<InterfazDeCombate>() == combate; ++i) {
+            if (!c.controller->ocupado && !c.controller->finalizado()) {
+                pulsarYComprobar(c.botonLucha, "combate: «LUCHA»");
+                pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
+                continue;
+            }
+            reloj.avanzar(GolpesVisibles::kFotogramaMs);
+            QCoreApplication::processEvents();
+            if (cima<InterfazDeCombate>() != combate) break;
+            for (auto* img : {c.imagenJugador, c.imagenEnemigo}) {
+                movido = movido || !img->retoque().desplazamiento.isNull();
+                tenido =
+                    tenido || (img->retoque().tinte.isValid() && img->retoque().tinte.alpha() > 0);
+            }
+            if (c.golpes->enMarcha())
+                comprobar(QStringLiteral("combate: golpe, %1 ms").arg(reloj.ahoraMs()));
+            if (c.controller->finalizado() && !c.golpes->enMarcha()) {
+                const auto& r =
+                    c.imagenEnemigo->retoque().opacidad == 0 ? c.imagenEnemigo : c.imagenJugador;
+                EXPECT_EQ(r->retoque().opacidad, 0) << "la criatura caída sigue a la vista";
+            }
+        }
+        EXPECT_TRUE(tenido);
+        EXPECT_EQ(movido, !reducido);
+        ASSERT_NE(cima<VentanaFinDeCombate>(), nullptr);
+        menu = flujo::abrirMenu(&pila);
+        listo();
+    }
+    GolpesVisibles::fijarMovimientoReducido(false);
 }
 
 } // namespace

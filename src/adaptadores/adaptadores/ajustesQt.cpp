@@ -99,4 +99,27 @@ bool AjustesQt::guardarIdioma(const QString& codigo) const {
     return false;
 }
 
+std::optional<int> AjustesQt::leerEntero(const char* clave, int maximo) const {
+    const QFileInfo info(ruta_);
+    if (!info.isFile()) return std::nullopt;
+    QSettings ajustes(ruta_, QSettings::IniFormat);
+    bool numero = false;
+    const int valor = ajustes.value(QString::fromUtf8(clave)).toString().trimmed().toInt(&numero);
+    if (ajustes.status() != QSettings::NoError || !numero || valor < 0 || valor > maximo)
+        return std::nullopt;
+    return valor;
+}
+
+bool AjustesQt::guardarEntero(const char* clave, int valor) const {
+    if (noEsArchivo("No se pudieron guardar los ajustes en " + enTexto(ruta_) +
+                    ": no es un archivo normal."))
+        return false;
+    QSettings ajustes(ruta_, QSettings::IniFormat);
+    ajustes.setValue(QString::fromUtf8(clave), valor);
+    ajustes.sync();
+    if (ajustes.status() == QSettings::NoError) return true;
+    consola_("No se pudieron guardar los ajustes en " + enTexto(ruta_) + ".");
+    return false;
+}
+
 } // namespace criaton

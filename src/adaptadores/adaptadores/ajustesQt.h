@@ -31,6 +31,12 @@ class AjustesQt {
     std::optional<QString> leerIdioma() const;
     bool guardarIdioma(const QString& codigo) const;
 
+    // Otros ajustes enteros ("efectos/volumen", "pantalla/movimientoReducido"): el valor
+    // guardado en 0 … `maximo`, o nada sin él; un archivo dañado ya lo dice la lectura del
+    // volumen de la música, aquí no se repite.
+    std::optional<int> leerEntero(const char* clave, int maximo) const;
+    bool guardarEntero(const char* clave, int valor) const;
+
   private:
     // Si la ruta existe y no es un archivo normal; lo dice en una línea la primera vez.
     bool noEsArchivo(const std::string& linea) const;

@@ -109,6 +109,13 @@ Carga cargar() {
         resolver(mixer, "Mix_VolumeMusic", f.VolumeMusic);
         resolver(mixer, "Mix_LoadMUS", f.LoadMUS);
         resolver(mixer, "Mix_PlayMusic", f.PlayMusic);
+        resolver(sdl, "SDL_RWFromFile", f.RWFromFile);
+        resolver(mixer, "Mix_LoadWAV_RW", f.LoadWAV_RW);
+        resolver(mixer, "Mix_FreeChunk", f.FreeChunk);
+        resolver(mixer, "Mix_QuickLoad_RAW", f.QuickLoad_RAW);
+        resolver(mixer, "Mix_VolumeChunk", f.VolumeChunk);
+        resolver(mixer, "Mix_PlayChannelTimed", f.PlayChannelTimed);
+        resolver(mixer, "Mix_HaltChannel", f.HaltChannel);
         // Antes de cualquier SDL_Init: SDL no instala sus manejadores de SIGINT y SIGTERM,
         // que convierten la señal en un suceso que nadie lee y dejarían el juego en marcha.
         // El cierre por señales es del juego (adaptadores/senalesQt).

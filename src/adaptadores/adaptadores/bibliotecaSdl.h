@@ -23,6 +23,14 @@ struct FuncionesSdl {
     decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
     decltype(&Mix_LoadMUS) LoadMUS = nullptr;
     decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    // Efectos: sonidos cortos en los canales de mezcla, junto a la música.
+    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_VolumeChunk) VolumeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
 };
 
 // Carga las bibliotecas la primera vez; lanza std::runtime_error si falta alguna o alguna de

@@ -2,6 +2,12 @@
 
 #include "adaptadores/bibliotecaSdl.h"
 
+#include <QLoggingCategory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +21,10 @@ constexpr int canales = 2;
 // de audio despierta la mitad de veces.
 constexpr int muestrasPorBloque = 4096;
 
+// "dispositivo abierto", con QT_LOGGING_RULES="criaton.audio.dispositivo.debug=true": el
+// origen de lo que graba SDL_AUDIODRIVER=disk.
+Q_LOGGING_CATEGORY(registroDispositivo, "criaton.audio.dispositivo", QtWarningMsg)
+
 std::runtime_error errorSdl(const std::string& que) {
     return std::runtime_error(que + ": " + funcionesSdl().GetError());
 }
@@ -24,6 +34,7 @@ ReproductorSdl::ReproductorSdl(Ruta ruta, Suceso* antesDeSonar)
     : ruta_(std::move(ruta)), antesDeSonar_(antesDeSonar) {}
 
 ReproductorSdl::~ReproductorSdl() {
+    soltarEfectos();
     soltarMusica();
     if (!abierto_) return;
     const auto& sdl = funcionesSdl();
@@ -61,6 +72,7 @@ void ReproductorSdl::abrirDispositivo() {
     }
     abierto_ = true;
     ultimoFallo_.reset();
+    qCDebug(registroDispositivo, "dispositivo abierto");
 }
 
 void ReproductorSdl::soltarMusica() noexcept {
@@ -102,6 +114,50 @@ Tarea<void> ReproductorSdl::play(std::string recurso, double volumen) {
 Tarea<void> ReproductorSdl::volumen(double volumen) {
     if (abierto_) funcionesSdl().VolumeMusic(volumenMezclador(volumen));
     co_return;
+}
+
+// --- Efectos ----------------------------------------------------------------------------------
+
+void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
+    abrirDispositivo();
+    const auto& sdl = funcionesSdl();
+    for (const auto& r : recursos) {
+        if (efectos_.count(r)) continue;
+        SDL_RWops* archivo = sdl.RWFromFile(ruta_(r).c_str(), "rb");
+        Mix_Chunk* leido = archivo ? sdl.LoadWAV_RW(archivo, 1) : nullptr;
+        if (!leido) throw errorSdl("Mix_LoadWAV " + r);
+        // SDL deja el efecto convertido en la memoria de la conversión, el doble de lo que
+        // ocupa: se copia a su medida y esa se suelta.
+        Efecto e;
+        e.muestras.assign(leido->abuf, leido->abuf + leido->alen);
+        sdl.FreeChunk(leido);
+        e.chunk = sdl.QuickLoad_RAW(e.muestras.data(), static_cast<Uint32>(e.muestras.size()));
+        if (!e.chunk) throw errorSdl("Mix_QuickLoad_RAW " + r);
+        efectos_.emplace(r, std::move(e));
+    }
+#if defined(__GLIBC__)
+    // Lo que soltó la conversión vuelve al sistema en vez de quedar residente.
+    malloc_trim(0);
+#endif
+}
+
+void ReproductorSdl::sonarEfecto(const std::string& recurso, double volumen) noexcept {
+    if (!abierto_) return;
+    const auto it = efectos_.find(recurso);
+    if (it == efectos_.end()) return;
+    const auto& sdl = funcionesSdl(); // ya cargadas: hay efectos
+    sdl.VolumeChunk(it->second.chunk, volumenMezclador(volumen));
+    // Sin canal libre (ocho sonando a la vez) no suena: ninguno dura más de un segundo.
+    sdl.PlayChannelTimed(-1, it->second.chunk, 0, -1);
+}
+
+void ReproductorSdl::soltarEfectos() noexcept {
+    if (efectos_.empty()) return;
+    const auto& sdl = funcionesSdl();
+    sdl.HaltChannel(-1);
+    for (auto& [r, e] : efectos_)
+        sdl.FreeChunk(e.chunk); // no suelta las muestras: son del vector
+    efectos_.clear();
 }
 
 } // namespace criaton

@@ -9,10 +9,13 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct _Mix_Music;
+struct Mix_Chunk;
 
 namespace criaton {
 
@@ -36,6 +39,14 @@ class ReproductorSdl final : public ReproductorAudio {
 
     bool dispositivoAbierto() const noexcept { return abierto_; }
 
+    // Efectos de sonido en los canales de mezcla, sobre el mismo dispositivo que la música.
+    // `cargarEfectos` abre el dispositivo (si hace falta) y carga los archivos; sin dispositivo
+    // o sin SDL, lanza y no queda nada cargado. `sonarEfecto` suena ya uno cargado; uno que no
+    // lo está no suena. Nunca lanza.
+    void cargarEfectos(const std::vector<std::string>& recursos);
+    void sonarEfecto(const std::string& recurso, double volumen) noexcept;
+    std::size_t efectosCargados() const noexcept { return efectos_.size(); }
+
     // Volumen 0 … 1 en la escala del mezclador (0 … 128): 0,1 da 13.
     static int volumenMezclador(double volumen) noexcept;
 
@@ -46,12 +57,19 @@ class ReproductorSdl final : public ReproductorAudio {
   private:
     void abrirDispositivo();
     void soltarMusica() noexcept;
+    void soltarEfectos() noexcept;
 
     Ruta ruta_;
     Suceso* antesDeSonar_;
     bool abierto_ = false;
     bool bucle_ = false;
     _Mix_Music* musica_ = nullptr;
+    // Cada efecto, ya en el formato del dispositivo, en su memoria justa.
+    struct Efecto {
+        std::vector<unsigned char> muestras;
+        Mix_Chunk* chunk = nullptr; // apunta a `muestras`
+    };
+    std::map<std::string, Efecto, std::less<>> efectos_;
     std::optional<std::chrono::steady_clock::time_point> ultimoFallo_;
 };
 

@@ -1,5 +1,6 @@
 #include "vista/arranque.h"
 
+#include "adaptadores/efectosSdl.h"
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
@@ -7,17 +8,21 @@
 #include "marco/paleta.h"
 #include "marco/primerFotogramaQt.h"
 #include "modelo/archivos.h"
+#include "modelo/efectosSonoros.h"
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/idioma.h"
+#include "vista/golpesVisibles.h"
 #include "vista/volumen.h"
+#include "vista/volumenEfectos.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <exception>
 
@@ -72,12 +77,20 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
             },
             &primerFotograma_);
     });
+    // Los efectos comparten el dispositivo de la música y se cargan después del primer
+    // fotograma, como ella.
+    EfectosSonoros::fijarFabrica([]() -> std::unique_ptr<ReproductorEfectos> {
+        if (auto* sdl = dynamic_cast<ReproductorSdl*>(&Musica::instance().reproductor()))
+            return std::make_unique<EfectosSdl>(*sdl);
+        return nullptr;
+    });
     ventana_ = crearVentana();
     ajuste_ = std::make_unique<VentanaAjustada>(*ventana_);
     alPrimerFotograma(ventana_.get(), [this] {
         primerFotograma_.ocurrir();
         ajuste_->comprobar();
         mando_.iniciar();
+        QTimer::singleShot(0, ventana_.get(), [] { EfectosSonoros::instancia().cargar(); });
     });
     prepararNiveles(sistema_);
     prepararAjustes();
@@ -100,6 +113,11 @@ void Juego::prepararAjustes() {
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::instancia().fijarAjustes(ajustes_.get());
         Idioma::instancia().fijarAjustes(ajustes_.get());
+        if (auto paso = ajustes_->leerEntero(VolumenEfectos::kClave, EfectosSonoros::kPasosVolumen))
+            EfectosSonoros::instancia().fijarPasoVolumen(*paso);
+        VolumenEfectos::instancia().fijarAjustes(ajustes_.get());
+        if (auto r = ajustes_->leerEntero("pantalla/movimientoReducido", 1))
+            GolpesVisibles::fijarMovimientoReducido(*r == 1);
     }
     // Antes de la primera pantalla: --idioma, CRIATON_IDIOMA o el guardado; el español si no.
     const QString idioma = Idioma::elegido(QCoreApplication::arguments(), ajustes_.get());
@@ -115,9 +133,13 @@ Juego::~Juego() {
     ajuste_.reset(); // suelta la pila antes de destruirla
     Volumen::instancia().fijarAjustes(nullptr);
     Idioma::instancia().fijarAjustes(nullptr);
+    VolumenEfectos::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();
-    // La música (y con ella SDL) se cierra antes que el reloj en el que espera.
+    // Los efectos usan el reproductor de la música: se van antes. La música (y con ella SDL)
+    // se cierra antes que el reloj en el que espera.
+    EfectosSonoros::reiniciar();
+    EfectosSonoros::fijarFabrica(nullptr);
     Musica::reiniciar();
     Musica::fijarFabrica(nullptr);
     fijarRelojJuego(nullptr);

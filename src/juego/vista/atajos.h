@@ -1,10 +1,13 @@
 #pragma once
 // Teclas que valen en cualquier pantalla, tenga el foco quien lo tenga: − y + bajan y suben el
-// volumen de la música y F11 pone o quita la pantalla completa.
+// volumen de la música, «,» y «.» el de los efectos, y F11 pone o quita la pantalla completa.
+// Además, mover el foco, activar y volver suenan, y un clic en un botón suena a confirmar.
 
 #include <QObject>
 
 #include <functional>
+
+class QKeyEvent;
 
 namespace criaton {
 
@@ -17,6 +20,7 @@ class Atajos : public QObject {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    static void sonidoDeTecla(const QKeyEvent& k);
     std::function<void()> pantallaCompleta_;
 };
 

@@ -6,6 +6,7 @@
 #include "marco/textoContorno.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
+#include "modelo/efectosSonoros.h"
 #include "vista/flujo.h"
 #include "vista/nombres.h"
 
@@ -145,6 +146,7 @@ void VentanaFinDeCombateDinamica::guardarVictoria() {
     auto& p = pantalla_;
     if (!p.victoria || victoriaGuardada || !p.jugador) return;
     victoriaGuardada = true;
+    EfectosSonoros::instancia().sonar(Efecto::subidaNivel);
     // Un guardado fallido lo dice el modelo en la consola; el jugador sigue igual.
     ambito_.lanzar(criaton::guardarVictoria(*p.jugador));
 }

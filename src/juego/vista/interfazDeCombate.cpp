@@ -9,12 +9,14 @@
 #include "marco/paleta.h"
 #include "marco/teclasMantenidas.h"
 #include "marco/textoContorno.h"
+#include "modelo/efectosSonoros.h"
 #include "modelo/estado.h"
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "vista/flujo.h"
 #include "vista/idioma.h"
 #include "vista/nombres.h"
+#include "vista/golpesVisibles.h"
 #include "vista/panelInfo.h"
 
 #include <QApplication>
@@ -93,6 +95,7 @@ InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla
 InterfazDeCombateDinamica::~InterfazDeCombateDinamica() {
     // Las secuencias del controlador apuntan a los objetos y a este estado: se van antes.
     controller.reset();
+    golpes.reset();
 }
 
 void InterfazDeCombateDinamica::preparar() {
@@ -109,6 +112,9 @@ void InterfazDeCombateDinamica::preparar() {
     relojCombate = std::make_unique<RelojAcelerable>(relojJuego());
     controller =
         std::make_unique<CombateController>(*preparado, p.musicaActiva, *this, *relojCombate);
+    controller->oyente = this;
+    golpes = std::make_unique<GolpesVisibles>(
+        *relojCombate, [this](bool j) { return j ? imagenJugador : imagenEnemigo; });
     objetosDisponibles = std::move(preparado->objetos);
     mochila = std::move(preparado->mochila);
     preparado.reset();
@@ -543,6 +549,14 @@ void InterfazDeCombateDinamica::cerrarMenu() {
 void InterfazDeCombateDinamica::rehacerPiezas() {
     construir();
     refrescar();
+    if (golpes) golpes->aplicar();
+}
+
+void InterfazDeCombateDinamica::suceso(const SucesoCombate& s) {
+    SonidoCombate(EfectosSonoros::instancia()).suceso(s);
+    if (!golpes || !s.sujeto) return;
+    const bool jugador = s.sujeto == pantalla_.jugador.get();
+    golpes->suceso(s, jugador, palabraEstado(*s.sujeto).second);
 }
 
 void InterfazDeCombate::liberarVista() {

@@ -7,6 +7,8 @@
 #include "controllador/combate.h"
 #include "controllador/narracion.h"
 #include "controllador/preparacion.h"
+#include "controllador/sonidoCombate.h"
+#include "controllador/sucesosCombate.h"
 #include "marco/botonAccion.h"
 #include "marco/imagenesQt.h"
 #include "marco/menuEmergente.h"
@@ -65,8 +67,11 @@ struct EntradaRegistro {
 
 // Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
 // y redibuja) y su mango de la pila de pantallas (para apilar el fin del combate).
+class GolpesVisibles;
+
 class InterfazDeCombateDinamica final : public Narracion,
                                         public NavegacionCombate,
+                                        public OyenteCombate,
                                         public PiezasCombate {
   public:
     Q_DECLARE_TR_FUNCTIONS(InterfazDeCombateDinamica)
@@ -78,6 +83,9 @@ class InterfazDeCombateDinamica final : public Narracion,
     // Reloj de las pausas del combate: el del juego, acelerable. Vive más que el controlador.
     std::unique_ptr<RelojAcelerable> relojCombate;
     std::unique_ptr<CombateController> controller;
+    // Sonido y animación de cada suceso del combate.
+    std::unique_ptr<GolpesVisibles> golpes;
+    void suceso(const SucesoCombate& s) override;
     double vidaMaximaJugador = 0;
     double vidaMaximaEnemigo = 0;
     std::vector<std::unique_ptr<Item>> objetosDisponibles;

@@ -394,8 +394,9 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
         Decodificador::instancia().pedir(animacion_);
     }
     if (fondo_) p.fillRect(rect(), fondo_());
-    const QRect d = destino();
-    if (d.isEmpty()) return;
+    const QRect d = destino().translated(retoque_.desplazamiento);
+    if (d.isEmpty() || retoque_.opacidad <= 0) return;
+    if (retoque_.opacidad < 255) p.setOpacity(retoque_.opacidad / 255.0);
     // El fotograma a su tamaño propio, ampliado al pintar (vecino más próximo) sólo en la zona
     // que Qt pide. Los de un byte por píxel se pasan antes a 32 bits, uno cada vez: así se
     // amplían por el camino rápido de Qt.
@@ -414,6 +415,22 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
             p.setClipRect(QRect(r.left(), y, r.width(), std::min(kFranja, r.bottom() + 1 - y)));
             p.drawImage(d, img);
         }
+    if (!retoque_.tinte.isValid() || retoque_.tinte.alpha() == 0) return;
+    // El tinte, del tamaño propio del fotograma y ampliado igual: cubre sólo sus píxeles.
+    QImage tinte = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter t(&tinte);
+        t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        t.fillRect(tinte.rect(), retoque_.tinte);
+    }
+    p.setClipRegion(e->region());
+    p.drawImage(d, tinte);
+}
+
+void ImagenAnimada::fijarRetoque(const Retoque& r) {
+    if (r == retoque_) return;
+    retoque_ = r;
+    update();
 }
 
 void ImagenAnimada::fijarFondo(std::function<QColor()> fondo) {

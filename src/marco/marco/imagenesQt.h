@@ -6,8 +6,10 @@
 // poco a poco en el bucle de eventos, sin bloquearlo. Un único temporizador avanza todas las
 // animaciones visibles; una imagen oculta (pantalla cubierta) no hace ningún trabajo.
 
+#include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 
@@ -94,6 +96,18 @@ class ImagenAnimada : public QWidget {
     // cambia debajo de ellas no se ve, así que no se pide repintarlo.
     void fijarTapas(std::function<QRegion()> tapas) { tapas_ = std::move(tapas); }
 
+    // Retoque pasajero del dibujo (un golpe, un desmayo): desplazamiento en píxeles enteros de
+    // pantalla, un tinte de color sobre los píxeles de la imagen (sólo donde hay imagen) y la
+    // opacidad. El de reposo no cambia nada.
+    struct Retoque {
+        QPoint desplazamiento;
+        QColor tinte; // con su alfa; sin color o con alfa 0, sin tinte
+        int opacidad = 255;
+        bool operator==(const Retoque&) const = default;
+    };
+    void fijarRetoque(const Retoque& r);
+    const Retoque& retoque() const { return retoque_; }
+
     // Tamaño con que se dibuja un recurso de tamaño `natural` en `caja`: multiplicado por el
     // mayor entero con que cabe (contener) o por el menor con que la llena (cubrir).
     static QSize tamanoEnCaja(QSize natural, QSize caja, Ajuste ajuste);
@@ -115,6 +129,7 @@ class ImagenAnimada : public QWidget {
     std::function<QRegion()> tapas_;
     QImage convertido_;            // fotograma actual en 32 bits (los de un byte por píxel)
     int fotogramaConvertido_ = -1; // fotograma que tiene `convertido_`
+    Retoque retoque_;
 };
 
 class Reloj;

@@ -2,6 +2,7 @@
 
 #include "modelo/ataques.h"
 #include "modelo/musica.h"
+#include "modelo/pociones.h"
 #include "modelo/tablaTipos.h"
 
 #include <algorithm>
@@ -112,6 +113,9 @@ Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& i
 
     item.usar(*jugador);
     interfaz.mostrarObjetoUsado(item, *jugador);
+    avisar({.clase = ClaseSuceso::objeto,
+            .sujeto = jugador.get(),
+            .curacion = dynamic_cast<const Pocion*>(&item) != nullptr});
     interfaz.mostrarSiguienteTurno();
     co_await pausa(reloj_, kPausaMs);
 
@@ -163,11 +167,13 @@ Tarea<void> CombateController::finalizarCombate(NavegacionCombate& navegacion) {
     if (jugador->vida <= 0) {
         jugador->vida = 0;
         interfaz.mostrarDesmayo(*jugador);
+        avisar({.clase = ClaseSuceso::desmayo, .sujeto = jugador.get()});
         co_await pausa(reloj_, kPausaMs);
         navegacion.mostrarFinDeCombate(jugador, musicaActiva, false);
     } else if (enemigo->vida <= 0) {
         enemigo->vida = 0;
         interfaz.mostrarDesmayo(*enemigo);
+        avisar({.clase = ClaseSuceso::desmayo, .sujeto = enemigo.get()});
         co_await pausa(reloj_, kPausaMs);
         navegacion.mostrarFinDeCombate(jugador, musicaActiva, true);
     }
@@ -182,11 +188,15 @@ Tarea<void> CombateController::ejecutarAtaque(Criaton& atacante, Criaton& defens
     if (atacante.congelado || atacante.dormido) co_return;
     if (!verificarParalisis(atacante)) {
         interfaz.mostrarParalisis();
+        avisar({.clase = ClaseSuceso::estadoImpide,
+                .sujeto = &atacante,
+                .estado = Estado::paralizado});
         co_await pausa(reloj_, kPausaMs);
         co_return;
     }
 
     interfaz.mostrarAtaque(atacante, ataque);
+    avisar({.clase = ClaseSuceso::ataque, .sujeto = &atacante});
     co_await pausa(reloj_, kPausaMs);
 
     const double m = multiplicadorPorTipo(ataque.tipo, defensor.tipo);
@@ -204,6 +214,7 @@ Tarea<void> CombateController::ejecutarAtaque(Criaton& atacante, Criaton& defens
     const double danio = calcularDanio(ataque, defensor);
     defensor.vida -= danio; // sin tope inferior: el fin del combate lo deja en 0
     interfaz.mostrarDanio(danio);
+    avisar({.clase = ClaseSuceso::golpe, .sujeto = &defensor, .eficacia = eficaciaDe(m)});
     curarPorAtaque(atacante, ataque, danio);
     co_await pausa(reloj_, kPausaMs);
 
@@ -306,6 +317,8 @@ bool CombateController::estadoPorAtaque(Criaton& defensor, const Ataque& ataque)
     } else {
         return false;
     }
+    avisar(
+        {.clase = ClaseSuceso::estadoInfligido, .sujeto = &defensor, .estado = estadoDe(defensor)});
     return true;
 }
 
@@ -321,8 +334,15 @@ double danioPorEstado(Criaton& c) {
 } // namespace
 
 void CombateController::aplicarDanioEstados(Criaton& criaton) {
-    if (criaton.quemado) interfaz.mostrarDanio(danioPorEstado(criaton));
-    if (criaton.envenenado) interfaz.mostrarDanio(danioPorEstado(criaton));
+    if (criaton.quemado) {
+        interfaz.mostrarDanio(danioPorEstado(criaton));
+        avisar({.clase = ClaseSuceso::danioEstado, .sujeto = &criaton, .estado = Estado::quemado});
+    }
+    if (criaton.envenenado) {
+        interfaz.mostrarDanio(danioPorEstado(criaton));
+        avisar(
+            {.clase = ClaseSuceso::danioEstado, .sujeto = &criaton, .estado = Estado::envenenado});
+    }
 }
 
 Tarea<void> CombateController::actualizarEstadosCriaton(Criaton& criaton) {
@@ -335,6 +355,8 @@ bool CombateController::estadosFinDeTurno(Criaton& criaton) {
         criaton.dormido = false;
         criaton.turnosEstado = 0;
         interfaz.mostrarDesperto(criaton);
+        avisar(
+            {.clase = ClaseSuceso::estadoTermina, .sujeto = &criaton, .estado = Estado::dormido});
         return true;
     }
     if (criaton.congelado) {
@@ -342,6 +364,8 @@ bool CombateController::estadosFinDeTurno(Criaton& criaton) {
         criaton.congelado = false;
         criaton.turnosEstado = 0;
         interfaz.mostrarDescongelo(criaton);
+        avisar(
+            {.clase = ClaseSuceso::estadoTermina, .sujeto = &criaton, .estado = Estado::congelado});
         return true;
     }
     return false;

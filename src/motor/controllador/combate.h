@@ -7,6 +7,7 @@
 #include "controllador/narracion.h"
 #include "controllador/preparacion.h"
 #include "controllador/registroCombate.h"
+#include "controllador/sucesosCombate.h"
 #include "modelo/ataque.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
@@ -53,6 +54,8 @@ class CombateController {
     bool ocupado = false;
     // Semilla, criaturas y mochila (de la preparación) y cada elección según llega.
     RegistroCombate registro;
+    // Quien acompaña el combate con sonido y animación (nulo: nadie). No es suyo.
+    OyenteCombate* oyente = nullptr;
 
     // Arranca una secuencia sin esperarla, en el ámbito del controlador:
     //   controller.lanzar(controller.atacarJugador(ataque, pila));
@@ -111,6 +114,9 @@ class CombateController {
     Tarea<void> pausaSuelta();
     void empezarFin(NavegacionCombate& navegacion);
     void anotar(ClaseEleccion clase, std::int64_t indice);
+    void avisar(const SucesoCombate& s) {
+        if (oyente) oyente->suceso(s);
+    }
 
     Reloj& reloj_;
     std::unique_ptr<FuenteAzar> azar_;

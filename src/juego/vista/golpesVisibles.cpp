@@ -1,0 +1,171 @@
+#include "vista/golpesVisibles.h"
+
+#include "marco/paleta.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace criaton {
+
+namespace {
+bool& reducido() {
+    static bool r = false;
+    return r;
+}
+
+// Encendido en los tramos pares de `tramo` ms: un destello que parpadea.
+bool parpadeo(std::int64_t t, std::int64_t tramo) {
+    return (t / tramo) % 2 == 0;
+}
+} // namespace
+
+void GolpesVisibles::fijarMovimientoReducido(bool r) {
+    reducido() = r;
+}
+bool GolpesVisibles::movimientoReducido() {
+    return reducido();
+}
+
+GolpesVisibles::GolpesVisibles(Reloj& reloj, std::function<ImagenAnimada*(bool)> imagen)
+    : reloj_(reloj), imagen_(std::move(imagen)) {}
+
+GolpesVisibles::~GolpesVisibles() {
+    if (aviso_) reloj_.cancelar(aviso_);
+}
+
+std::int64_t GolpesVisibles::duracion(Clase c) {
+    switch (c) {
+    case Clase::golpe:
+        return 360;
+    case Clase::golpeFuerte:
+        return 520;
+    case Clase::danioEstado:
+        return 320;
+    case Clase::embestida:
+        return 300;
+    case Clase::tinte:
+        return 600;
+    case Clase::desmayo:
+        return 1200;
+    case Clase::ninguna:
+        break;
+    }
+    return 0;
+}
+
+void GolpesVisibles::suceso(const SucesoCombate& s, bool jugador, QColor color) {
+    Clase c = Clase::ninguna;
+    switch (s.clase) {
+    case ClaseSuceso::ataque:
+        c = Clase::embestida;
+        break;
+    case ClaseSuceso::golpe:
+        if (s.eficacia == Eficacia::sinEfecto) return;
+        c = s.eficacia == Eficacia::superEfectivo ? Clase::golpeFuerte : Clase::golpe;
+        color = Qt::white;
+        break;
+    case ClaseSuceso::danioEstado:
+        c = Clase::danioEstado;
+        break;
+    case ClaseSuceso::estadoInfligido:
+    case ClaseSuceso::estadoImpide:
+        c = Clase::tinte;
+        break;
+    case ClaseSuceso::estadoTermina:
+        c = Clase::tinte;
+        color = Qt::white;
+        break;
+    case ClaseSuceso::objeto:
+        c = Clase::tinte;
+        color = s.curacion ? colores_juego::verde : QColor(Qt::white);
+        break;
+    case ClaseSuceso::desmayo:
+        c = Clase::desmayo;
+        break;
+    }
+    animaciones_[jugador ? 1 : 0] = {c, reloj_.ahoraMs(), color};
+    aplicar();
+    if (!aviso_ && enMarcha()) aviso_ = reloj_.programar(kFotogramaMs, [this] { fotograma(); });
+}
+
+void GolpesVisibles::fotograma() {
+    aviso_ = 0;
+    aplicar();
+    if (enMarcha()) aviso_ = reloj_.programar(kFotogramaMs, [this] { fotograma(); });
+}
+
+bool GolpesVisibles::enMarcha() const {
+    const auto ahora = reloj_.ahoraMs();
+    return std::any_of(animaciones_.begin(), animaciones_.end(), [&](const Animacion& a) {
+        return a.clase != Clase::ninguna && ahora - a.inicio <= duracion(a.clase);
+    });
+}
+
+void GolpesVisibles::aplicar() {
+    const auto ahora = reloj_.ahoraMs();
+    for (bool jugador : {false, true})
+        if (auto* img = imagen_(jugador)) img->fijarRetoque(retoqueEn(jugador, ahora));
+}
+
+ImagenAnimada::Retoque GolpesVisibles::retoqueEn(bool jugador, std::int64_t ms) const {
+    const Animacion& a = animaciones_[jugador ? 1 : 0];
+    ImagenAnimada::Retoque r;
+    const std::int64_t d = duracion(a.clase);
+    const std::int64_t t = ms - a.inicio;
+    if (a.clase == Clase::ninguna || t < 0) return r;
+    const bool quieto = reducido();
+    auto tinte = [&](int alfa) {
+        QColor c = a.color;
+        c.setAlpha(alfa);
+        r.tinte = c;
+    };
+    // El desmayo se queda en su último estado: la criatura ya no está.
+    if (a.clase == Clase::desmayo) {
+        const double f = std::min<double>(1.0, static_cast<double>(t) / static_cast<double>(d));
+        r.opacidad = static_cast<int>(std::lround(255 * (1 - f)));
+        if (!quieto) r.desplazamiento = {0, static_cast<int>(std::lround(48 * f))};
+        return r;
+    }
+    if (t >= d) return r;
+    const double resto = 1.0 - static_cast<double>(t) / static_cast<double>(d);
+    switch (a.clase) {
+    case Clase::golpe:
+    case Clase::golpeFuerte: {
+        const bool fuerte = a.clase == Clase::golpeFuerte;
+        if (parpadeo(t, 80)) tinte(fuerte ? 230 : 190);
+        if (!quieto) {
+            const int amplitud = fuerte ? 12 : 6;
+            const int lado = parpadeo(t, 40) ? 1 : -1;
+            r.desplazamiento = {lado * static_cast<int>(std::lround(amplitud * resto)), 0};
+        }
+        break;
+    }
+    case Clase::danioEstado:
+        if (parpadeo(t, 80)) tinte(170);
+        break;
+    case Clase::embestida:
+        if (quieto) {
+            if (t < 150) tinte(110);
+        } else {
+            // Adelante en 100 ms y de vuelta en 200, hacia el rival.
+            const double f = t < 100 ? t / 100.0 : (300.0 - static_cast<double>(t)) / 200.0;
+            const int dx = static_cast<int>(std::lround(20 * f));
+            const int dy = static_cast<int>(std::lround(10 * f));
+            r.desplazamiento = jugador ? QPoint(dx, -dy) : QPoint(-dx, dy);
+        }
+        break;
+    case Clase::tinte:
+        // Dos pulsos largos del color del estado, el segundo más suave.
+        if (t < 220)
+            tinte(160);
+        else if (t >= 320 && t < 520)
+            tinte(110);
+        break;
+    case Clase::ninguna:
+    case Clase::desmayo:
+        break;
+    }
+    return r;
+}
+
+} // namespace criaton

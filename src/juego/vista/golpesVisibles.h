@@ -1,0 +1,63 @@
+#pragma once
+// Lo que se ve de cada suceso del combate sobre las dos criaturas: el defensor destella y
+// tiembla al recibir un golpe (más fuerte si es súper efectivo), el atacante se lanza hacia
+// el rival, un estado tiñe a su criatura con su color y la que cae se hunde y se apaga. Todo
+// cabe dentro de la pausa de dos segundos que sigue a su mensaje, corre en el reloj del
+// combate (acelera con el avance rápido y es virtual en las pruebas) y se mueve en píxeles
+// enteros. Con movimiento reducido no hay temblores, embestidas ni hundimiento: un destello
+// quieto (y el desmayo sólo se apaga).
+
+#include "controllador/sucesosCombate.h"
+#include "marco/imagenesQt.h"
+#include "plataforma/reloj.h"
+
+#include <QColor>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace criaton {
+
+class GolpesVisibles {
+  public:
+    // Cada cuánto se redibuja mientras hay algo en marcha; en reposo, nada.
+    static constexpr int kFotogramaMs = 40;
+
+    // `imagen(jugador)` da la imagen de cada criatura (nula mientras la pantalla está cubierta).
+    GolpesVisibles(Reloj& reloj, std::function<ImagenAnimada*(bool jugador)> imagen);
+    ~GolpesVisibles();
+    GolpesVisibles(const GolpesVisibles&) = delete;
+    GolpesVisibles& operator=(const GolpesVisibles&) = delete;
+
+    // Empieza lo que toca al suceso sobre la criatura `jugador` (o la rival); `color` es el del
+    // estado, si lo hay.
+    void suceso(const SucesoCombate& s, bool jugador, QColor color);
+
+    // Retoque de cada criatura en el instante `ms` del reloj.
+    ImagenAnimada::Retoque retoqueEn(bool jugador, std::int64_t ms) const;
+    // Lleva los retoques de ahora a las imágenes (también tras rehacer la pantalla).
+    void aplicar();
+    bool enMarcha() const;
+
+    // Movimiento reducido para todo el juego (ajustes.ini).
+    static void fijarMovimientoReducido(bool reducido);
+    static bool movimientoReducido();
+
+  private:
+    enum class Clase { ninguna, golpe, golpeFuerte, danioEstado, embestida, tinte, desmayo };
+    struct Animacion {
+        Clase clase = Clase::ninguna;
+        std::int64_t inicio = 0;
+        QColor color;
+    };
+    static std::int64_t duracion(Clase c);
+    void fotograma();
+
+    Reloj& reloj_;
+    std::function<ImagenAnimada*(bool)> imagen_;
+    std::array<Animacion, 2> animaciones_; // [0] rival, [1] jugador
+    Reloj::Id aviso_ = 0;
+};
+
+} // namespace criaton

@@ -1,0 +1,26 @@
+#include "vista/volumenEfectos.h"
+
+#include "adaptadores/ajustesQt.h"
+#include "modelo/efectosSonoros.h"
+
+namespace criaton {
+
+VolumenEfectos& VolumenEfectos::instancia() {
+    static VolumenEfectos v;
+    return v;
+}
+
+int VolumenEfectos::paso() const {
+    return EfectosSonoros::instancia().pasoVolumen();
+}
+
+void VolumenEfectos::fijar(int paso) {
+    auto& efectos = EfectosSonoros::instancia();
+    const int antes = efectos.pasoVolumen();
+    const int ahora = efectos.fijarPasoVolumen(paso);
+    if (ahora == antes) return;
+    efectos.sonar(Efecto::marcar);
+    if (ajustes_) ajustes_->guardarEntero(kClave, ahora);
+}
+
+} // namespace criaton

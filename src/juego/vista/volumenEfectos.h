@@ -1,0 +1,27 @@
+#pragma once
+// Volumen de los efectos de sonido para todo el juego, en diez pasos como el de la música y
+// aparte de él: las teclas «,» (baja) y «.» (sube) en cualquier pantalla. Cada cambio va a
+// los efectos, se oye (el sonido de marcar, al volumen nuevo) y se guarda en los ajustes.
+
+namespace criaton {
+
+class AjustesQt;
+
+class VolumenEfectos {
+  public:
+    static constexpr const char* kClave = "efectos/volumen";
+
+    static VolumenEfectos& instancia();
+    void fijarAjustes(const AjustesQt* ajustes) { ajustes_ = ajustes; }
+
+    int paso() const;
+    void subir() { fijar(paso() + 1); }
+    void bajar() { fijar(paso() - 1); }
+    void fijar(int paso);
+
+  private:
+    VolumenEfectos() = default;
+    const AjustesQt* ajustes_ = nullptr;
+};
+
+} // namespace criaton
