@@ -106,10 +106,11 @@ int pixelesDeAnillo(const QImage& img, const Tarjeta& t) {
                                  colores_juego::textoOscuro, 40);
 }
 
-TEST_F(Menu, TabYFlechasRecorrenSoloLosCuatroBotonesYSeVeDondeEstaElFoco) {
+TEST_F(Menu, TabYFlechasRecorrenSoloLosBotonesYSeVeDondeEstaElFoco) {
     auto& e = menu->estado();
-    const std::vector<Tarjeta*> botones = {e.botonJugar, e.botonMusica, e.botonSalir,
-                                           e.botonReiniciar};
+    const std::vector<Tarjeta*> botones = {e.botonJugar,        e.botonMusica,
+                                           e.botonSalir,        e.botonReiniciar,
+                                           e.botonRepeticiones, e.botonEstadisticas};
     QCoreApplication::processEvents(); // primer fotograma
     auto tecla = [&](Qt::Key k) {
         QWidget* foco = QApplication::focusWidget();
@@ -119,22 +120,25 @@ TEST_F(Menu, TabYFlechasRecorrenSoloLosCuatroBotonesYSeVeDondeEstaElFoco) {
         const auto it = std::find(botones.begin(), botones.end(), QApplication::focusWidget());
         return it == botones.end() ? -1 : it - botones.begin();
     };
-    // Cada parada del tabulador es uno de los cuatro botones, en orden y dando la vuelta, y es
-    // el único que enseña el anillo.
+    // Cada parada del tabulador es uno de los botones (los cuatro de siempre y los dos de la
+    // esquina), en orden y dando la vuelta, y es el único que enseña el anillo.
+    const std::size_t n = botones.size();
+    ASSERT_EQ(n, 6u);
     tecla(Qt::Key_Tab);
     ASSERT_EQ(enfocado(), 0) << "el primer Tab va a \"Jugar\"";
-    for (std::size_t paso = 1; paso <= 5; ++paso) {
+    for (std::size_t paso = 1; paso <= n + 1; ++paso) {
         tecla(Qt::Key_Tab);
-        ASSERT_EQ(enfocado(), static_cast<std::ptrdiff_t>(paso % 4)) << "Tab número " << paso + 1;
+        ASSERT_EQ(enfocado(), static_cast<std::ptrdiff_t>(paso % n)) << "Tab número " << paso + 1;
         const QImage img = prueba::pixelesVentana(pila);
         for (std::size_t i = 0; i < botones.size(); ++i)
-            EXPECT_EQ(pixelesDeAnillo(img, *botones[i]) > 20, i == paso % 4)
+            EXPECT_EQ(pixelesDeAnillo(img, *botones[i]) > 20, i == paso % n)
                 << "anillo del botón " << i << " tras el Tab " << paso + 1;
     }
     // Las flechas: arriba e izquierda al anterior, abajo y derecha al siguiente, sin salirse.
     const std::vector<std::pair<Qt::Key, std::ptrdiff_t>> pasos = {
         {Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Right, 2},
-        {Qt::Key_Down, 3}, {Qt::Key_Down, 3}, {Qt::Key_Left, 2}, {Qt::Key_Up, 1},
+        {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Down, 5}, {Qt::Key_Down, 5},
+        {Qt::Key_Left, 4}, {Qt::Key_Up, 3},   {Qt::Key_Left, 2}, {Qt::Key_Up, 1},
     };
     for (const auto& [k, destino] : pasos) {
         tecla(k);

@@ -7,8 +7,10 @@
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "vista/flujo.h"
+#include "vista/historialCombates.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -141,6 +143,22 @@ void VentanaFinDeCombateDinamica::construir() {
     // El cuerpo de la tarjeta empieza justo debajo del lema.
     tarjeta->move((kAncho - kTarjeta.width()) / 2 - Tarjeta::kMargenLado,
                   y - Tarjeta::kMargenArriba);
+
+    // Fuera de la barra: los dos botones de arriba no se mueven.
+    if (ultimoCombate()) {
+        botonRepetir = new BotonIcono(QStringLiteral("replay"), 40, colores_juego::textoOscuro, &p);
+        botonRepetir->setAccessibleName(QStringLiteral("Ver el combate otra vez"));
+        botonRepetir->setToolTip(QStringLiteral("Ver el combate otra vez (R)"));
+        QObject::connect(botonRepetir, &QAbstractButton::clicked, botonRepetir,
+                         [this] { verOtraVez(); });
+        botonRepetir->resize(botonRepetir->sizeHint());
+        botonRepetir->move(kAncho - 20 - botonRepetir->width(), 720 - 20 - botonRepetir->height());
+        QWidget::setTabOrder(botonMenu, botonRepetir);
+    }
+}
+
+void VentanaFinDeCombateDinamica::verOtraVez() {
+    if (const auto& c = ultimoCombate()) flujo::abrirRepeticion(pantalla_.pila(), *c);
 }
 
 void VentanaFinDeCombateDinamica::guardarVictoria() {
@@ -182,6 +200,15 @@ void VentanaFinDeCombate::alInsertar() {
     // La tarjeta ya tiene el nivel de antes (se construyó con la pantalla): el "+ 1" y el
     // archivo dicen lo mismo desde el primer fotograma.
     estado_->guardarVictoria();
+}
+
+void VentanaFinDeCombate::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_R && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->accept();
+        estado_->verOtraVez();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
 }
 
 void VentanaFinDeCombate::trasPrimerFrame() {

@@ -22,6 +22,7 @@ class QLabel;
 namespace criaton {
 
 class BarraTitulo;
+class BotonIcono;
 class Tarjeta;
 class TextoContorno;
 class VentanaFinDeCombate;
@@ -34,6 +35,7 @@ struct PiezasFinDeCombate {
     Tarjeta* tarjeta = nullptr;
     QLabel* resultado = nullptr;
     TextoContorno* lema = nullptr;
+    BotonIcono* botonRepetir = nullptr; // abajo a la derecha: ver el combate otra vez (R)
 };
 
 class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
@@ -54,6 +56,7 @@ class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
 
     void volverAJugar();
     void menuPrincipal();
+    void verOtraVez();
 
     // La victoria ya subió de nivel y se intentó guardar.
     bool victoriaGuardada = false;
@@ -82,6 +85,7 @@ class VentanaFinDeCombate : public Pantalla {
     void trasPrimerFrame() override;
     void liberarVista() override;
     void reconstruirVista() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     std::unique_ptr<VentanaFinDeCombateDinamica> estado_;

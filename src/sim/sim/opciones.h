@@ -10,7 +10,7 @@
 
 namespace criaton::sim {
 
-enum class Modo { ninguno, transcripcion, narrar, matriz, ayuda };
+enum class Modo { ninguno, transcripcion, narrar, matriz, repeticion, ayuda };
 
 struct Opciones {
     Modo modo = Modo::ninguno;
@@ -21,6 +21,10 @@ struct Opciones {
     std::optional<std::uint64_t> semilla;
     Politica politica = Politica::azar;
     bool rapido = false;
+    // --repeticion ARCHIVO [--indice N]: el combate N (0, el más nuevo) de un archivo de
+    // repeticiones.
+    std::string archivoRepeticiones;
+    std::int64_t indice = 0;
 };
 
 struct ErrorArgumentos {
