@@ -174,6 +174,7 @@ std::string textoRepeticiones(const std::vector<CombateGuardado>& lista) {
 
 bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuardado>& destino) {
     destino.clear();
+    if (contenido.empty()) return true; // vaciado por fuera: ningún combate, nada que copiar
     bool cabecera = false;
     bool entero = true;
     std::size_t inicio = 0;
@@ -229,7 +230,7 @@ bool jugar(const CombateGuardado& c, NarracionConTurnos& narracion) {
                               [&](const CombateController& k) { narracion.controller = &k; });
         narracion.controller = nullptr;
         return r.terminado && r.victoria == c.victoria && r.turnos == c.turnos &&
-               registroParaGuardar(r.registro) == c.registro;
+               registroParaGuardar(r.registro) == registroParaGuardar(c.registro);
     } catch (const std::exception&) {
         narracion.controller = nullptr;
         return false;
