@@ -263,24 +263,28 @@ void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
     if (ranura >= kTipos.size() || menuAbierto()) return;
     const auto& f = estadisticasDelJuego().datos()[ranura];
     auto* menu = new MenuEmergente(nombreDe(ranura), {}, {}, &pantalla_);
-    const QString lineas =
-        QStringLiteral("Combates: %1    Victorias: %2    Derrotas: %3\n"
-                       "Racha actual: %4    Mejor racha: %5    Nivel más alto: %6")
+    const QString lineas[] = {
+        QStringLiteral("Combates: %1    Victorias: %2    Derrotas: %3")
             .arg(f.combates)
             .arg(f.victorias)
-            .arg(f.derrotas)
+            .arg(f.derrotas),
+        QStringLiteral("Racha actual: %1    Mejor racha: %2    Nivel más alto: %3")
             .arg(f.racha)
             .arg(f.mejorRacha)
-            .arg(f.nivelMaximo);
-    auto* cifras = textoPixel(lineas, 10, false);
-    cifras->setObjectName(QStringLiteral("cifras"));
-    cifras->setAlignment(Qt::AlignCenter);
-    cifras->setAccessibleName(QString(lineas).replace(QLatin1Char('\n'), QLatin1String(", ")));
+            .arg(f.nivelMaximo)};
     auto* bloque = new QWidget;
     auto* col = new QVBoxLayout(bloque);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(16);
-    col->addWidget(cifras);
+    col->setSpacing(0);
+    for (const QString& l : lineas) {
+        // La fuente pixelada no trae interlineado: cada línea, 1,5 veces su tamaño.
+        auto* cifras = textoPixel(l, 10, false);
+        cifras->setObjectName(QStringLiteral("cifras"));
+        cifras->setAlignment(Qt::AlignCenter);
+        cifras->setFixedHeight(10 * 3 / 2 + 4);
+        col->addWidget(cifras);
+    }
+    col->addSpacing(12);
     col->addWidget(new TablaContraTipos(f), 0, Qt::AlignHCenter);
     menu->anadirContenido(bloque);
     abrir(menu);

@@ -146,13 +146,23 @@ void VentanaFinDeCombateDinamica::construir() {
 
     // Fuera de la barra: los dos botones de arriba no se mueven.
     if (ultimoCombate()) {
-        botonRepetir = new BotonIcono(QStringLiteral("replay"), 40, colores_juego::textoOscuro, &p);
+        // Como las tarjetas pequeñas del menú: icono y texto, sin tocar la barra de arriba.
+        botonRepetir = new Tarjeta(&p);
+        botonRepetir->setFixedSize(Tarjeta::conSombra({220, 40}));
+        botonRepetir->fijarElevacion(15);
+        botonRepetir->fijarRadio(15);
+        botonRepetir->alPulsar([this] { verOtraVez(); });
         botonRepetir->setAccessibleName(QStringLiteral("Ver el combate otra vez"));
         botonRepetir->setToolTip(QStringLiteral("Ver el combate otra vez (R)"));
-        QObject::connect(botonRepetir, &QAbstractButton::clicked, botonRepetir,
-                         [this] { verOtraVez(); });
-        botonRepetir->resize(botonRepetir->sizeHint());
-        botonRepetir->move(kAncho - 20 - botonRepetir->width(), 720 - 20 - botonRepetir->height());
+        auto* fila = new QHBoxLayout(botonRepetir);
+        fila->setContentsMargins(0, 0, 0, 0);
+        fila->setSpacing(8);
+        fila->addStretch();
+        fila->addWidget(icono(QStringLiteral("replay"), 20, colores_juego::rojo));
+        fila->addWidget(textoPixel(QStringLiteral("Ver otra vez (R)"), 8, true));
+        fila->addStretch();
+        botonRepetir->move(kAncho - 20 - botonRepetir->width() + Tarjeta::kMargenLado,
+                           720 - 20 - botonRepetir->height() + Tarjeta::kMargenAbajo);
         QWidget::setTabOrder(botonMenu, botonRepetir);
     }
 }

@@ -22,7 +22,6 @@ class QLabel;
 namespace criaton {
 
 class BarraTitulo;
-class BotonIcono;
 class Tarjeta;
 class TextoContorno;
 class VentanaFinDeCombate;
@@ -35,7 +34,7 @@ struct PiezasFinDeCombate {
     Tarjeta* tarjeta = nullptr;
     QLabel* resultado = nullptr;
     TextoContorno* lema = nullptr;
-    BotonIcono* botonRepetir = nullptr; // abajo a la derecha: ver el combate otra vez (R)
+    Tarjeta* botonRepetir = nullptr; // abajo a la derecha: ver el combate otra vez (R)
 };
 
 class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {

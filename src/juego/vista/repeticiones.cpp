@@ -34,6 +34,10 @@ QString nombreDe(const CriaturaRegistrada& c) {
     return QString::fromStdString(especieDeRanura(static_cast<std::size_t>(c.especie)).nombre);
 }
 
+QString textoTurnos(std::int64_t n) {
+    return n == 1 ? QStringLiteral("1 turno") : QStringLiteral("%1 turnos").arg(n);
+}
+
 QString fecha(std::int64_t segundos) {
     return QDateTime::fromSecsSinceEpoch(segundos).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
@@ -70,7 +74,7 @@ QString VentanaRepeticionesDinamica::descripcion(const CombateGuardado& c, bool 
         final = QStringLiteral("ya no se repite igual");
     else
         final = (c.victoria ? QStringLiteral("victoria") : QStringLiteral("derrota")) +
-                QStringLiteral(" en %1 turnos").arg(c.turnos);
+                QStringLiteral(" en ") + textoTurnos(c.turnos);
     return QStringLiteral("%1 nivel %2 contra %3 nivel %4, %5, %6%7")
         .arg(nombreDe(r.jugador))
         .arg(r.jugador.nivel)
@@ -149,7 +153,7 @@ void VentanaRepeticionesDinamica::construir() {
             final = textoPixel(QStringLiteral("DERROTA"), 15, true, colores_juego::rojo);
         final->setObjectName(QStringLiteral("final"));
         datos->addWidget(final);
-        datos->addWidget(textoPixel(QStringLiteral("%1 turnos").arg(c.turnos), 10, false));
+        datos->addWidget(textoPixel(textoTurnos(c.turnos), 10, false));
         datos->addWidget(textoPixel(fecha(c.fecha), 10, false));
         datos->addStretch();
         fila->addLayout(datos, 1);

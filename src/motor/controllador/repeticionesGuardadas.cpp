@@ -319,8 +319,9 @@ void ArchivoRepeticiones::anadir(CombateGuardado c) {
     c.registro = registroParaGuardar(std::move(c.registro));
     ultimo_ = c;
     lista_.insert(lista_.begin(), std::move(c));
-    // Se guarda con el registro que se jugó: no hace falta volver a comprobarlo.
-    validas_.insert(validas_.begin(), true);
+    // También se comprueba al pedirlo: un combate cambiado a mano mientras se jugaba (las
+    // herramientas lo hacen) no se repite igual.
+    validas_.insert(validas_.begin(), std::nullopt);
     recortar();
 }
 
