@@ -301,7 +301,8 @@ TEST(Estadisticas, LasLineasQueNoSeEntiendenSeDejanYLasDemasSeLeen) {
     EXPECT_FALSE(interpretarEstadisticas(texto + linea0, leidas));
     EXPECT_EQ(leidas, e);
     EXPECT_FALSE(interpretarEstadisticas("criaton-estadisticas 2\n", leidas));
-    EXPECT_FALSE(interpretarEstadisticas("", leidas));
+    EXPECT_TRUE(interpretarEstadisticas("", leidas)); // vacío: todo a cero
+    EXPECT_EQ(leidas, Estadisticas{});
 }
 
 // --- Archivos sobre el almacén -----------------------------------------------------------------

@@ -101,6 +101,7 @@ std::string textoEstadisticas(const Estadisticas& e) {
 
 bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino) {
     destino = {};
+    if (contenido.empty()) return true; // vaciado por fuera: todo a cero, nada que copiar
     bool entero = true;
     bool cabecera = false;
     std::array<bool, kRanurasEstadisticas> vista{};
