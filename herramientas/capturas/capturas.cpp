@@ -18,9 +18,12 @@
 #include "vista/arranque.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/menuEmergente.h"
+#include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
+#include "vista/repeticiones.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/flujo.h"
 #include "vista/idioma.h"
@@ -38,6 +41,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -230,6 +234,71 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     apartar();
     ok = guardar(v, carpeta, "11-fin-derrota") && ok;
 
+    // Un combate sin tocar nada, jugado a clics hasta el final, y visto otra vez desde la
+    // pantalla final y desde la lista de repeticiones (los dos de antes, con la vida cambiada a
+    // mano, ya no se repiten igual). Después, las estadísticas de estos tres.
+    auto* fin2 = qobject_cast<VentanaFinDeCombate*>(v.cima());
+    clic(*fin2->estado().botonVolverAJugar);
+    auto& sel3 = qobject_cast<VentanaSeleccionarCriaton*>(v.cima())->estado();
+    clic(*sel3.tarjetas[2]);
+    clic(*sel3.botonContinuar);
+    auto* tercero = qobject_cast<InterfazDeCombate*>(v.cima());
+    hastaTuTurno(tercero);
+    for (int turno = 0; turno < 60 && v.cima() == tercero; ++turno) {
+        clic(*tercero->estado().botonLucha);
+        if (auto* m = tercero->estado().menuAbierto()) clic(*m->botones().front());
+        hastaTuTurno(tercero);
+    }
+    for (int i = 0; i < 200 && v.cima() == tercero; ++i) avanzar(reloj, 100);
+    auto* fin3 = qobject_cast<VentanaFinDeCombate*>(v.cima());
+    if (!fin3 || !fin3->estado().botonRepetir) {
+        std::fprintf(stderr, "el tercer combate no acabó con su botón de verlo otra vez\n");
+        return 1;
+    }
+    moverA(*fin3->estado().botonRepetir);
+    ok = guardar(v, carpeta, "12-fin-ver-otra-vez") && ok;
+    clic(*fin3->estado().botonRepetir);
+    auto* repeticion = qobject_cast<InterfazDeCombate*>(v.cima());
+    apartar();
+    avanzar(reloj, 4000);
+    for (int i = 0; i < 40 && repeticion->estado().controller->turno() < 1; ++i)
+        avanzar(reloj, 100);
+    avanzar(reloj, 600);
+    esperar(700);
+    ok = guardar(v, carpeta, "13-repeticion") && ok;
+    for (int i = 0; i < 3000 && !repeticion->estado().repeticionAcabada; ++i)
+        avanzar(reloj, 100);
+    tecla("l");
+    ok = guardar(v, carpeta, "14-repeticion-registro") && ok;
+    tecla("l");
+    tecla("Escape");
+    clic(*fin3->estado().botonMenu);
+    auto* menu2 = qobject_cast<MenuPrincipal*>(v.cima());
+    moverA(*menu2->estado().botonRepeticiones);
+    ok = guardar(v, carpeta, "15-menu-con-repeticiones") && ok;
+    clic(*menu2->estado().botonRepeticiones);
+    auto* lista = qobject_cast<VentanaRepeticiones*>(v.cima());
+    apartar();
+    ok = guardar(v, carpeta, "16-repeticiones") && ok;
+    clic(*lista->estado().marcadores.front());
+    clic(*lista->estado().tarjetas.front());
+    avanzar(reloj, 5000);
+    apartar();
+    ok = guardar(v, carpeta, "17-repeticion-desde-la-lista") && ok;
+    tecla("Escape");
+    clic(*lista->estado().barra->volver());
+    clic(*menu2->estado().botonEstadisticas);
+    auto* estadisticas = qobject_cast<VentanaEstadisticas*>(v.cima());
+    apartar();
+    ok = guardar(v, carpeta, "18-estadisticas") && ok;
+    clic(*estadisticas->estado().tarjetas[2]);
+    apartar();
+    ok = guardar(v, carpeta, "19-estadisticas-ficha") && ok;
+    tecla("Escape");
+    clic(*estadisticas->estado().botonReiniciar);
+    ok = guardar(v, carpeta, "20-estadisticas-reiniciar") && ok;
+    tecla("Escape");
+
     if (repintadoMal)
         std::printf("AVISO: alguna pantalla no mostraba lo que pinta de nuevo; la diferencia "
                     "está en %s/repintado\n",
@@ -271,12 +340,20 @@ int main(int argc, char** argv) {
     // Las criaturas de todas las selecciones siguen un solo generador (7); el resto de
     // generadores, en el orden en que se piden (rival, mochila, controlador), 11, 12, 13…
     auto criaturas = std::make_shared<criaton::AzarSembrado>(7);
+    // El del controlador queda unido a la semilla del combate: su repetición lo vuelve a pedir
+    // con ella y recibe el mismo.
     std::uint64_t semilla = 11;
+    std::map<std::uint64_t, std::uint64_t> delCombate;
     criaton::fijarFabricaAzar(
-        [criaturas, &semilla](std::uint64_t, std::uint64_t flujo)
+        [criaturas, &semilla, &delCombate](std::uint64_t deCombate, std::uint64_t flujo)
             -> std::unique_ptr<criaton::FuenteAzar> {
             if (flujo == static_cast<std::uint64_t>(criaton::Flujo::criaturas))
                 return std::make_unique<AzarCompartido>(criaturas);
+            if (flujo == static_cast<std::uint64_t>(criaton::Flujo::combate)) {
+                const auto [it, nueva] = delCombate.try_emplace(deCombate, semilla);
+                if (nueva) ++semilla;
+                return std::make_unique<criaton::AzarSembrado>(it->second);
+            }
             return std::make_unique<criaton::AzarSembrado>(semilla++);
         });
     criaton::registrarFuentes();

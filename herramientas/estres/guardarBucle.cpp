@@ -7,10 +7,19 @@
 //                                        (estadisticas.txt, con el mismo almacén): lo prepara y
 //                                        lo lee como el juego y guarda N veces "version 1\n
 //                                        partidas k\n"; cada aviso, una línea en la consola
+//   criaton-guardar-bucle CARPETA --estadisticas N | --repeticiones N
+//                                        los archivos de estadísticas y de repeticiones del
+//                                        juego: los abre como el juego y N veces anota un
+//                                        combate y guarda (N = 0: sin parar, para matarlo)
+//   criaton-guardar-bucle CARPETA --leer-estadisticas | --leer-repeticiones
+//                                        los abre como el juego e imprime si se entendían
+//                                        enteros y cuántos combates tienen
 // Lo usan scripts/matar-guardado y scripts/fallos-guardado.
 
+#include "controllador/repeticionesGuardadas.h"
 #include "modelo/archivoGuardado.h"
 #include "modelo/archivos.h"
+#include "modelo/estadisticas.h"
 #include "adaptadores/sistemaArchivosQt.h"
 
 #include <QCoreApplication>
@@ -44,6 +53,56 @@ int main(int argc, char** argv) {
             otro.guardarYAvisar(fs, criaton::consola(),
                                 "version 1\npartidas " + std::to_string(k) + "\n",
                                 "No se pudieron guardar las estadísticas: ");
+        return 0;
+    }
+    const std::string modo = argc > 2 ? argv[2] : "";
+    const std::string carpeta = fs.directorioCache();
+    if (modo == "--estadisticas" || modo == "--leer-estadisticas") {
+        criaton::ArchivoEstadisticas e;
+        e.abrir(carpeta + "/estadisticas.txt", fs, criaton::consola());
+        if (modo == "--leer-estadisticas") {
+            const auto contenido = fs.leer(e.ruta());
+            criaton::Estadisticas leidas;
+            std::printf("ENTERO: %d COMBATES: %lld\n",
+                        contenido && criaton::interpretarEstadisticas(*contenido, leidas),
+                        static_cast<long long>(e.datos()[2].combates));
+            return 0;
+        }
+        const long n = argc > 3 ? std::atol(argv[3]) : 0;
+        for (long k = 1; n == 0 || k <= n; ++k) {
+            e.anotar(2, 3, k % 3 != 0, k + 1);
+            e.guardar(fs, criaton::consola());
+        }
+        return 0;
+    }
+    if (modo == "--repeticiones" || modo == "--leer-repeticiones") {
+        criaton::ArchivoRepeticiones r;
+        r.abrir(carpeta + "/repeticiones.txt", fs, criaton::consola());
+        if (modo == "--leer-repeticiones") {
+            const auto contenido = fs.leer(r.ruta());
+            std::vector<criaton::CombateGuardado> lista;
+            std::printf("ENTERO: %d COMBATES: %zu\n",
+                        contenido && criaton::interpretarRepeticiones(*contenido, lista),
+                        r.lista().size());
+            return 0;
+        }
+        // Un combate con sus elecciones, como los del juego (de tamaño, no jugado).
+        criaton::CombateGuardado c;
+        c.registro.semilla = 20261216;
+        c.registro.jugador = {2, 5, 178, 12.5};
+        c.registro.enemigo = {17, 5, 180, 11.25};
+        c.registro.mochila = {0, 3, 5};
+        for (std::int64_t t = 0; t < 12; ++t)
+            c.registro.elecciones.push_back(
+                {criaton::ClaseEleccion::ataque, t % 4, t, false, 4500 + 9000 * t});
+        c.turnos = 12;
+        const long n = argc > 3 ? std::atol(argv[3]) : 0;
+        for (long k = 1; n == 0 || k <= n; ++k) {
+            c.fecha = 1'765'000'000 + k;
+            c.victoria = k % 2 == 0;
+            r.anadir(c);
+            r.guardar(fs, criaton::consola());
+        }
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[2], "--leer") == 0) {

@@ -151,7 +151,9 @@ TEST_F(Accesibilidad, MenuPrincipalBotonesConNombreYMusicaDiceSiSuena) {
                    {"Idioma", Rol::Button},
                    {"Música", Rol::Button},
                    {"Salir", Rol::Button},
-                   {"Reiniciar niveles", Rol::Button}});
+                   {"Reiniciar niveles", Rol::Button},
+                   {"Repeticiones", Rol::Button},
+                   {"Estadísticas", Rol::Button}});
     Tarjeta* musica = menu->estado().botonMusica;
     const struct {
         bool encendida;

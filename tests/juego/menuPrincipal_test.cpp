@@ -109,13 +109,17 @@ int pixelesDeAnillo(const QImage& img, const Tarjeta& t) {
                                  colores_juego::textoOscuro, 40);
 }
 
-TEST_F(Menu, TabYFlechasRecorrenLosCuatroBotonesYElIdiomaYSeVeDondeEstaElFoco) {
+TEST_F(Menu, TabYFlechasRecorrenLosBotonesYElIdiomaYSeVeDondeEstaElFoco) {
     auto& e = menu->estado();
     // En orden de lectura: el idioma está a la izquierda de «Música».
-    const std::vector<QWidget*> paradas = {e.botonJugar, e.controlIdioma, e.botonMusica,
-                                           e.botonSalir, e.botonReiniciar};
-    const std::vector<Tarjeta*> botones = {e.botonJugar, nullptr, e.botonMusica, e.botonSalir,
-                                           e.botonReiniciar};
+    // Después, los dos botones de la esquina.
+    const std::vector<QWidget*> paradas = {e.botonJugar,     e.controlIdioma,     e.botonMusica,
+                                           e.botonSalir,     e.botonReiniciar,    e.botonRepeticiones,
+                                           e.botonEstadisticas};
+    const std::vector<Tarjeta*> botones = {e.botonJugar,        nullptr,
+                                           e.botonMusica,       e.botonSalir,
+                                           e.botonReiniciar,    e.botonRepeticiones,
+                                           e.botonEstadisticas};
     const auto n = static_cast<std::ptrdiff_t>(paradas.size());
     QCoreApplication::processEvents(); // primer fotograma
     auto tecla = [&](Qt::Key k) {
@@ -126,7 +130,7 @@ TEST_F(Menu, TabYFlechasRecorrenLosCuatroBotonesYElIdiomaYSeVeDondeEstaElFoco) {
         const auto it = std::find(paradas.begin(), paradas.end(), QApplication::focusWidget());
         return it == paradas.end() ? -1 : it - paradas.begin();
     };
-    // Cada parada del tabulador es una de las cinco, en orden y dando la vuelta, y sólo esa
+    // Cada parada del tabulador es una de las siete, en orden y dando la vuelta, y sólo esa
     // enseña el anillo.
     tecla(Qt::Key_Tab);
     ASSERT_EQ(enfocado(), 0) << "el primer Tab va a \"Jugar\"";
@@ -143,9 +147,10 @@ TEST_F(Menu, TabYFlechasRecorrenLosCuatroBotonesYElIdiomaYSeVeDondeEstaElFoco) {
     }
     // Las flechas: arriba e izquierda al anterior, abajo y derecha al siguiente, sin salirse.
     const std::vector<std::pair<Qt::Key, std::ptrdiff_t>> pasos = {
-        {Qt::Key_Up, 0},    {Qt::Key_Up, 0},   {Qt::Key_Down, 1},
-        {Qt::Key_Right, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 4},
-        {Qt::Key_Down, 4},  {Qt::Key_Left, 3}, {Qt::Key_Up, 2},
+        {Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Right, 2},
+        {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Down, 5}, {Qt::Key_Down, 6},
+        {Qt::Key_Down, 6}, {Qt::Key_Left, 5}, {Qt::Key_Up, 4},   {Qt::Key_Left, 3},
+        {Qt::Key_Up, 2},
     };
     for (const auto& [k, destino] : pasos) {
         tecla(k);

@@ -46,7 +46,7 @@ TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
     EXPECT_TRUE(menu->estado().botonJugar->isVisible());
     EXPECT_FALSE(menu->estado().musicaActiva);
     EXPECT_EQ(menu->estado().botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
-    EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 4);
+    EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 6); // los cuatro y los dos de la esquina
     fijarRelojJuego(nullptr);
 }
 

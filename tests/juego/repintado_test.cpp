@@ -5,20 +5,25 @@
 // llega cuando la prueba lo pide. Si un paso falla, sus imágenes quedan en la carpeta que se
 // indica (CRIATON_REPINTADO, o una temporal).
 
+#include "controllador/combateAutomatico.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/imagenesQt.h"
+#include "marco/menuEmergente.h"
 #include "marco/repintadoQt.h"
 #include "modelo/criaton.h"
 #include "modelo/criatones.h"
 #include "plataforma/azar.h"
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
+#include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/flujo.h"
 #include "vista/golpesVisibles.h"
+#include "vista/historialCombates.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
+#include "vista/repeticiones.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -391,6 +396,65 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
         listo();
     }
     GolpesVisibles::fijarMovimientoReducido(false);
+TEST_F(Repintado, EstadisticasYRepeticiones) {
+    // Unos combates sin pantalla, anotados como al acabar.
+    for (std::uint64_t semilla : {3u, 4u, 5u, 6u, 7u, 8u}) {
+        SorteosCombate sorteos(semilla);
+        prepararPlantilla(sorteos);
+        auto preparado = prepararCombate(sorteos, semilla % 18);
+        RelojVirtual r;
+        NarracionRegistrada n;
+        AzarSembrado politica(semilla);
+        const auto c = jugarCombate(std::move(preparado), n, r, politica);
+        anotarCombateJugado(c.registro, c.victoria, c.turnos, 1);
+    }
+    pulsarYComprobar(menu->estado().botonEstadisticas, "menú: «Estadísticas»");
+    auto* est = cima<VentanaEstadisticas>();
+    ASSERT_NE(est, nullptr);
+    listo();
+    comprobar("estadísticas recién abiertas");
+    pasarPorTodo("estadísticas", {640, 35});
+    pulsarYComprobar(est->estado().tarjetas[3], "estadísticas: una criatura");
+    ASSERT_NE(est->estado().menuAbierto(), nullptr);
+    teclaEnVentana(pila, Qt::Key_Escape);
+    comprobar("estadísticas: ficha cerrada con Escape");
+    pulsarYComprobar(est->estado().botonReiniciar, "estadísticas: «Reiniciar estadísticas»");
+    ASSERT_NE(est->estado().menuAbierto(), nullptr);
+    pulsarYComprobar(est->estado().menuAbierto()->botones()[0], "estadísticas: «Sí, reiniciar»");
+    QCoreApplication::processEvents();
+    comprobar("estadísticas a cero");
+    pulsarYComprobar(est->estado().barra->volver(), "estadísticas: volver");
+    listo();
+    comprobar("menú de vuelta de las estadísticas");
+
+    pulsarYComprobar(menu->estado().botonRepeticiones, "menú: «Repeticiones»");
+    auto* rep = cima<VentanaRepeticiones>();
+    ASSERT_NE(rep, nullptr);
+    listo();
+    comprobar("repeticiones recién abiertas");
+    pasarPorTodo("repeticiones", {640, 35});
+    const QPoint enLista(640, 400);
+    moverRaton(pila, enLista);
+    for (int i = 1; i <= 3; ++i) {
+        rueda(pila, enLista, 3);
+        comprobar(QStringLiteral("repeticiones: rueda abajo %1").arg(i));
+    }
+    rueda(pila, enLista, -9);
+    comprobar("repeticiones: rueda arriba");
+    pulsarYComprobar(rep->estado().marcadores[0], "repeticiones: guardar la primera");
+    pulsarYComprobar(rep->estado().marcadores[0], "repeticiones: dejar de guardarla");
+    pulsarYComprobar(rep->estado().tarjetas[1], "repeticiones: ver la segunda");
+    ASSERT_NE(cima<InterfazDeCombate>(), nullptr);
+    listo();
+    comprobar("repetición recién abierta");
+    animar("repetición", 4);
+    teclaEnVentana(pila, Qt::Key_L);
+    comprobar("repetición: registro abierto");
+    teclaEnVentana(pila, Qt::Key_L);
+    comprobar("repetición: registro cerrado");
+    teclaEnVentana(pila, Qt::Key_Escape);
+    listo();
+    comprobar("repeticiones de vuelta de la repetición");
 }
 
 } // namespace

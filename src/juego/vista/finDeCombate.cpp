@@ -9,8 +9,10 @@
 #include "modelo/efectosSonoros.h"
 #include "vista/flujo.h"
 #include "vista/nombres.h"
+#include "vista/historialCombates.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -140,6 +142,32 @@ void VentanaFinDeCombateDinamica::construir() {
     // El cuerpo de la tarjeta empieza justo debajo del lema.
     tarjeta->move((kAncho - kTarjeta.width()) / 2 - Tarjeta::kMargenLado,
                   y - Tarjeta::kMargenArriba);
+
+    // Fuera de la barra: los dos botones de arriba no se mueven.
+    if (ultimoCombate()) {
+        // Como las tarjetas pequeñas del menú: icono y texto, sin tocar la barra de arriba.
+        botonRepetir = new Tarjeta(&p);
+        botonRepetir->setFixedSize(Tarjeta::conSombra({220, 40}));
+        botonRepetir->fijarElevacion(15);
+        botonRepetir->fijarRadio(15);
+        botonRepetir->alPulsar([this] { verOtraVez(); });
+        botonRepetir->setAccessibleName(QStringLiteral("Ver el combate otra vez"));
+        botonRepetir->setToolTip(QStringLiteral("Ver el combate otra vez (R)"));
+        auto* fila = new QHBoxLayout(botonRepetir);
+        fila->setContentsMargins(0, 0, 0, 0);
+        fila->setSpacing(8);
+        fila->addStretch();
+        fila->addWidget(icono(QStringLiteral("replay"), 20, colores_juego::rojo));
+        fila->addWidget(textoPixel(QStringLiteral("Ver otra vez (R)"), 8, true));
+        fila->addStretch();
+        botonRepetir->move(kAncho - 20 - botonRepetir->width() + Tarjeta::kMargenLado,
+                           720 - 20 - botonRepetir->height() + Tarjeta::kMargenAbajo);
+        QWidget::setTabOrder(botonMenu, botonRepetir);
+    }
+}
+
+void VentanaFinDeCombateDinamica::verOtraVez() {
+    if (const auto& c = ultimoCombate()) flujo::abrirRepeticion(pantalla_.pila(), *c);
 }
 
 void VentanaFinDeCombateDinamica::guardarVictoria() {
@@ -182,6 +210,15 @@ void VentanaFinDeCombate::alInsertar() {
     // La tarjeta ya tiene el nivel de antes (se construyó con la pantalla): el "+ 1" y el
     // archivo dicen lo mismo desde el primer fotograma.
     estado_->guardarVictoria();
+}
+
+void VentanaFinDeCombate::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_R && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->accept();
+        estado_->verOtraVez();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
 }
 
 void VentanaFinDeCombate::trasPrimerFrame() {

@@ -35,6 +35,7 @@ struct PiezasFinDeCombate {
     Tarjeta* tarjeta = nullptr;
     QLabel* resultado = nullptr;
     TextoContorno* lema = nullptr;
+    Tarjeta* botonRepetir = nullptr; // abajo a la derecha: ver el combate otra vez (R)
 };
 
 class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
@@ -58,6 +59,7 @@ class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
 
     void volverAJugar();
     void menuPrincipal();
+    void verOtraVez();
 
     // La victoria ya subió de nivel y se intentó guardar.
     bool victoriaGuardada = false;
@@ -86,6 +88,7 @@ class VentanaFinDeCombate : public Pantalla {
     void trasPrimerFrame() override;
     void liberarVista() override;
     void reconstruirVista() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     std::unique_ptr<VentanaFinDeCombateDinamica> estado_;

@@ -1,9 +1,12 @@
 #include "vista/flujo.h"
 
+#include "controllador/repeticionesGuardadas.h"
 #include "marco/pilaPantallasQt.h"
+#include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
+#include "vista/repeticiones.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -43,6 +46,22 @@ VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> juga
                               bool musicaActiva, bool victoria) {
     return pila ? apilar(pila, new VentanaFinDeCombate(std::move(jugador), musicaActiva, victoria))
                 : nullptr;
+}
+
+VentanaRepeticiones* abrirRepeticiones(PilaPantallas* pila) {
+    return pila ? apilar(pila, new VentanaRepeticiones) : nullptr;
+}
+
+InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& combate) {
+    if (!pila) return nullptr;
+    // Sin música propia: sigue la que sonaba, y el interruptor no cambia.
+    auto* p = new InterfazDeCombate(prepararRepeticion(combate.registro), false);
+    p->estado().registroRepetido = combate.registro;
+    return apilar(pila, p);
+}
+
+VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila) {
+    return pila ? apilar(pila, new VentanaEstadisticas) : nullptr;
 }
 
 void volver(PilaPantallas* pila) {

@@ -7,6 +7,8 @@
 //   menú ─ Jugar ─▶ selección ─ Continuar ─▶ combate ─ fin ─▶ fin de combate
 //                   │  ▲                                       │ Volver a Jugar: selección
 //                   └ Ataques ─▶ tabla                         └ Menú Principal: menú
+//   menú ─ Repeticiones ─▶ repeticiones ─▶ combate repetido       (fin ─ R ─▶ combate repetido)
+//   menú ─ Estadísticas ─▶ estadísticas
 //
 // Cada función devuelve la pantalla apilada (la pila es su dueña), o nula sin pila: una
 // pantalla que aún no está en ninguna no abre nada.
@@ -16,10 +18,13 @@
 namespace criaton {
 
 class Criaton;
+struct CombateGuardado;
 struct CombatePreparado;
 class InterfazDeCombate;
 class MenuPrincipal;
 class PilaPantallas;
+class VentanaEstadisticas;
+class VentanaRepeticiones;
 class VentanaFinDeCombate;
 class VentanaSeleccionarCriaton;
 class VentanaTablaAtaques;
@@ -37,6 +42,11 @@ InterfazDeCombate* abrirCombate(PilaPantallas* pila, CombatePreparado combate, b
 // Al apilarse guarda la victoria (ver `VentanaFinDeCombate`).
 VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
                               bool musicaActiva, bool victoria);
+// La lista de los combates guardados y la repetición de uno en la pantalla de combate, que no
+// cambia niveles, estadísticas ni música (Escape vuelve).
+VentanaRepeticiones* abrirRepeticiones(PilaPantallas* pila);
+InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& combate);
+VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila);
 // Quita la pantalla de arriba y vuelve a la de debajo.
 void volver(PilaPantallas* pila);
 

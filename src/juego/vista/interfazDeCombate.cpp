@@ -17,6 +17,7 @@
 #include "vista/idioma.h"
 #include "vista/nombres.h"
 #include "vista/golpesVisibles.h"
+#include "vista/historialCombates.h"
 #include "vista/panelInfo.h"
 
 #include <QApplication>
@@ -118,6 +119,9 @@ void InterfazDeCombateDinamica::preparar() {
     objetosDisponibles = std::move(preparado->objetos);
     mochila = std::move(preparado->mochila);
     preparado.reset();
+    if (registroRepetido)
+        repetidor = std::make_unique<Repeticion>(*registroRepetido, *controller, objetosDisponibles,
+                                                 mochila, *this);
     if (p.musicaActiva) {
         Musica::instance().stop();
         Musica::instance().musicaBatalla();
@@ -130,6 +134,41 @@ void InterfazDeCombateDinamica::trasPrimerFrame() {
     // Con el foco en "LUCHA", Intro ya abre los ataques sin tocar el ratón.
     if (botonLucha && !QApplication::focusWidget()) botonLucha->setFocus(Qt::OtherFocusReason);
     if (controller) controller->lanzar(controller->iniciarCombate());
+    if (controller && repetidor) controller->lanzar(conducirRepeticion());
+}
+
+Tarea<void> InterfazDeCombateDinamica::conducirRepeticion() {
+    // Mientras espera a que el combate cambie (un turno en marcha), mira cada 15 ms del reloj
+    // del combate; si sólo espera a su instante, duerme hasta él. Lo que el jugador tardó en
+    // elegir con el turno libre, más de 2 s, se acorta a 2 s una vez acabada la presentación
+    // (durante ella el instante decide cómo se mezclan los mensajes).
+    constexpr std::int64_t kSondeoMs = 15;
+    constexpr std::int64_t kEsperaMaximaMs = 2000;
+    constexpr std::int64_t kFinPresentacionMs = 3 * CombateController::kPausaMs;
+    while (!repetidor->acabada()) {
+        try {
+            repetidor->entregar();
+        } catch (const std::exception&) {
+            co_return; // un registro que no es de este combate: se queda donde llegó
+        }
+        if (repetidor->acabada()) break;
+        const auto espera = repetidor->esperaMs();
+        std::int64_t dormir = espera ? std::max<std::int64_t>(*espera, 1) : kSondeoMs;
+        if (espera && *espera > kEsperaMaximaMs) {
+            const std::int64_t ahora = repetidor->ahoraMs();
+            if (controller->turno() > 0 || ahora >= kFinPresentacionMs) {
+                repetidor->adelantar(*espera - kEsperaMaximaMs);
+                dormir = kEsperaMaximaMs;
+            } else {
+                dormir = std::min(dormir, kFinPresentacionMs - ahora);
+            }
+        }
+        co_await pausa(*relojCombate, dormir);
+    }
+}
+
+void InterfazDeCombateDinamica::salirDeRepeticion() {
+    flujo::volver(pantalla_.pila());
 }
 
 ImagenAnimada* InterfazDeCombateDinamica::imagenExcepcion(std::string_view ruta, Ajuste ajuste) {
@@ -214,7 +253,32 @@ void InterfazDeCombateDinamica::construir() {
     // Un lector diría los signos uno a uno: en palabras. Oculta, no se anuncia.
     marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}},
                              tr("Avance rápido, cuatro veces más deprisa"));
+    if (esRepeticion()) construirMarcaRepeticion();
     colocar();
+}
+
+void InterfazDeCombateDinamica::construirMarcaRepeticion() {
+    // Las elecciones vienen del registro: los dos botones se ven, pero no abren nada.
+    botonLucha->setEnabled(false);
+    botonBolsa->setEnabled(false);
+    marcaRepeticion = new QWidget(panelMando);
+    auto* fila = new QHBoxLayout(marcaRepeticion);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(6);
+    botonSalirRepeticion =
+        new BotonIcono(QStringLiteral("close"), 28, colores_juego::textoOscuro, marcaRepeticion);
+    botonSalirRepeticion->setAccessibleName(QStringLiteral("Salir de la repetición"));
+    botonSalirRepeticion->setToolTip(QStringLiteral("Salir de la repetición (Escape)"));
+    QObject::connect(botonSalirRepeticion, &QAbstractButton::clicked, botonSalirRepeticion,
+                     [this] { salirDeRepeticion(); });
+    fila->addWidget(botonSalirRepeticion);
+    auto* icono = criaton::icono(QStringLiteral("replay"), 24, colores_juego::rojo);
+    fila->addWidget(icono);
+    auto* texto = textoPixel(QStringLiteral("Repetición"), 12, true, colores_juego::rojo);
+    texto->setObjectName(QStringLiteral("marcaRepeticion"));
+    fila->addWidget(texto);
+    marcaRepeticion->setAccessibleName(QStringLiteral("Repetición de un combate guardado"));
+    marcaRepeticion->resize(marcaRepeticion->sizeHint());
 }
 
 void InterfazDeCombateDinamica::colocar() {
@@ -243,6 +307,7 @@ void InterfazDeCombateDinamica::colocar() {
     panelMando->setGeometry(0, al - kAltoMando, an, kAltoMando);
     botonRegistro->move(an - 20 - botonRegistro->width(),
                         kAltoMando - 20 - botonRegistro->height());
+    if (marcaRepeticion) marcaRepeticion->move(20, kAltoMando - 20 - marcaRepeticion->height());
     marcaRapido->resize(marcaRapido->sizeHint());
     marcaRapido->move((an - marcaRapido->width()) / 2, 24 - marcaRapido->margen());
     if (menu_) menu_->setGeometry(pantalla_.rect());
@@ -271,8 +336,9 @@ void InterfazDeCombateDinamica::refrescar() {
     };
     filaEstado(estadoJugador, j, tr("Estado de tu %1: %2"));
     filaEstado(estadoEnemigo, e, tr("Estado del rival %1: %2"));
-    indicadorTurno->fijarTramos(
-        {{textoTurno(controller && controller->ocupado), colores_juego::rojo}});
+    indicadorTurno->fijarTramos({{repeticionAcabada ? tr("Fin de la\nbatalla")
+                                                    : textoTurno(controller && controller->ocupado),
+                                  colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
     if (lineaMensaje->text() != texto) lineaMensaje->setText(texto);
     colocar();
@@ -422,7 +488,7 @@ MenuEmergente* InterfazDeCombateDinamica::menuAbierto() const {
 }
 
 void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion) {
-    if (!controller) return;
+    if (!controller || esRepeticion()) return;
     // Copia de los movimientos: los botones no cambian mientras el menú esté abierto.
     std::vector<const Ataque*> ataques = controller->jugador->ataques;
     std::vector<QString> nombres;
@@ -436,7 +502,7 @@ void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion
 }
 
 void InterfazDeCombateDinamica::mostrarMenuMochila() {
-    if (!controller) return;
+    if (!controller || esRepeticion()) return;
     std::vector<Item*> entradas = mochila;
     std::vector<QString> nombres;
     for (const Item* it : entradas)
@@ -454,6 +520,14 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
 
 void InterfazDeCombateDinamica::mostrarFinDeCombate(std::shared_ptr<Criaton> jugador,
                                                     bool musicaActiva, bool victoria) {
+    if (esRepeticion()) {
+        // Se queda el último mensaje; Escape o la cruz salen.
+        repeticionAcabada = true;
+        redibujar();
+        return;
+    }
+    anotarCombateJugado(controller->registro, victoria, controller->turno(),
+                        jugador ? jugador->nivel : 1);
     flujo::abrirFin(pantalla_.pila(), std::move(jugador), musicaActiva, victoria);
 }
 
@@ -510,6 +584,12 @@ bool InterfazDeCombate::eventFilter(QObject* objeto, QEvent* evento) {
             // Por la ventana pasa antes de llegar al widget: ahí sigue su camino, para que quien
             // vigila las teclas mantenidas la vea; al widget no le llega.
             return !qobject_cast<QWindow*>(objeto);
+        }
+        // Escape sale de una repetición, salvo con un diálogo abierto (que cierra él).
+        if (k->key() == Qt::Key_Escape && pulsa && estado_->esRepeticion() &&
+            !estado_->menuAbierto() && !qobject_cast<QWindow*>(objeto)) {
+            estado_->salirDeRepeticion();
+            return true;
         }
         if (k->key() == Qt::Key_L && sinModificadores) {
             if (pulsa && !k->isAutoRepeat()) estado_->alternarRegistro();

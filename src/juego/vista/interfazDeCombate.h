@@ -9,6 +9,7 @@
 #include "controllador/preparacion.h"
 #include "controllador/sonidoCombate.h"
 #include "controllador/sucesosCombate.h"
+#include "controllador/repeticion.h"
 #include "marco/botonAccion.h"
 #include "marco/imagenesQt.h"
 #include "marco/menuEmergente.h"
@@ -57,6 +58,9 @@ struct PiezasCombate {
     BotonAccion* botonBolsa = nullptr;
     BotonIcono* botonRegistro = nullptr;
     TextoContorno* marcaRapido = nullptr; // "» ×4" mientras dura el avance rápido
+    // Sólo en una repetición: su marca, abajo a la izquierda, y el botón de salir.
+    QWidget* marcaRepeticion = nullptr;
+    BotonIcono* botonSalirRepeticion = nullptr;
 };
 
 // Un mensaje del combate tal como se mostró, con el turno en que salió (0: la presentación).
@@ -99,6 +103,15 @@ class InterfazDeCombateDinamica final : public Narracion,
     // El combate que preparó la selección, hasta que `preparar` lo toma. Sin él, `preparar`
     // lo prepara con la pareja de la pantalla y una semilla nueva.
     std::optional<CombatePreparado> preparado;
+
+    // Repetición de un combate guardado: las elecciones salen de este registro y no de los
+    // menús (LUCHA y MOCHILA no abren nada); el final no pone la pantalla final ni cuenta
+    // para nada, y Escape sale. Se fija antes de apilar la pantalla.
+    std::optional<RegistroCombate> registroRepetido;
+    std::unique_ptr<Repeticion> repetidor;
+    bool repeticionAcabada = false;
+    bool esRepeticion() const noexcept { return registroRepetido.has_value(); }
+    void salirDeRepeticion();
 
     // Preparación, una sola vez y antes del primer fotograma: máximos, objetos, mochila,
     // controlador y música. Después construye la pantalla con esos valores.
@@ -157,7 +170,10 @@ class InterfazDeCombateDinamica final : public Narracion,
 
   private:
     void construir();
+    void construirMarcaRepeticion();
     void abrirMenu(MenuEmergente* menu);
+    // Entrega las elecciones del registro repetido según llega su momento.
+    Tarea<void> conducirRepeticion();
 
     InterfazDeCombate& pantalla_;
     bool preparado_ = false;

@@ -70,6 +70,25 @@ Tarjeta* MenuPrincipalDinamico::botonExtra(std::function<void()> accion) {
     return b;
 }
 
+Tarjeta* MenuPrincipalDinamico::botonEsquina(const QString& nombreIcono, const QString& texto,
+                                             const QColor& colorIcono,
+                                             std::function<void()> accion) {
+    auto* b = new Tarjeta;
+    b->setFixedSize(Tarjeta::conSombra({200, 40}));
+    b->fijarElevacion(15);
+    b->fijarRadio(15);
+    b->alPulsar(std::move(accion));
+    b->setAccessibleName(texto);
+    auto* fila = new QHBoxLayout(b);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(8);
+    fila->addStretch();
+    fila->addWidget(icono(nombreIcono, 20, colorIcono));
+    fila->addWidget(textoPixel(texto, 8, true));
+    fila->addStretch();
+    return b;
+}
+
 void MenuPrincipalDinamico::construir() {
     auto& p = pantalla_;
     auto* fondo = imagenExcepcion("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
@@ -137,15 +156,33 @@ void MenuPrincipalDinamico::construir() {
     QWidget::setTabOrder(controlIdioma, botonMusica);
     QWidget::setTabOrder(botonMusica, botonSalir);
     QWidget::setTabOrder(botonSalir, botonReiniciar);
+
+    // Abajo a la izquierda, a la altura de "Reiniciar niveles": nada de lo de antes se mueve.
+    botonRepeticiones =
+        botonEsquina(QStringLiteral("replay"), QStringLiteral("Repeticiones"), colores_juego::rojo,
+                     [this] { flujo::abrirRepeticiones(pantalla_.pila()); });
+    botonEstadisticas =
+        botonEsquina(QStringLiteral("leaderboard"), QStringLiteral("Estadísticas"),
+                     colores_juego::azul, [this] { flujo::abrirEstadisticas(pantalla_.pila()); });
+    int x = 20 - Tarjeta::kMargenLado;
+    for (Tarjeta* b : {botonRepeticiones, botonEstadisticas}) {
+        b->setParent(&p);
+        b->move(x, 720 - 20 - b->height() + Tarjeta::kMargenAbajo);
+        x += b->width();
+    }
+    QWidget::setTabOrder(botonReiniciar, botonRepeticiones);
+    QWidget::setTabOrder(botonRepeticiones, botonEstadisticas);
     redibujar();
 }
 
 std::vector<Tarjeta*> MenuPrincipalDinamico::botones() const {
-    return {botonJugar, botonMusica, botonSalir, botonReiniciar};
+    return {botonJugar,     botonMusica,       botonSalir,
+            botonReiniciar, botonRepeticiones, botonEstadisticas};
 }
 
 std::vector<QWidget*> MenuPrincipalDinamico::paradas() const {
-    return {botonJugar, controlIdioma, botonMusica, botonSalir, botonReiniciar};
+    return {botonJugar,     controlIdioma,     botonMusica,      botonSalir,
+            botonReiniciar, botonRepeticiones, botonEstadisticas};
 }
 
 bool MenuPrincipalDinamico::moverFoco(int tecla) {

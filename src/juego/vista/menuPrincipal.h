@@ -26,6 +26,9 @@ struct PiezasMenu {
     Tarjeta* botonMusica = nullptr;
     Tarjeta* botonSalir = nullptr;
     Tarjeta* botonReiniciar = nullptr;
+    // Abajo a la izquierda, fuera de la columna: repeticiones y estadísticas.
+    Tarjeta* botonRepeticiones = nullptr;
+    Tarjeta* botonEstadisticas = nullptr;
     QLabel* iconoMusica = nullptr;
     ControlVolumen* controlVolumen = nullptr;
     ControlIdioma* controlIdioma = nullptr;
@@ -48,6 +51,9 @@ class MenuPrincipalDinamico : public PiezasMenu {
     Tarjeta* crearBoton(const QString& icono, const QString& texto, const QColor& colorIcono,
                         std::function<void()> accion);
     Tarjeta* botonExtra(std::function<void()> accion);
+    // Tarjeta pequeña con icono y texto, como "Reiniciar niveles".
+    Tarjeta* botonEsquina(const QString& icono, const QString& texto, const QColor& colorIcono,
+                          std::function<void()> accion);
     ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste = Ajuste::Contener);
 
     // Acciones de los botones.
@@ -56,7 +62,8 @@ class MenuPrincipalDinamico : public PiezasMenu {
     void salir();
     void reiniciarNiveles();
 
-    // Los cuatro botones en el orden en que los recorren el tabulador y las flechas.
+    // Los botones (los cuatro de siempre y los dos de la esquina) en el orden en que los recorren
+    // el tabulador y las flechas.
     std::vector<Tarjeta*> botones() const;
     // Las paradas del tabulador y de las flechas, en orden de lectura: los botones y el idioma.
     std::vector<QWidget*> paradas() const;

@@ -75,15 +75,18 @@ class PilaSinPantalla final : public NavegacionCombate {
 } // namespace
 
 ResultadoCombate reproducirCombate(const RegistroCombate& registro, Narracion& narracion,
-                                   RelojVirtual& reloj) {
+                                   RelojVirtual& reloj,
+                                   const std::function<void(const CombateController&)>& alCrear) {
     CombatePreparado p = prepararRepeticion(registro);
-    return reproducirCombate(registro, p, narracion, reloj);
+    return reproducirCombate(registro, p, narracion, reloj, alCrear);
 }
 
 ResultadoCombate reproducirCombate(const RegistroCombate& registro, CombatePreparado& p,
-                                   Narracion& narracion, RelojVirtual& reloj) {
+                                   Narracion& narracion, RelojVirtual& reloj,
+                                   const std::function<void(const CombateController&)>& alCrear) {
     PilaSinPantalla pila;
     CombateController controller(p, false, narracion, reloj);
+    if (alCrear) alCrear(controller);
     Repeticion repeticion(registro, controller, p.objetos, p.mochila, pila);
 
     controller.lanzar(controller.iniciarCombate());

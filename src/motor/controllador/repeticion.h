@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,13 +39,17 @@ class Repeticion {
     // espera a que cambie el combate (o no quedan).
     std::optional<std::int64_t> esperaMs() const;
     bool acabada() const noexcept { return siguiente_ >= registro_.elecciones.size(); }
+    // Milisegundos del combate desde que empezó la repetición, y adelantar ese reloj `ms`:
+    // las elecciones que faltan llegan antes (la pantalla acorta así las esperas largas del
+    // jugador ante un turno libre; sus mensajes no cambian).
+    std::int64_t ahoraMs() const;
+    void adelantar(std::int64_t ms) noexcept { origenMs_ -= ms; }
 
   private:
     // El controlador está donde estaba al llegar la elección (su turno, ocupado o libre).
     bool enSuTurno(const EleccionRegistrada& e) const;
     // Una ignorada cuyo turno ya pasó.
     bool perdida(const EleccionRegistrada& e) const;
-    std::int64_t ahoraMs() const;
 
     const RegistroCombate& registro_;
     CombateController& controller_;
@@ -59,9 +64,13 @@ class Repeticion {
 // que se pondría la pantalla final; narra en `narracion`. `preparado` es el combate del
 // registro (`prepararRepeticion`): sus criaturas quedan como acaba el combate. El resultado
 // trae el registro que anotó el controlador al repetirlo, que debe ser igual al de partida.
-ResultadoCombate reproducirCombate(const RegistroCombate& registro, CombatePreparado& preparado,
-                                   Narracion& narracion, RelojVirtual& reloj);
-ResultadoCombate reproducirCombate(const RegistroCombate& registro, Narracion& narracion,
-                                   RelojVirtual& reloj);
+// `alCrear` recibe el controlador en cuanto existe (la narración puede querer su turno).
+ResultadoCombate
+reproducirCombate(const RegistroCombate& registro, CombatePreparado& preparado,
+                  Narracion& narracion, RelojVirtual& reloj,
+                  const std::function<void(const CombateController&)>& alCrear = {});
+ResultadoCombate
+reproducirCombate(const RegistroCombate& registro, Narracion& narracion, RelojVirtual& reloj,
+                  const std::function<void(const CombateController&)>& alCrear = {});
 
 } // namespace criaton

@@ -22,7 +22,10 @@ struct Entorno {
 // Estados de salida.
 constexpr int kSalidaFallida = 1;
 constexpr int kCortado = 3;
-constexpr int kInterrumpido = 130; // como un proceso que Ctrl+C termina
+constexpr int kInterrumpido = 130;
+constexpr int kArchivoMalo = 4; // el archivo de repeticiones no se lee o no tiene ese combate
+constexpr int kDistinta =
+    5; // el combate guardado ya no llega a su final // como un proceso que Ctrl+C termina
 
 // Dice en `err` que la salida no se pudo escribir y devuelve kSalidaFallida.
 int salidaFallida(std::ostream& err);
@@ -36,5 +39,10 @@ int narrar(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
 // combates jugados hasta entonces, con "(parcial)" en la primera celda.
 int matriz(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ostream& err,
            const Entorno& entorno = {});
+
+// Los mensajes de un combate guardado, uno por línea como en el registro del combate del juego
+// ("Inicio: …", "Turno 3: …"). Uno que ya no llega a su final da sus mensajes hasta donde
+// llega, lo dice en `err` y sale con kDistinta.
+int repeticion(const Opciones& o, std::ostream& out, std::ostream& err);
 
 } // namespace criaton::sim

@@ -18,6 +18,10 @@ const char* const kUso =
     "  criaton-sim --matriz [--nivel N] [--combates K] [--semilla S]\n"
     "      Juega K combates por cada pareja de tipos posible y escribe, en CSV, la\n"
     "      proporción de victorias del jugador (filas) contra el rival (columnas).\n"
+    "  criaton-sim --repeticion ARCHIVO [--indice N]\n"
+    "      Escribe los mensajes de un combate guardado en un archivo de repeticiones\n"
+    "      (repeticiones.txt, junto a niveles.txt), como el registro del combate del juego:\n"
+    "      N = 0 el más nuevo (por omisión), 1 el anterior...\n"
     "  criaton-sim --help\n"
     "Con --idioma en, --transcripcion y --narrar cuentan el combate en inglés (por omisión,\n"
     "--idioma es).\n"
@@ -51,7 +55,8 @@ int tipo(const std::string& opcion, const std::string& texto) {
 
 void fijarModo(Opciones& o, Modo m) {
     if (o.modo != Modo::ninguno && o.modo != m)
-        throw ErrorArgumentos{"elige sólo una de --transcripcion, --narrar y --matriz"};
+        throw ErrorArgumentos{
+            "elige sólo una de --transcripcion, --narrar, --matriz y --repeticion"};
     o.modo = m;
 }
 
@@ -60,6 +65,7 @@ void fijarModo(Opciones& o, Modo m) {
 Opciones leerOpciones(const std::vector<std::string>& args) {
     Opciones o;
     bool vistoNivel = false, vistoCombates = false, vistoRapido = false, vistaPolitica = false;
+    bool vistoIndice = false, vistoOtro = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto valor = [&]() -> const std::string& {
@@ -69,7 +75,17 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") {
             o.modo = Modo::ayuda;
             return o;
-        } else if (a == "--jugador") {
+        } else if (a == "--repeticion") {
+            fijarModo(o, Modo::repeticion);
+            o.archivoRepeticiones = valor();
+            continue;
+        } else if (a == "--indice") {
+            o.indice = numero<std::int64_t>(a, valor(), std::int64_t{0});
+            vistoIndice = true;
+            continue;
+        }
+        vistoOtro = true;
+        if (a == "--jugador") {
             o.jugador = tipo(a, valor());
         } else if (a == "--rival") {
             o.rival = tipo(a, valor());
@@ -113,7 +129,12 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
         }
     }
     (void)vistoNivel;
+    if (vistoIndice && o.modo != Modo::repeticion)
+        throw ErrorArgumentos{"--indice sólo vale con --repeticion"};
     switch (o.modo) {
+    case Modo::repeticion:
+        if (vistoOtro) throw ErrorArgumentos{"--repeticion sólo admite --indice"};
+        break;
     case Modo::ninguno:
         throw ErrorArgumentos{"falta el modo: --transcripcion, --narrar o --matriz"};
     case Modo::matriz:

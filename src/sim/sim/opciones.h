@@ -10,7 +10,7 @@
 
 namespace criaton::sim {
 
-enum class Modo { ninguno, transcripcion, narrar, matriz, ayuda };
+enum class Modo { ninguno, transcripcion, narrar, matriz, repeticion, ayuda };
 
 struct Opciones {
     Modo modo = Modo::ninguno;
@@ -23,6 +23,10 @@ struct Opciones {
     bool rapido = false;
     // Idioma de la narración: "es" (por omisión) o "en".
     std::string idioma = "es";
+    // --repeticion ARCHIVO [--indice N]: el combate N (0, el más nuevo) de un archivo de
+    // repeticiones.
+    std::string archivoRepeticiones;
+    std::int64_t indice = 0;
 };
 
 struct ErrorArgumentos {

@@ -21,6 +21,7 @@ int ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
         if (!(salida << kUso << std::flush)) return salidaFallida(errores);
         return 0;
     }
+    if (o.modo == Modo::repeticion) return repeticion(o, salida, errores);
     const std::uint64_t semilla = o.semilla ? *o.semilla : std::random_device{}();
     if (!o.semilla) errores << "criaton-sim: semilla " << semilla << "\n";
     switch (o.modo) {

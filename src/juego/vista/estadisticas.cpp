@@ -1,0 +1,354 @@
+#include "vista/estadisticas.h"
+
+#include "adaptadores/fuentesQt.h"
+#include "marco/accesible.h"
+#include "marco/barraTitulo.h"
+#include "marco/componentes.h"
+#include "marco/contenidoConFlechas.h"
+#include "marco/imagenFija.h"
+#include "marco/menuEmergente.h"
+#include "marco/paleta.h"
+#include "modelo/criaton.h"
+#include "modelo/criatones.h"
+#include "vista/flujo.h"
+#include "vista/historialCombates.h"
+#include "vista/tipos.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace criaton {
+
+namespace {
+
+constexpr int kAncho = 1280;
+constexpr QSize kTarjeta{190, 176};
+constexpr int kColumnasRejilla = 6;
+
+QString nombreDe(std::size_t ranura) {
+    return QString::fromStdString(especieDeRanura(ranura).nombre);
+}
+
+QString vyd(std::int64_t v, std::int64_t d) {
+    return QStringLiteral("%1 V · %2 D").arg(v).arg(d);
+}
+
+QString victoriasYDerrotas(std::int64_t v, std::int64_t d) {
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(v)
+        .arg(v == 1 ? QStringLiteral("victoria") : QStringLiteral("victorias"))
+        .arg(d)
+        .arg(d == 1 ? QStringLiteral("derrota") : QStringLiteral("derrotas"));
+}
+
+} // namespace
+
+// --- Barra de victorias ---------------------------------------------------------------------
+
+BarraVictorias::BarraVictorias(std::int64_t victorias, std::int64_t derrotas, QWidget* padre)
+    : QWidget(padre), victorias_(victorias), derrotas_(derrotas) {
+    setFixedSize(150, 10);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+double BarraVictorias::proporcion() const {
+    const double total = static_cast<double>(victorias_) + static_cast<double>(derrotas_);
+    return total > 0 ? static_cast<double>(victorias_) / total : 0;
+}
+
+void BarraVictorias::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    if (victorias_ == 0 && derrotas_ == 0) {
+        p.fillRect(r, colores_juego::pistaVida);
+        return;
+    }
+    const int ganado = static_cast<int>(proporcion() * r.width() + 0.5);
+    p.fillRect(QRect(0, 0, ganado, r.height()), colores_juego::verde);
+    p.fillRect(QRect(ganado, 0, r.width() - ganado, r.height()), colores_juego::rojo);
+}
+
+// --- Tabla contra cada tipo -----------------------------------------------------------------
+
+TablaContraTipos::TablaContraTipos(const FichaCriatura& ficha, QWidget* padre)
+    : QWidget(padre), ficha_(ficha) {
+    const int filas = static_cast<int>(kTipos.size()) / kColumnas;
+    setFixedSize(kColumnas * kCasilla.width(), filas * kCasilla.height());
+    setAccessibleName(QStringLiteral("Contra cada tipo"));
+    accesible::fijarTabla(
+        this, filas, kColumnas, [this](int f, int c) { return texto(f, c); },
+        [](int f, int c) {
+            return QRect(c * kCasilla.width(), f * kCasilla.height(), kCasilla.width(),
+                         kCasilla.height());
+        });
+}
+
+QString TablaContraTipos::texto(int fila, int columna) const {
+    const auto k = static_cast<std::size_t>(fila * kColumnas + columna);
+    if (k >= kTipos.size()) return {};
+    return QStringLiteral("Contra %1: %2")
+        .arg(QString::fromUtf8(kTipos[k].data(), static_cast<int>(kTipos[k].size())),
+             victoriasYDerrotas(ficha_.victoriasContra[k], ficha_.derrotasContra[k]));
+}
+
+void TablaContraTipos::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), colores_juego::blanco);
+    const QFont nombre = fuentePixel(10, true);
+    const QFont cifras = fuentePixel(10, false);
+    const QFont icono = fuenteIconos(22);
+    for (std::size_t k = 0; k < kTipos.size(); ++k) {
+        const int f = static_cast<int>(k) / kColumnas;
+        const int c = static_cast<int>(k) % kColumnas;
+        const QRect casilla(c * kCasilla.width(), f * kCasilla.height(), kCasilla.width(),
+                            kCasilla.height());
+        const auto& a = aspectoDeRanura(k);
+        QColor fondo = a.franja();
+        fondo.setAlphaF(0.3f);
+        p.fillRect(casilla, fondo);
+        p.fillRect(QRect(casilla.left(), casilla.top(), 6, casilla.height()), a.franja());
+        p.setPen(a.color());
+        p.setFont(icono);
+        p.drawText(QRect(casilla.left() + 10, casilla.top() + 6, 28, 28), Qt::AlignCenter,
+                   QString::fromUtf8(a.icono.data(), static_cast<int>(a.icono.size())));
+        p.setPen(colores_juego::textoOscuro);
+        p.setFont(nombre);
+        p.drawText(QRect(casilla.left() + 40, casilla.top() + 6, casilla.width() - 44, 28),
+                   Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromUtf8(a.tipo.data(), static_cast<int>(a.tipo.size())));
+        p.setFont(cifras);
+        p.drawText(QRect(casilla.left() + 10, casilla.top() + 40, casilla.width() - 14, 24),
+                   Qt::AlignVCenter | Qt::AlignLeft,
+                   vyd(ficha_.victoriasContra[k], ficha_.derrotasContra[k]));
+    }
+    // Bordes grises de 1, como la tabla de ataques.
+    p.setPen(QPen(colores_juego::gris, 1));
+    for (int c = 0; c <= kColumnas; ++c) {
+        const int x = std::min(c * kCasilla.width(), width() - 1);
+        p.drawLine(x, 0, x, height() - 1);
+    }
+    for (int f = 0; f <= height() / kCasilla.height(); ++f) {
+        const int y = std::min(f * kCasilla.height(), height() - 1);
+        p.drawLine(0, y, width() - 1, y);
+    }
+}
+
+// --- Pantalla ---------------------------------------------------------------------------------
+
+VentanaEstadisticasDinamica::VentanaEstadisticasDinamica(VentanaEstadisticas& pantalla)
+    : pantalla_(pantalla) {}
+
+QString VentanaEstadisticasDinamica::resumen(std::size_t ranura, const FichaCriatura& f) {
+    QString s =
+        nombreDe(ranura) + QStringLiteral(": ") + victoriasYDerrotas(f.victorias, f.derrotas);
+    const BarraVictorias barra(f.victorias, f.derrotas);
+    if (f.victorias + f.derrotas > 0)
+        s += QStringLiteral(", %1 % de victorias")
+                 .arg(static_cast<int>(barra.proporcion() * 100 + 0.5));
+    return s;
+}
+
+void VentanaEstadisticasDinamica::construir() {
+    auto& p = pantalla_;
+    barra = new BarraTitulo(QStringLiteral("Estadísticas"), true, true, &p);
+    barra->move(0, 0);
+    QObject::connect(barra->volver(), &QAbstractButton::clicked, &p, [this] { volver(); });
+    botonReiniciar = tarjetaTexto(QStringLiteral("Reiniciar estadísticas"), colores_juego::rojo, 15,
+                                  [this] { pedirReinicio(); });
+    botonReiniciar->setAccessibleName(QStringLiteral("Reiniciar estadísticas"));
+    barra->anadirDerecha(botonReiniciar);
+
+    auto* fondo = new ContenidoConFlechas([this](int tecla) { return moverFoco(tecla); });
+    fondo->setParent(&p);
+    fondo->setAutoFillBackground(true);
+    QPalette pal = fondo->palette();
+    pal.setColor(QPalette::Window, colores_juego::blancoRoto);
+    fondo->setPalette(pal);
+    fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
+    auto* rejilla = new QGridLayout(fondo);
+    rejilla->setSpacing(0);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+
+    const auto& datos = estadisticasDelJuego().datos();
+    QWidget* anterior = barra->volver();
+    for (std::size_t r = 0; r < kTipos.size(); ++r) {
+        const auto& f = datos[r];
+        auto* t = new Tarjeta;
+        t->fijarRadio(15);
+        t->fijarElevacion(6);
+        t->setFixedSize(Tarjeta::conSombra(kTarjeta));
+        t->alPulsar([this, r] { mostrarFicha(r); });
+        t->setAccessibleName(resumen(r, f));
+        auto* col = new QVBoxLayout(t);
+        col->setContentsMargins(Tarjeta::kMargenLado + 8, Tarjeta::kMargenArriba + 6,
+                                Tarjeta::kMargenLado + 8, Tarjeta::kMargenAbajo + 8);
+        col->setSpacing(6);
+        col->addWidget(new ImagenFija(especieDeRanura(r).gifFrente, 80), 0, Qt::AlignHCenter);
+        auto* nombre = textoPixel(nombreDe(r), 10, true);
+        nombre->setAlignment(Qt::AlignCenter);
+        col->addWidget(nombre);
+        auto* cifras = textoPixel(vyd(f.victorias, f.derrotas), 10, false);
+        cifras->setObjectName(QStringLiteral("cifras"));
+        cifras->setAlignment(Qt::AlignCenter);
+        col->addWidget(cifras);
+        col->addWidget(new BarraVictorias(f.victorias, f.derrotas), 0, Qt::AlignHCenter);
+        rejilla->addWidget(t, static_cast<int>(r) / kColumnasRejilla,
+                           static_cast<int>(r) % kColumnasRejilla, Qt::AlignCenter);
+        QWidget::setTabOrder(anterior, t);
+        anterior = t;
+        tarjetas.push_back(t);
+    }
+    QWidget::setTabOrder(anterior, botonReiniciar);
+}
+
+bool VentanaEstadisticasDinamica::moverFoco(int tecla) {
+    int paso = 0;
+    switch (tecla) {
+    case Qt::Key_Left:
+        paso = -1;
+        break;
+    case Qt::Key_Right:
+        paso = 1;
+        break;
+    case Qt::Key_Up:
+        paso = -kColumnasRejilla;
+        break;
+    case Qt::Key_Down:
+        paso = kColumnasRejilla;
+        break;
+    default:
+        return false;
+    }
+    if (tarjetas.empty()) return false;
+    const auto it = std::find(tarjetas.begin(), tarjetas.end(), QApplication::focusWidget());
+    const int n = static_cast<int>(tarjetas.size());
+    int destino = 0;
+    if (it != tarjetas.end()) {
+        destino = static_cast<int>(it - tarjetas.begin()) + paso;
+        if (destino < 0 || destino >= n) destino = static_cast<int>(it - tarjetas.begin());
+    }
+    tarjetas[static_cast<std::size_t>(destino)]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void VentanaEstadisticasDinamica::abrir(MenuEmergente* menu) {
+    focoPrevio_ = QApplication::focusWidget();
+    menu_ = menu;
+    QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu] {
+        menu->deleteLater();
+        if (menu_ == menu) menu_ = nullptr;
+        if (focoPrevio_ && focoPrevio_->isVisible()) focoPrevio_->setFocus(Qt::PopupFocusReason);
+    });
+    menu->setGeometry(pantalla_.rect());
+    menu->raise();
+    menu->show();
+    if (!menu->botones().empty())
+        menu->botones().front()->setFocus(Qt::OtherFocusReason);
+    else
+        menu->setFocus(Qt::OtherFocusReason);
+}
+
+MenuEmergente* VentanaEstadisticasDinamica::menuAbierto() const {
+    return menu_ && !menu_->cerrado() ? menu_.data() : nullptr;
+}
+
+void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
+    if (ranura >= kTipos.size() || menuAbierto()) return;
+    const auto& f = estadisticasDelJuego().datos()[ranura];
+    auto* menu = new MenuEmergente(nombreDe(ranura), {}, {}, &pantalla_);
+    const QString lineas[] = {
+        QStringLiteral("Combates: %1    Victorias: %2    Derrotas: %3")
+            .arg(f.combates)
+            .arg(f.victorias)
+            .arg(f.derrotas),
+        QStringLiteral("Racha actual: %1    Mejor racha: %2    Nivel más alto: %3")
+            .arg(f.racha)
+            .arg(f.mejorRacha)
+            .arg(f.nivelMaximo)};
+    auto* bloque = new QWidget;
+    auto* col = new QVBoxLayout(bloque);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    for (const QString& l : lineas) {
+        // La fuente pixelada no trae interlineado: cada línea, 1,5 veces su tamaño.
+        auto* cifras = textoPixel(l, 10, false);
+        cifras->setObjectName(QStringLiteral("cifras"));
+        cifras->setAlignment(Qt::AlignCenter);
+        cifras->setFixedHeight(10 * 3 / 2 + 4);
+        col->addWidget(cifras);
+    }
+    col->addSpacing(12);
+    col->addWidget(new TablaContraTipos(f), 0, Qt::AlignHCenter);
+    menu->anadirContenido(bloque);
+    abrir(menu);
+}
+
+void VentanaEstadisticasDinamica::pedirReinicio() {
+    if (menuAbierto()) return;
+    auto* menu = new MenuEmergente(
+        QStringLiteral("¿Poner a cero las estadísticas?"),
+        {QStringLiteral("Sí, reiniciar"), QStringLiteral("No")},
+        [this](std::size_t i) {
+            if (i != 0) return;
+            reiniciarEstadisticas();
+            // Fuera de la señal del diálogo, que aún se está cerrando.
+            QMetaObject::invokeMethod(
+                &pantalla_, [p = &pantalla_] { p->rehacer(); }, Qt::QueuedConnection);
+        },
+        &pantalla_);
+    abrir(menu);
+}
+
+void VentanaEstadisticasDinamica::volver() {
+    flujo::volver(pantalla_.pila());
+}
+
+VentanaEstadisticas::VentanaEstadisticas(QWidget* padre)
+    : Pantalla(padre), estado_(std::make_unique<VentanaEstadisticasDinamica>(*this)) {
+    setFocusPolicy(Qt::ClickFocus);
+    estado_->construir();
+}
+
+VentanaEstadisticas::~VentanaEstadisticas() = default;
+
+void VentanaEstadisticas::liberarVista() {
+    soltarVista<PiezasEstadisticas>(estado());
+}
+
+void VentanaEstadisticas::reconstruirVista() {
+    estado_->construir();
+}
+
+void VentanaEstadisticas::rehacer() {
+    soltarVista<PiezasEstadisticas>(estado());
+    estado_->construir();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    if (!estado_->tarjetas.empty()) estado_->tarjetas.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaEstadisticas::trasPrimerFrame() {
+    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaEstadisticas::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        estado_->volver();
+        return;
+    }
+    if (estado_->moverFoco(e->key())) {
+        e->accept();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
+}
+
+} // namespace criaton

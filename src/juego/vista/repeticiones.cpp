@@ -1,0 +1,283 @@
+#include "vista/repeticiones.h"
+
+#include "controllador/repeticionesGuardadas.h"
+#include "marco/accesible.h"
+#include "marco/barraTitulo.h"
+#include "marco/componentes.h"
+#include "marco/contenidoConFlechas.h"
+#include "marco/imagenFija.h"
+#include "marco/paleta.h"
+#include "modelo/criaton.h"
+#include "vista/flujo.h"
+#include "vista/historialCombates.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace criaton {
+
+namespace {
+
+constexpr int kAncho = 1280;
+constexpr QSize kFila{1080, 100};
+constexpr int kLadoImagen = 84;
+
+QString nombreDe(const CriaturaRegistrada& c) {
+    return QString::fromStdString(especieDeRanura(static_cast<std::size_t>(c.especie)).nombre);
+}
+
+QString textoTurnos(std::int64_t n) {
+    return n == 1 ? QStringLiteral("1 turno") : QStringLiteral("%1 turnos").arg(n);
+}
+
+QString fecha(std::int64_t segundos) {
+    return QDateTime::fromSecsSinceEpoch(segundos).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+// Imagen, nombre y nivel de una criatura del combate.
+QWidget* criatura(const CriaturaRegistrada& c) {
+    auto* w = new QWidget;
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* fila = new QHBoxLayout(w);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(8);
+    fila->addWidget(new ImagenFija(especieDeRanura(static_cast<std::size_t>(c.especie)).gifFrente,
+                                   kLadoImagen));
+    auto* col = new QVBoxLayout;
+    col->setSpacing(6);
+    col->addStretch();
+    col->addWidget(textoPixel(nombreDe(c), 12, true));
+    col->addWidget(textoPixel(QStringLiteral("Nv. %1").arg(c.nivel), 10, false));
+    col->addStretch();
+    fila->addLayout(col);
+    w->setFixedWidth(300);
+    return w;
+}
+
+} // namespace
+
+VentanaRepeticionesDinamica::VentanaRepeticionesDinamica(VentanaRepeticiones& pantalla)
+    : pantalla_(pantalla) {}
+
+QString VentanaRepeticionesDinamica::descripcion(const CombateGuardado& c, bool valida) {
+    const auto& r = c.registro;
+    QString final;
+    if (!valida)
+        final = QStringLiteral("ya no se repite igual");
+    else
+        final = (c.victoria ? QStringLiteral("victoria") : QStringLiteral("derrota")) +
+                QStringLiteral(" en ") + textoTurnos(c.turnos);
+    return QStringLiteral("%1 nivel %2 contra %3 nivel %4, %5, %6%7")
+        .arg(nombreDe(r.jugador))
+        .arg(r.jugador.nivel)
+        .arg(nombreDe(r.enemigo))
+        .arg(r.enemigo.nivel)
+        .arg(final, fecha(c.fecha), c.guardada ? QStringLiteral(", guardada") : QString());
+}
+
+void VentanaRepeticionesDinamica::construir() {
+    auto& p = pantalla_;
+    barra = new BarraTitulo(QStringLiteral("Repeticiones"), true, true, &p);
+    barra->move(0, 0);
+    QObject::connect(barra->volver(), &QAbstractButton::clicked, &p, [this] { volver(); });
+
+    auto* fondo = new QWidget(&p);
+    fondo->setAutoFillBackground(true);
+    QPalette pal = fondo->palette();
+    pal.setColor(QPalette::Window, colores_juego::blancoRoto);
+    fondo->setPalette(pal);
+    fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
+
+    auto& almacen = repeticionesDelJuego();
+    const auto& lista = almacen.lista();
+    if (lista.empty()) {
+        vacia = textoPixel(QStringLiteral("Aún no hay combates.\n\nJuega uno y aparecerá aquí."),
+                           15, true);
+        vacia->setParent(&p);
+        vacia->setAlignment(Qt::AlignCenter);
+        vacia->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
+        return;
+    }
+
+    desplazamiento = new QScrollArea(&p);
+    desplazamiento->setFrameShape(QFrame::NoFrame);
+    desplazamiento->setWidgetResizable(true);
+    desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazamiento->setFocusPolicy(Qt::NoFocus);
+    desplazamiento->setAccessibleName(QStringLiteral("Combates guardados"));
+    auto* contenido = new ContenidoConFlechas([this](int tecla) { return moverFoco(tecla); });
+    contenido->setAutoFillBackground(true);
+    contenido->setPalette(pal);
+    auto* col = new QVBoxLayout(contenido);
+    col->setContentsMargins(0, 20 - Tarjeta::kMargenArriba, 0, 20);
+    col->setSpacing(8);
+
+    std::vector<QWidget*> orden{barra->volver()};
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const auto& c = lista[i];
+        const bool valida = almacen.valida(i);
+        auto* t = new Tarjeta;
+        t->fijarRadio(15);
+        t->fijarElevacion(valida ? 6 : 0);
+        t->fijarColor(valida ? colores_juego::fondoTarjeta : colores_juego::blancoRoto);
+        t->setFixedSize(Tarjeta::conSombra(kFila));
+        if (valida)
+            t->alPulsar([this, i] { ver(i); });
+        else
+            t->fijarActiva(false);
+        t->setAccessibleName(descripcion(c, valida));
+        auto* fila = new QHBoxLayout(t);
+        fila->setContentsMargins(Tarjeta::kMargenLado + 16, Tarjeta::kMargenArriba,
+                                 Tarjeta::kMargenLado + 16, Tarjeta::kMargenAbajo);
+        fila->setSpacing(16);
+        fila->addWidget(criatura(c.registro.jugador));
+        fila->addWidget(textoPixel(QStringLiteral("vs"), 12, true, colores_juego::gris));
+        fila->addWidget(criatura(c.registro.enemigo));
+        auto* datos = new QVBoxLayout;
+        datos->setSpacing(8);
+        datos->addStretch();
+        QLabel* final = nullptr;
+        if (!valida)
+            final = textoPixel(QStringLiteral("No se repite igual"), 10, true, colores_juego::gris);
+        else if (c.victoria)
+            final = textoPixel(QStringLiteral("VICTORIA"), 15, true, colores_juego::verde);
+        else
+            final = textoPixel(QStringLiteral("DERROTA"), 15, true, colores_juego::rojo);
+        final->setObjectName(QStringLiteral("final"));
+        datos->addWidget(final);
+        datos->addWidget(textoPixel(textoTurnos(c.turnos), 10, false));
+        datos->addWidget(textoPixel(fecha(c.fecha), 10, false));
+        datos->addStretch();
+        fila->addLayout(datos, 1);
+
+        auto* marcador = new BotonIcono(
+            c.guardada ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), 32,
+            c.guardada ? colores_juego::naranja : colores_juego::gris);
+        marcador->setToolTip(c.guardada ? QStringLiteral("Guardada: no se borrará")
+                                        : QStringLiteral("Guardarla para siempre"));
+        marcador->setAccessibleName(QStringLiteral("Guardar esta repetición"));
+        accesible::fijarMarcada(marcador, c.guardada,
+                                c.guardada ? QStringLiteral("Guardada")
+                                           : QStringLiteral("Se borrará tras 50 combates"));
+        QObject::connect(marcador, &QAbstractButton::clicked, marcador,
+                         [this, i] { alternarGuardada(i); });
+
+        auto* linea = new QHBoxLayout;
+        linea->setSpacing(12);
+        linea->addStretch();
+        linea->addWidget(t);
+        linea->addWidget(marcador, 0, Qt::AlignVCenter);
+        linea->addSpacing(44 - 12);
+        linea->addStretch();
+        col->addLayout(linea);
+        if (t->activa()) orden.push_back(t);
+        orden.push_back(marcador);
+        tarjetas.push_back(t);
+        marcadores.push_back(marcador);
+    }
+    col->addStretch();
+    desplazamiento->setWidget(contenido);
+    // Ya todo en la misma ventana: tarjeta y marcador de cada combate, en orden.
+    for (std::size_t k = 1; k < orden.size(); ++k)
+        QWidget::setTabOrder(orden[k - 1], orden[k]);
+    desplazamiento->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
+    desplazamiento->verticalScrollBar()->setSingleStep(kFila.height() / 2);
+}
+
+bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
+    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down) return false;
+    QWidget* foco = QApplication::focusWidget();
+    std::ptrdiff_t actual = -1;
+    bool enMarcador = false;
+    for (std::size_t i = 0; i < tarjetas.size(); ++i) {
+        if (tarjetas[i] == foco) actual = static_cast<std::ptrdiff_t>(i);
+        if (marcadores[i] == foco) {
+            actual = static_cast<std::ptrdiff_t>(i);
+            enMarcador = true;
+        }
+    }
+    const auto n = static_cast<std::ptrdiff_t>(tarjetas.size());
+    if (n == 0) return false;
+    const std::ptrdiff_t destino =
+        actual < 0 ? 0
+                   : std::clamp<std::ptrdiff_t>(actual + (tecla == Qt::Key_Up ? -1 : 1), 0, n - 1);
+    const auto d = static_cast<std::size_t>(destino);
+    QWidget* w =
+        enMarcador || !tarjetas[d]->activa() ? static_cast<QWidget*>(marcadores[d]) : tarjetas[d];
+    w->setFocus(Qt::TabFocusReason);
+    if (desplazamiento) desplazamiento->ensureWidgetVisible(w, 0, 20);
+    return true;
+}
+
+void VentanaRepeticionesDinamica::ver(std::size_t i) {
+    auto& almacen = repeticionesDelJuego();
+    if (i >= almacen.lista().size() || !almacen.valida(i)) return;
+    flujo::abrirRepeticion(pantalla_.pila(), almacen.lista()[i]);
+}
+
+void VentanaRepeticionesDinamica::alternarGuardada(std::size_t i) {
+    const auto& lista = repeticionesDelJuego().lista();
+    if (i >= lista.size()) return;
+    const int desplazado = desplazamiento ? desplazamiento->verticalScrollBar()->value() : 0;
+    marcarRepeticionGuardada(i, !lista[i].guardada);
+    // Se rehace la lista (una desmarcada fuera de las 50 más nuevas sale) con el foco y el
+    // desplazamiento donde estaban.
+    pantalla_.rehacer();
+    if (desplazamiento) desplazamiento->verticalScrollBar()->setValue(desplazado);
+    if (!marcadores.empty()) marcadores[std::min(i, marcadores.size() - 1)]->setFocus();
+}
+
+void VentanaRepeticionesDinamica::volver() {
+    flujo::volver(pantalla_.pila());
+}
+
+VentanaRepeticiones::VentanaRepeticiones(QWidget* padre)
+    : Pantalla(padre), estado_(std::make_unique<VentanaRepeticionesDinamica>(*this)) {
+    setFocusPolicy(Qt::ClickFocus);
+    estado_->construir();
+}
+
+VentanaRepeticiones::~VentanaRepeticiones() = default;
+
+void VentanaRepeticiones::liberarVista() {
+    soltarVista<PiezasRepeticiones>(estado());
+}
+
+void VentanaRepeticiones::reconstruirVista() {
+    estado_->construir();
+}
+
+void VentanaRepeticiones::rehacer() {
+    soltarVista<PiezasRepeticiones>(estado());
+    estado_->construir();
+    // Los hijos creados en un widget visible nacen ocultos.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+}
+
+void VentanaRepeticiones::trasPrimerFrame() {
+    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaRepeticiones::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        estado_->volver();
+        return;
+    }
+    if (estado_->moverFoco(e->key())) {
+        e->accept();
+        return;
+    }
+    Pantalla::keyPressEvent(e);
+}
+
+} // namespace criaton

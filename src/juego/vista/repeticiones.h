@@ -1,0 +1,71 @@
+#pragma once
+// Repeticiones: los combates guardados, del más nuevo al más viejo, cada uno en una tarjeta con
+// las dos criaturas (imagen, nombre y nivel), el final, los turnos y la fecha. Pulsar una la
+// juega otra vez en la pantalla de combate; el marcador de la derecha la conserva para
+// siempre. Una que ya no llega al mismo final (de otra versión del juego, tocada a mano) se ve
+// como tal y no se abre.
+
+#include "marco/pilaPantallasQt.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+
+namespace criaton {
+
+class BarraTitulo;
+class BotonIcono;
+class Tarjeta;
+class VentanaRepeticiones;
+struct CombateGuardado;
+
+// Widgets de la pantalla (nulos mientras está cubierta).
+struct PiezasRepeticiones {
+    BarraTitulo* barra = nullptr;
+    QScrollArea* desplazamiento = nullptr;
+    QLabel* vacia = nullptr;             // sin combates guardados
+    std::vector<Tarjeta*> tarjetas;      // una por combate, en el orden de la lista
+    std::vector<BotonIcono*> marcadores; // junto a cada tarjeta
+};
+
+class VentanaRepeticionesDinamica : public PiezasRepeticiones {
+  public:
+    explicit VentanaRepeticionesDinamica(VentanaRepeticiones& pantalla);
+    void construir();
+    // Lo que dice la tarjeta de un combate, en palabras (para el lector de pantalla).
+    static QString descripcion(const CombateGuardado& c, bool valida);
+    // Acciones.
+    void ver(std::size_t i);
+    void alternarGuardada(std::size_t i);
+    void volver();
+    // Flechas arriba y abajo: a la tarjeta anterior o siguiente.
+    bool moverFoco(int tecla);
+
+  private:
+    VentanaRepeticiones& pantalla_;
+};
+
+class VentanaRepeticiones : public Pantalla {
+    Q_OBJECT
+  public:
+    explicit VentanaRepeticiones(QWidget* padre = nullptr);
+    ~VentanaRepeticiones() override;
+    VentanaRepeticionesDinamica& estado() { return *estado_; }
+    // Rehace la lista tras un cambio.
+    void rehacer();
+
+  protected:
+    void trasPrimerFrame() override;
+    void liberarVista() override;
+    void reconstruirVista() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    std::unique_ptr<VentanaRepeticionesDinamica> estado_;
+};
+
+} // namespace criaton

@@ -1,0 +1,224 @@
+#include "modelo/estadisticas.h"
+
+#include "modelo/archivos.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace criaton {
+
+namespace {
+
+constexpr std::string_view kCabecera = "criaton-estadisticas 1";
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t mas1(std::int64_t v) {
+    return v < kMax ? v + 1 : v;
+}
+
+std::vector<std::string_view> palabras(std::string_view linea) {
+    std::vector<std::string_view> r;
+    std::size_t i = 0;
+    while (i < linea.size()) {
+        while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t' || linea[i] == '\r'))
+            ++i;
+        std::size_t j = i;
+        while (j < linea.size() && linea[j] != ' ' && linea[j] != '\t' && linea[j] != '\r')
+            ++j;
+        if (j > i) r.push_back(linea.substr(i, j - i));
+        i = j;
+    }
+    return r;
+}
+
+// Un entero de 64 bits en cifras decimales, sin blancos ni signo +.
+bool cifra(std::string_view t, std::int64_t& v) {
+    if (t.empty()) return false;
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && p == t.data() + t.size();
+}
+
+bool leerFicha(std::string_view linea, std::size_t& ranura, FichaCriatura& f) {
+    const auto ps = palabras(linea);
+    if (ps.size() != 7 + 2 * kRanurasEstadisticas) return false;
+    std::int64_t v[7 + 2 * kRanurasEstadisticas];
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        if (!cifra(ps[i], v[i]) || v[i] < 0) return false;
+    if (v[0] >= static_cast<std::int64_t>(kRanurasEstadisticas)) return false;
+    ranura = static_cast<std::size_t>(v[0]);
+    f.combates = v[1];
+    f.victorias = v[2];
+    f.derrotas = v[3];
+    f.racha = v[4];
+    f.mejorRacha = v[5];
+    f.nivelMaximo = v[6];
+    for (std::size_t k = 0; k < kRanurasEstadisticas; ++k) {
+        f.victoriasContra[k] = v[7 + 2 * k];
+        f.derrotasContra[k] = v[8 + 2 * k];
+    }
+    return true;
+}
+
+} // namespace
+
+void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool victoria,
+                   std::int64_t nivel) {
+    if (especie >= e.size()) return;
+    auto& f = e[especie];
+    f.combates = mas1(f.combates);
+    if (victoria) {
+        f.victorias = mas1(f.victorias);
+        f.racha = mas1(f.racha);
+        f.mejorRacha = std::max(f.mejorRacha, f.racha);
+    } else {
+        f.derrotas = mas1(f.derrotas);
+        f.racha = 0;
+    }
+    f.nivelMaximo = std::max(f.nivelMaximo, nivel);
+    if (rival < kRanurasEstadisticas) {
+        auto& c = victoria ? f.victoriasContra[rival] : f.derrotasContra[rival];
+        c = mas1(c);
+    }
+}
+
+std::string textoEstadisticas(const Estadisticas& e) {
+    std::string t(kCabecera);
+    for (std::size_t r = 0; r < e.size(); ++r) {
+        const auto& f = e[r];
+        t += '\n' + std::to_string(r);
+        for (auto v : {f.combates, f.victorias, f.derrotas, f.racha, f.mejorRacha, f.nivelMaximo})
+            t += ' ' + std::to_string(v);
+        for (std::size_t k = 0; k < kRanurasEstadisticas; ++k)
+            t += ' ' + std::to_string(f.victoriasContra[k]) + ' ' +
+                 std::to_string(f.derrotasContra[k]);
+    }
+    t += '\n';
+    return t;
+}
+
+bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino) {
+    destino = {};
+    if (contenido.empty()) return true; // vaciado por fuera: todo a cero, nada que copiar
+    bool entero = true;
+    bool cabecera = false;
+    std::array<bool, kRanurasEstadisticas> vista{};
+    std::size_t inicio = 0;
+    while (inicio < contenido.size()) {
+        auto fin = contenido.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = contenido.size();
+        const std::string_view linea = contenido.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        if (!cabecera) {
+            cabecera = true;
+            const auto ps = palabras(linea);
+            if (ps.size() != 2 || ps[0] != "criaton-estadisticas" || ps[1] != "1") {
+                destino = {};
+                return false; // de otro formato o de otra versión: nada se toma
+            }
+            continue;
+        }
+        std::size_t ranura = 0;
+        FichaCriatura f;
+        if (palabras(linea).empty()) continue;
+        if (!leerFicha(linea, ranura, f) || vista[ranura]) {
+            entero = false;
+            continue;
+        }
+        vista[ranura] = true;
+        destino[ranura] = f;
+    }
+    return cabecera && entero;
+}
+
+// --- Archivo -----------------------------------------------------------------------------------
+
+std::string rutaJunto(std::string_view rutaNiveles, std::string_view nombre) {
+    const auto barra = rutaNiveles.find_last_of("/\\");
+    const std::string carpeta = barra == std::string_view::npos
+                                    ? std::string(".")
+                                    : std::string(rutaNiveles.substr(0, barra));
+    return carpeta + "/" + std::string(nombre);
+}
+
+std::string sustituirDanado(ArchivoGuardado& archivo, SistemaArchivos& fs, Consola& consola,
+                            std::string_view danado, std::string_view nuevo,
+                            std::string_view queSigue) {
+    std::string copia;
+    try {
+        const std::string aviso = archivo.guardar(fs, nuevo);
+        for (std::size_t k = 1; fs.existe(archivo.rutaCopia(k)); ++k)
+            if (fs.leer(archivo.rutaCopia(k)) == std::string(danado)) {
+                copia = archivo.rutaCopia(k);
+                break;
+            }
+        consola.escribir(rutaEnConsola(archivo.ruta()) + " no se entendía entero: quedó en " +
+                         (copia.empty() ? std::string("una copia") : rutaEnConsola(copia)) + " y " +
+                         std::string(queSigue));
+    } catch (const std::exception& e) {
+        consola.escribir(rutaEnConsola(archivo.ruta()) + " no se entendía entero y no se pudo " +
+                         "sustituir: " + e.what());
+    }
+    return copia;
+}
+
+namespace {
+FormatoGuardado formatoEstadisticas() {
+    FormatoGuardado f;
+    f.inicial = {textoEstadisticas({})};
+    f.entero = [](std::string_view c) {
+        Estadisticas e;
+        return interpretarEstadisticas(c, e);
+    };
+    f.tamanoMaximo = 1024 * 1024;
+    f.loGuardado = "las estadísticas";
+    f.loNuevo = "estadísticas nuevas";
+    return f;
+}
+} // namespace
+
+ArchivoEstadisticas::ArchivoEstadisticas() : archivo_(formatoEstadisticas()) {}
+
+void ArchivoEstadisticas::abrir(std::string ruta, SistemaArchivos& fs, Consola& consola) {
+    archivo_.fijarRuta(std::move(ruta));
+    datos_ = {};
+    archivo_.preparar(fs, consola);
+    const auto contenido = archivo_.leer(fs);
+    if (!contenido) return;
+    if (!interpretarEstadisticas(*contenido, datos_))
+        sustituirDanado(archivo_, fs, consola, *contenido, textoEstadisticas(datos_),
+                        "se siguió con las líneas que se entendían");
+}
+
+void ArchivoEstadisticas::anotar(std::size_t especie, std::size_t rival, bool victoria,
+                                 std::int64_t nivel) {
+    anotarCombate(datos_, especie, rival, victoria, nivel);
+}
+
+void ArchivoEstadisticas::reiniciar() {
+    datos_ = {};
+}
+
+void ArchivoEstadisticas::guardar(SistemaArchivos& fs, Consola& consola) {
+    archivo_.guardarYAvisar(fs, consola, textoEstadisticas(datos_),
+                            "No se pudieron guardar las estadísticas: ");
+}
+
+ArchivoEstadisticas& estadisticasDelJuego() {
+    static ArchivoEstadisticas a;
+    static std::string deNiveles;
+    if (deNiveles != archivo || a.ruta().empty()) {
+        deNiveles = archivo;
+        try {
+            if (!archivo.empty())
+                a.abrir(rutaJunto(archivo, "estadisticas.txt"), sistemaArchivos(), consola());
+        } catch (const std::logic_error&) {
+            // Sin sistema de archivos (una prueba sin disco): sólo en memoria.
+        }
+    }
+    return a;
+}
+
+} // namespace criaton

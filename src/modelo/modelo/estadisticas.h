@@ -1,0 +1,86 @@
+#pragma once
+// Estadísticas de cada criatura: combates, victorias y derrotas, la racha de victorias actual y
+// la más larga, el nivel más alto que alcanzó y lo ganado y perdido contra cada tipo de rival.
+// Se guardan en "estadisticas.txt", junto a "niveles.txt", con el mismo almacén
+// (modelo/archivoGuardado): una cabecera y una línea por ranura.
+
+#include "modelo/archivoGuardado.h"
+#include "plataforma/consola.h"
+#include "plataforma/sistemaArchivos.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace criaton {
+
+inline constexpr std::size_t kRanurasEstadisticas = 18;
+
+struct FichaCriatura {
+    std::int64_t combates = 0;
+    std::int64_t victorias = 0;
+    std::int64_t derrotas = 0;
+    std::int64_t racha = 0;      // victorias seguidas hasta el último combate
+    std::int64_t mejorRacha = 0; // la racha más larga
+    std::int64_t nivelMaximo = 1;
+    // Por tipo del rival, en orden de ranura.
+    std::array<std::int64_t, kRanurasEstadisticas> victoriasContra{};
+    std::array<std::int64_t, kRanurasEstadisticas> derrotasContra{};
+
+    bool operator==(const FichaCriatura&) const = default;
+};
+
+using Estadisticas = std::array<FichaCriatura, kRanurasEstadisticas>;
+
+// Un combate acabado de la criatura de la ranura `especie` contra la de `rival`; `nivel` es el
+// que tiene al acabar (tras subir, si ganó). Las cuentas se quedan en el máximo de int64.
+void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool victoria,
+                   std::int64_t nivel);
+
+// Contenido del archivo: "criaton-estadisticas 1" y dieciocho líneas
+// "ranura combates victorias derrotas racha mejorRacha nivelMaximo" seguidas de las dieciocho
+// parejas "victorias derrotas" contra cada tipo.
+std::string textoEstadisticas(const Estadisticas& e);
+// Lectura pura: las líneas que se entienden quedan en `destino` (las demás fichas, a cero).
+// Devuelve si se entendió todo.
+bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino);
+
+// Las estadísticas del juego y su archivo. La ruta sale de la del archivo de niveles.
+class ArchivoEstadisticas {
+  public:
+    ArchivoEstadisticas();
+
+    // Trabaja en `ruta`: la prepara (temporales, archivo inicial) y la lee. Un contenido que
+    // no se entiende entero se copia aparte, se sigue con lo que se entendía y se dice en una
+    // línea.
+    void abrir(std::string ruta, SistemaArchivos& fs, Consola& consola);
+    const std::string& ruta() const noexcept { return archivo_.ruta(); }
+    const Estadisticas& datos() const noexcept { return datos_; }
+
+    // Anota en memoria (ver `anotarCombate`).
+    void anotar(std::size_t especie, std::size_t rival, bool victoria, std::int64_t nivel);
+    // Todo a cero, en memoria.
+    void reiniciar();
+    // Guarda lo de memoria; un fallo es una línea y el juego sigue con lo anotado.
+    void guardar(SistemaArchivos& fs, Consola& consola);
+
+  private:
+    ArchivoGuardado archivo_;
+    Estadisticas datos_{};
+};
+
+// Las del juego, sobre el sistema de archivos del juego: se abren junto a `archivo` (el de
+// niveles) la primera vez que se piden o cuando esa ruta cambia.
+ArchivoEstadisticas& estadisticasDelJuego();
+
+// Junto a un archivo de niveles en `rutaNiveles`, la ruta de `nombre`.
+std::string rutaJunto(std::string_view rutaNiveles, std::string_view nombre);
+
+// Un archivo guardado que el juego no entendía entero: guarda `nuevo` en su lugar (el almacén
+// deja antes el contenido de antes en su copia) y lo dice en una línea. Devuelve la copia.
+std::string sustituirDanado(ArchivoGuardado& archivo, SistemaArchivos& fs, Consola& consola,
+                            std::string_view danado, std::string_view nuevo,
+                            std::string_view queSigue);
+
+} // namespace criaton

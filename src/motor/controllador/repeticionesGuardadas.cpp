@@ -1,0 +1,350 @@
+#include "controllador/repeticionesGuardadas.h"
+
+#include "controllador/narracion.h"
+#include "controllador/repeticion.h"
+#include "modelo/archivos.h"
+#include "modelo/estadisticas.h"
+#include "plataforma/relojVirtual.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace criaton {
+
+namespace {
+
+constexpr std::string_view kCabecera = "criaton-repeticiones 1";
+
+std::string numero(double v) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}
+
+template <class T> bool leer(std::string_view t, T& v) {
+    if (t.empty()) return false;
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && p == t.data() + t.size();
+}
+
+// Lector de palabras separadas por un espacio.
+class Palabras {
+  public:
+    explicit Palabras(std::string_view s) : s_(s) {}
+    bool siguiente(std::string_view& p) {
+        while (i_ < s_.size() && s_[i_] == ' ')
+            ++i_;
+        if (i_ >= s_.size()) return false;
+        const auto j = std::min(s_.find(' ', i_), s_.size());
+        p = s_.substr(i_, j - i_);
+        i_ = j;
+        return true;
+    }
+    template <class T> bool valor(T& v) {
+        std::string_view p;
+        return siguiente(p) && leer(p, v);
+    }
+    bool acabado() {
+        std::string_view p;
+        return !siguiente(p);
+    }
+
+  private:
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+bool leerBandera(Palabras& ps, bool& b) {
+    int v = 0;
+    if (!ps.valor(v) || (v != 0 && v != 1)) return false;
+    b = v == 1;
+    return true;
+}
+
+std::string textoCriatura(const CriaturaRegistrada& c) {
+    return std::to_string(c.especie) + ' ' + std::to_string(c.nivel) + ' ' + numero(c.vida) + ' ' +
+           numero(c.velocidad);
+}
+
+bool leerCriatura(Palabras& ps, CriaturaRegistrada& c) {
+    return ps.valor(c.especie) && c.especie >= 0 && c.especie < 18 && ps.valor(c.nivel) &&
+           ps.valor(c.vida) && std::isfinite(c.vida) && ps.valor(c.velocidad) &&
+           std::isfinite(c.velocidad);
+}
+
+// "a1,3,8200": clase (en mayúscula si se ignoró), índice, turno e instante.
+std::string textoEleccion(const EleccionRegistrada& e) {
+    char clase = e.clase == ClaseEleccion::ataque ? 'a' : 'o';
+    if (e.ignorada) clase = static_cast<char>(clase - 'a' + 'A');
+    return clase + std::to_string(e.indice) + ',' + std::to_string(e.turno) + ',' +
+           std::to_string(e.instanteMs);
+}
+
+bool leerEleccion(std::string_view t, EleccionRegistrada& e) {
+    if (t.size() < 2) return false;
+    switch (t[0]) {
+    case 'a':
+        e = {ClaseEleccion::ataque, 0, 0, false, 0};
+        break;
+    case 'A':
+        e = {ClaseEleccion::ataque, 0, 0, true, 0};
+        break;
+    case 'o':
+        e = {ClaseEleccion::objeto, 0, 0, false, 0};
+        break;
+    case 'O':
+        e = {ClaseEleccion::objeto, 0, 0, true, 0};
+        break;
+    default:
+        return false;
+    }
+    t.remove_prefix(1);
+    const auto c1 = t.find(',');
+    if (c1 == std::string_view::npos) return false;
+    const auto c2 = t.find(',', c1 + 1);
+    if (c2 == std::string_view::npos) return false;
+    const std::int64_t maxIndice = e.clase == ClaseEleccion::ataque ? 3 : 5;
+    return leer(t.substr(0, c1), e.indice) && e.indice >= 0 && e.indice <= maxIndice &&
+           leer(t.substr(c1 + 1, c2 - c1 - 1), e.turno) && e.turno >= 0 &&
+           leer(t.substr(c2 + 1), e.instanteMs) && e.instanteMs >= 0;
+}
+
+} // namespace
+
+RegistroCombate registroParaGuardar(RegistroCombate r) {
+    std::erase_if(r.elecciones, [](const EleccionRegistrada& e) {
+        return e.ignorada && e.clase == ClaseEleccion::ataque;
+    });
+    return r;
+}
+
+void anadirRepeticion(std::vector<CombateGuardado>& lista, CombateGuardado nuevo) {
+    lista.insert(lista.begin(), std::move(nuevo));
+    std::size_t k = 0;
+    std::erase_if(lista, [&](const CombateGuardado& c) {
+        return k++ >= kRepeticionesRecientes && !c.guardada;
+    });
+}
+
+std::string lineaRepeticion(const CombateGuardado& c) {
+    const auto& r = c.registro;
+    std::string t = "combate " + std::to_string(c.fecha) + ' ' + (c.guardada ? '1' : '0') + ' ' +
+                    (c.victoria ? '1' : '0') + ' ' + std::to_string(c.turnos) + ' ' +
+                    std::to_string(r.semilla) + ' ' + textoCriatura(r.jugador) + ' ' +
+                    textoCriatura(r.enemigo) + ' ' + std::to_string(r.mochila.size());
+    for (auto m : r.mochila)
+        t += ' ' + std::to_string(m);
+    t += ' ' + std::to_string(r.elecciones.size());
+    for (const auto& e : r.elecciones)
+        t += ' ' + textoEleccion(e);
+    return t;
+}
+
+bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& c) {
+    Palabras ps(linea);
+    std::string_view p;
+    if (!ps.siguiente(p) || p != "combate") return false;
+    c = {};
+    auto& r = c.registro;
+    std::size_t n = 0;
+    if (!ps.valor(c.fecha) || !leerBandera(ps, c.guardada) || !leerBandera(ps, c.victoria) ||
+        !ps.valor(c.turnos) || c.turnos < 0 || !ps.valor(r.semilla) ||
+        !leerCriatura(ps, r.jugador) || !leerCriatura(ps, r.enemigo) || !ps.valor(n) || n > 6)
+        return false;
+    r.mochila.resize(n);
+    for (auto& m : r.mochila)
+        if (!ps.valor(m) || m < 0 || m > 5) return false;
+    if (!ps.valor(n) || n > kMaxEleccionesGuardadas) return false;
+    r.elecciones.resize(n);
+    for (auto& e : r.elecciones)
+        if (!ps.siguiente(p) || !leerEleccion(p, e)) return false;
+    return ps.acabado();
+}
+
+std::string textoRepeticiones(const std::vector<CombateGuardado>& lista) {
+    std::string t(kCabecera);
+    t += '\n';
+    for (const auto& c : lista)
+        t += lineaRepeticion(c) + '\n';
+    return t;
+}
+
+bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuardado>& destino) {
+    destino.clear();
+    if (contenido.empty()) return true; // vaciado por fuera: ningún combate, nada que copiar
+    bool cabecera = false;
+    bool entero = true;
+    std::size_t inicio = 0;
+    while (inicio < contenido.size()) {
+        auto fin = contenido.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = contenido.size();
+        std::string_view linea = contenido.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        if (!cabecera) {
+            cabecera = true;
+            if (linea != kCabecera) {
+                destino.clear();
+                return false; // de otro formato o de otra versión: nada se toma
+            }
+            continue;
+        }
+        if (linea.find_first_not_of(' ') == std::string_view::npos) continue;
+        CombateGuardado c;
+        if (interpretarLineaRepeticion(linea, c))
+            destino.push_back(std::move(c));
+        else
+            entero = false;
+    }
+    return cabecera && entero;
+}
+
+namespace {
+// Anota cada mensaje con el turno del controlador, como la pantalla de combate.
+class NarracionConTurnos final : public Narracion {
+  public:
+    explicit NarracionConTurnos(bool anotar) : anotar_(anotar) {
+        if (anotar_) mensajes.push_back({0, "¡El combate comienza!"});
+    }
+    const CombateController* controller = nullptr;
+    std::vector<MensajeRepetido> mensajes;
+
+  protected:
+    void fijarMensaje(std::string texto, const char*) override {
+        if (anotar_) mensajes.push_back({controller ? controller->turno() : 0, std::move(texto)});
+    }
+    void redibujar(const char*) override {}
+
+  private:
+    bool anotar_;
+};
+
+bool jugar(const CombateGuardado& c, NarracionConTurnos& narracion) {
+    try {
+        RelojVirtual reloj;
+        const auto r =
+            reproducirCombate(c.registro, narracion, reloj,
+                              [&](const CombateController& k) { narracion.controller = &k; });
+        narracion.controller = nullptr;
+        return r.terminado && r.victoria == c.victoria && r.turnos == c.turnos &&
+               registroParaGuardar(r.registro) == registroParaGuardar(c.registro);
+    } catch (const std::exception&) {
+        narracion.controller = nullptr;
+        return false;
+    }
+}
+} // namespace
+
+bool repiteIgual(const CombateGuardado& c) {
+    NarracionConTurnos narracion(false);
+    return jugar(c, narracion);
+}
+
+std::vector<MensajeRepetido> mensajesDeRepeticion(const CombateGuardado& c, bool* igual) {
+    NarracionConTurnos narracion(true);
+    const bool i = jugar(c, narracion);
+    if (igual) *igual = i;
+    return std::move(narracion.mensajes);
+}
+
+std::string lineaDeRegistro(const MensajeRepetido& m) {
+    std::string_view t = m.texto;
+    constexpr std::string_view kBlancos = " \t\n\r\v\f";
+    const auto a = t.find_first_not_of(kBlancos);
+    t = a == std::string_view::npos ? std::string_view{}
+                                    : t.substr(a, t.find_last_not_of(kBlancos) - a + 1);
+    return (m.turno == 0 ? std::string("Inicio") : "Turno " + std::to_string(m.turno)) + ": " +
+           std::string(t);
+}
+
+// --- Archivo -----------------------------------------------------------------------------------
+
+namespace {
+FormatoGuardado formatoRepeticiones() {
+    FormatoGuardado f;
+    f.inicial = {std::string(kCabecera) + '\n'};
+    f.entero = [](std::string_view c) {
+        std::vector<CombateGuardado> lista;
+        return interpretarRepeticiones(c, lista);
+    };
+    f.tamanoMaximo = 16 * 1024 * 1024;
+    f.loGuardado = "las repeticiones";
+    f.loNuevo = "repeticiones nuevas";
+    return f;
+}
+} // namespace
+
+ArchivoRepeticiones::ArchivoRepeticiones() : archivo_(formatoRepeticiones()) {}
+
+void ArchivoRepeticiones::abrir(std::string ruta, SistemaArchivos& fs, Consola& consola) {
+    archivo_.fijarRuta(std::move(ruta));
+    lista_.clear();
+    validas_.clear();
+    archivo_.preparar(fs, consola);
+    const auto contenido = archivo_.leer(fs);
+    if (contenido && !interpretarRepeticiones(*contenido, lista_))
+        sustituirDanado(archivo_, fs, consola, *contenido, textoRepeticiones(lista_),
+                        "se siguió con los combates que se entendían");
+    validas_.resize(lista_.size());
+}
+
+bool ArchivoRepeticiones::valida(std::size_t i) {
+    if (i >= lista_.size()) return false;
+    if (!validas_[i]) validas_[i] = repiteIgual(lista_[i]);
+    return *validas_[i];
+}
+
+void ArchivoRepeticiones::guardar(SistemaArchivos& fs, Consola& consola) {
+    archivo_.guardarYAvisar(fs, consola, textoRepeticiones(lista_),
+                            "No se pudieron guardar las repeticiones: ");
+}
+
+void ArchivoRepeticiones::recortar() {
+    std::size_t k = 0;
+    std::vector<CombateGuardado> lista;
+    std::vector<std::optional<bool>> validas;
+    for (; k < lista_.size(); ++k)
+        if (k < kRepeticionesRecientes || lista_[k].guardada) {
+            lista.push_back(std::move(lista_[k]));
+            validas.push_back(validas_[k]);
+        }
+    lista_ = std::move(lista);
+    validas_ = std::move(validas);
+}
+
+void ArchivoRepeticiones::anadir(CombateGuardado c) {
+    c.registro = registroParaGuardar(std::move(c.registro));
+    ultimo_ = c;
+    lista_.insert(lista_.begin(), std::move(c));
+    // También se comprueba al pedirlo: un combate cambiado a mano mientras se jugaba (las
+    // herramientas lo hacen) no se repite igual.
+    validas_.insert(validas_.begin(), std::nullopt);
+    recortar();
+}
+
+void ArchivoRepeticiones::marcar(std::size_t i, bool guardada) {
+    if (i >= lista_.size() || lista_[i].guardada == guardada) return;
+    lista_[i].guardada = guardada;
+    // Una que deja de estar guardada y ya no está entre las 50 más nuevas sale.
+    recortar();
+}
+
+ArchivoRepeticiones& repeticionesDelJuego() {
+    static ArchivoRepeticiones a;
+    static std::string deNiveles;
+    if (deNiveles != archivo || a.ruta().empty()) {
+        deNiveles = archivo;
+        try {
+            if (!archivo.empty())
+                a.abrir(rutaJunto(archivo, "repeticiones.txt"), sistemaArchivos(), consola());
+        } catch (const std::logic_error&) {
+            // Sin sistema de archivos (una prueba sin disco): sólo en memoria.
+        }
+    }
+    return a;
+}
+
+} // namespace criaton

@@ -1,0 +1,108 @@
+#pragma once
+// Los últimos combates, guardados para verlos otra vez: cada uno su registro (semilla,
+// criaturas, mochila y elecciones con su turno), su final, sus turnos y su fecha. Se guardan en
+// "repeticiones.txt", junto a "niveles.txt", con el mismo almacén (modelo/archivoGuardado).
+// Quedan los 50 más nuevos y, además, los que el jugador marca como guardados, que nunca
+// salen.
+
+#include "controllador/registroCombate.h"
+#include "modelo/archivoGuardado.h"
+#include "plataforma/consola.h"
+#include "plataforma/sistemaArchivos.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace criaton {
+
+inline constexpr std::size_t kRepeticionesRecientes = 50;
+// Un registro con más elecciones no es de este juego (un combate normal tiene decenas).
+inline constexpr std::size_t kMaxEleccionesGuardadas = 20'000;
+
+struct CombateGuardado {
+    RegistroCombate registro;
+    bool victoria = false;
+    std::int64_t turnos = 0;
+    std::int64_t fecha = 0; // segundos desde 1970, UTC
+    bool guardada = false;  // el jugador la quiere conservar
+
+    bool operator==(const CombateGuardado&) const = default;
+};
+
+// El registro tal como se guarda: sin los ataques elegidos a mitad de un turno, que las reglas
+// ignoran sin más (los objetos ignorados sí cuentan: salen de la mochila).
+RegistroCombate registroParaGuardar(RegistroCombate registro);
+
+// Pone `nuevo` el primero y deja los 50 más nuevos más los guardados.
+void anadirRepeticion(std::vector<CombateGuardado>& lista, CombateGuardado nuevo);
+
+// Contenido del archivo: "criaton-repeticiones 1" y una línea por combate, del más nuevo al
+// más viejo.
+std::string textoRepeticiones(const std::vector<CombateGuardado>& lista);
+// Una línea del archivo (sin el salto).
+std::string lineaRepeticion(const CombateGuardado& c);
+bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& destino);
+// Lectura pura: los combates de las líneas que se entienden, en orden. Devuelve si se entendió
+// todo.
+bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuardado>& destino);
+
+// Si el registro, jugado otra vez sin pantalla, llega al mismo final en los mismos turnos y
+// con las mismas elecciones. Un registro de otra versión del juego, o tocado a mano, puede no
+// hacerlo; nunca lanza ni se queda esperando.
+bool repiteIgual(const CombateGuardado& c);
+
+// Un mensaje de la línea de mensajes con el turno en que salió (0: la presentación).
+struct MensajeRepetido {
+    std::int64_t turno = 0;
+    std::string texto;
+    bool operator==(const MensajeRepetido&) const = default;
+};
+
+// Los mensajes que la pantalla de combate enseña al jugar el registro, en orden, empezando por
+// "¡El combate comienza!"; en `igual`, si llegó al final guardado (`repiteIgual`). Nunca lanza:
+// un registro que no se puede jugar da los mensajes hasta donde llegó.
+std::vector<MensajeRepetido> mensajesDeRepeticion(const CombateGuardado& c, bool* igual = nullptr);
+// Línea del registro del combate: "Inicio: …" o "Turno 3: …", sin blancos alrededor del texto.
+std::string lineaDeRegistro(const MensajeRepetido& m);
+
+// Las repeticiones del juego y su archivo.
+class ArchivoRepeticiones {
+  public:
+    ArchivoRepeticiones();
+
+    // Trabaja en `ruta`: la prepara y la lee. Un contenido que no se entiende entero se copia
+    // aparte, se sigue con las líneas que se entendían y se dice en una línea.
+    void abrir(std::string ruta, SistemaArchivos& fs, Consola& consola);
+    const std::string& ruta() const noexcept { return archivo_.ruta(); }
+
+    const std::vector<CombateGuardado>& lista() const noexcept { return lista_; }
+    // Si el combate `i` de la lista se repite hasta su final (se comprueba una vez).
+    bool valida(std::size_t i);
+
+    // Un combate recién jugado, en memoria; queda también como `ultimo`.
+    void anadir(CombateGuardado c);
+    // Marca o desmarca en memoria el combate `i` como guardado.
+    void marcar(std::size_t i, bool guardada);
+    const std::optional<CombateGuardado>& ultimo() const noexcept { return ultimo_; }
+    // Guarda lo de memoria; un fallo es una línea y el juego sigue igual.
+    void guardar(SistemaArchivos& fs, Consola& consola);
+
+  private:
+    // Deja las 50 más nuevas y las guardadas.
+    void recortar();
+
+    ArchivoGuardado archivo_;
+    std::vector<CombateGuardado> lista_;
+    std::vector<std::optional<bool>> validas_; // junto a `lista_`
+    std::optional<CombateGuardado> ultimo_;
+};
+
+// Las del juego: se abren junto a `archivo` (el de niveles) la primera vez que se piden o
+// cuando esa ruta cambia.
+ArchivoRepeticiones& repeticionesDelJuego();
+
+} // namespace criaton

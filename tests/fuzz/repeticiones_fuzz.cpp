@@ -1,0 +1,35 @@
+// Fuzzer de la lectura de los archivos de repeticiones y de estadísticas (libFuzzer). Cada
+// entrada se lee como los dos archivos; cada combate que se entiende se juega otra vez sin
+// pantalla (no puede fallar dentro, lanzar ni quedarse esperando) y lo que el juego escribiría
+// tras leerla se tiene que leer de vuelta entero y con lo mismo.
+
+#include "controllador/repeticionesGuardadas.h"
+#include "modelo/estadisticas.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
+    const std::string bytes(reinterpret_cast<const char*>(datos), largo);
+
+    std::vector<criaton::CombateGuardado> lista;
+    criaton::interpretarRepeticiones(bytes, lista);
+    // Lo que el juego escribiría tras leerla lo entiende entero, con los mismos combates.
+    const std::string texto = criaton::textoRepeticiones(lista);
+    std::vector<criaton::CombateGuardado> relectura;
+    if (!criaton::interpretarRepeticiones(texto, relectura) || relectura != lista) std::abort();
+    for (const auto& c : lista) {
+        bool igual = false;
+        const auto mensajes = criaton::mensajesDeRepeticion(c, &igual);
+        if (mensajes.empty() || igual != criaton::repiteIgual(c)) std::abort();
+    }
+
+    criaton::Estadisticas e;
+    criaton::interpretarEstadisticas(bytes, e);
+    criaton::Estadisticas otra;
+    if (!criaton::interpretarEstadisticas(criaton::textoEstadisticas(e), otra) || otra != e)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,281 @@
+// Repeticiones y estadísticas con las pantallas reales: un combate jugado a clics queda en su
+// archivo y en las estadísticas; visto otra vez desde la pantalla final y desde la lista de
+// repeticiones enseña los mismos mensajes, en el mismo orden, que el juego y que criaton-sim,
+// sin tocar niveles, estadísticas ni música.
+
+#include "controllador/repeticionesGuardadas.h"
+#include "marco/barraTitulo.h"
+#include "marco/componentes.h"
+#include "marco/menuEmergente.h"
+#include "modelo/criatones.h"
+#include "modelo/estadisticas.h"
+#include "soporte/conPantallas.h"
+#include "soporte/entradaReal.h"
+#include "vista/estadisticas.h"
+#include "vista/finDeCombate.h"
+#include "vista/historialCombates.h"
+#include "vista/interfazDeCombate.h"
+#include "vista/repeticiones.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace criaton {
+namespace {
+
+using namespace prueba;
+
+QByteArray bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se pudo leer>");
+}
+
+class Historial : public ConPantallas {
+  protected:
+    void SetUp() override {
+        ConPantallas::SetUp();
+        carpeta = QString::fromStdString(rutaJunto(archivo, ""));
+    }
+    void eventos() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void avanzar(std::int64_t ms) {
+        reloj.avanzar(ms);
+        eventos();
+    }
+    void clic(QWidget* w) {
+        clicEn(pila, centroEnVentana(*w));
+        eventos();
+    }
+    template <class T> T* cima() { return qobject_cast<T*>(pila.cima()); }
+
+    static std::vector<std::string> lineas(const InterfazDeCombateDinamica& e) {
+        std::vector<std::string> r;
+        for (const auto& m : e.registro)
+            r.push_back(InterfazDeCombateDinamica::lineaRegistro(m).toStdString());
+        return r;
+    }
+
+    // Un combate de la selección (Fuego contra el rival sorteado) jugado con el ratón, con
+    // alguna elección a mitad de un turno; vuelve con la pantalla final delante.
+    std::vector<std::string> jugarConElRaton() {
+        SorteosCombate sorteos(20261216);
+        prepararPlantilla(sorteos);
+        auto* combate = flujo::abrirCombate(&pila, prepararCombate(sorteos, 2), false);
+        auto& e = combate->estado();
+        eventos();
+        avanzar(4500);
+        for (int vuelta = 0; !cima<VentanaFinDeCombate>() && vuelta < 400; ++vuelta) {
+            if (!e.controller->ocupado || vuelta % 7 == 3) {
+                clic(vuelta % 5 == 1 ? e.botonBolsa : e.botonLucha);
+                if (auto* m = e.menuAbierto(); m && !m->botones().empty())
+                    clic(m->botones()[static_cast<std::size_t>(vuelta) % m->botones().size()]);
+                else if (m)
+                    m->cerrar();
+            }
+            avanzar(900);
+        }
+        EXPECT_NE(cima<VentanaFinDeCombate>(), nullptr);
+        return lineas(e);
+    }
+
+    // Deja correr la repetición de arriba hasta su final; devuelve sus líneas.
+    std::vector<std::string> verHastaElFinal() {
+        auto* p = cima<InterfazDeCombate>();
+        if (!p) {
+            ADD_FAILURE() << "no se abrió la repetición";
+            return {};
+        }
+        auto& e = p->estado();
+        EXPECT_TRUE(e.esRepeticion());
+        EXPECT_FALSE(e.botonLucha->isEnabled());
+        EXPECT_FALSE(e.botonBolsa->isEnabled());
+        EXPECT_TRUE(e.marcaRepeticion && e.marcaRepeticion->isVisible());
+        // LUCHA no abre nada aunque se pulse.
+        clic(e.botonLucha);
+        EXPECT_EQ(e.menuAbierto(), nullptr);
+        for (int i = 0; i < 2000 && !e.repeticionAcabada; ++i)
+            avanzar(250);
+        EXPECT_TRUE(e.repeticionAcabada);
+        EXPECT_EQ(pila.cima(), p) << "una repetición no pone la pantalla final";
+        return lineas(e);
+    }
+
+    QString carpeta;
+};
+
+TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
+    const std::vector<std::string> jugado = jugarConElRaton();
+    auto* fin = cima<VentanaFinDeCombate>();
+    ASSERT_NE(fin, nullptr);
+
+    // Quedó el combate, con su final, y la ficha de Fuego, los dos en su archivo.
+    const auto& ultimo = ultimoCombate();
+    ASSERT_TRUE(ultimo.has_value());
+    EXPECT_EQ(ultimo->victoria, fin->victoria);
+    const auto& repeticiones = repeticionesDelJuego();
+    ASSERT_EQ(repeticiones.lista().size(), 1u);
+    EXPECT_EQ(repeticiones.lista().front(), *ultimo);
+    EXPECT_EQ(bytes(carpeta + "repeticiones.txt").toStdString(),
+              textoRepeticiones(repeticiones.lista()));
+    const FichaCriatura fuego = estadisticasDelJuego().datos()[2];
+    EXPECT_EQ(fuego.combates, 1);
+    EXPECT_EQ(fuego.victorias, fin->victoria ? 1 : 0);
+    EXPECT_EQ(fuego.derrotas, fin->victoria ? 0 : 1);
+    EXPECT_EQ(bytes(carpeta + "estadisticas.txt").toStdString(),
+              textoEstadisticas(estadisticasDelJuego().datos()));
+
+    // criaton-sim escribe del archivo lo mismo que el registro del combate del juego.
+    QProcess sim;
+    sim.start(QStringLiteral(CRIATON_SIM),
+              {QStringLiteral("--repeticion"), carpeta + QStringLiteral("repeticiones.txt")});
+    ASSERT_TRUE(sim.waitForFinished(60000));
+    EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
+    std::vector<std::string> transcritas;
+    for (const QByteArray& l : sim.readAllStandardOutput().split('\n'))
+        if (!l.isEmpty()) transcritas.push_back(l.toStdString());
+    EXPECT_EQ(transcritas, jugado);
+
+    const QByteArray niveles = bytes(carpeta + "niveles.txt");
+    const QByteArray estadisticas = bytes(carpeta + "estadisticas.txt");
+    const QByteArray guardadas = bytes(carpeta + "repeticiones.txt");
+    auto pistas = musica.pistas().size();
+
+    // Desde la pantalla final, con el botón de la esquina.
+    ASSERT_NE(fin->estado().botonRepetir, nullptr);
+    clic(fin->estado().botonRepetir);
+    EXPECT_EQ(verHastaElFinal(), jugado);
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    EXPECT_EQ(pila.cima(), fin);
+    EXPECT_EQ(musica.pistas().size(), pistas);
+
+    // Desde el menú y la lista de repeticiones.
+    clic(fin->estado().botonMenu);
+    auto* menu = cima<MenuPrincipal>();
+    ASSERT_NE(menu, nullptr);
+    pistas = musica.pistas().size(); // la del menú
+    clic(menu->estado().botonRepeticiones);
+    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->estado().tarjetas.size(), 1u);
+    const QString dice = lista->estado().tarjetas[0]->accessibleName();
+    EXPECT_TRUE(dice.startsWith(QStringLiteral("Fogarín nivel"))) << dice.toStdString();
+    EXPECT_TRUE(
+        dice.contains(fin->victoria ? QStringLiteral("victoria en") : QStringLiteral("derrota en")))
+        << dice.toStdString();
+    clic(lista->estado().tarjetas[0]);
+    EXPECT_EQ(verHastaElFinal(), jugado);
+    clic(cima<InterfazDeCombate>()->estado().botonSalirRepeticion);
+    EXPECT_EQ(pila.cima(), lista);
+
+    // Nada de esto tocó los archivos ni la música.
+    EXPECT_EQ(bytes(carpeta + "niveles.txt"), niveles);
+    EXPECT_EQ(bytes(carpeta + "estadisticas.txt"), estadisticas);
+    EXPECT_EQ(bytes(carpeta + "repeticiones.txt"), guardadas);
+    EXPECT_EQ(estadisticasDelJuego().datos()[2], fuego);
+    EXPECT_EQ(musica.pistas().size(), pistas);
+}
+
+TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
+    // Dos combates sin pantalla anotados como al acabar; el segundo, tocado a mano.
+    for (std::uint64_t semilla : {7u, 8u}) {
+        SorteosCombate sorteos(semilla);
+        prepararPlantilla(sorteos);
+        auto preparado = prepararCombate(sorteos, 4);
+        RelojVirtual r;
+        NarracionRegistrada n;
+        AzarSembrado politica(semilla);
+        const auto resultado = jugarCombate(std::move(preparado), n, r, politica);
+        anotarCombateJugado(resultado.registro, resultado.victoria, resultado.turnos, 1);
+    }
+    {
+        std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
+        l[0].turnos += 3;
+        QFile f(carpeta + "repeticiones.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(textoRepeticiones(l)));
+    }
+    // El juego lo vuelve a leer cuando cambia la ruta del archivo de niveles.
+    const std::string ruta = archivo;
+    archivo.clear();
+    repeticionesDelJuego();
+    archivo = ruta;
+    clic(menu->estado().botonRepeticiones);
+    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NE(lista, nullptr);
+    auto& e = lista->estado();
+    ASSERT_EQ(e.tarjetas.size(), 2u);
+    EXPECT_FALSE(e.tarjetas[0]->activa());
+    EXPECT_TRUE(e.tarjetas[0]->accessibleName().contains(QStringLiteral("ya no se repite igual")));
+    clic(e.tarjetas[0]);
+    EXPECT_EQ(pila.cima(), lista);
+    EXPECT_TRUE(e.tarjetas[1]->activa());
+
+    clic(e.marcadores[1]);
+    ASSERT_EQ(e.marcadores.size(), 2u);
+    EXPECT_TRUE(repeticionesDelJuego().lista()[1].guardada);
+    std::vector<CombateGuardado> enDisco;
+    interpretarRepeticiones(bytes(carpeta + "repeticiones.txt").toStdString(), enDisco);
+    ASSERT_EQ(enDisco.size(), 2u);
+    EXPECT_TRUE(enDisco[1].guardada);
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    EXPECT_EQ(pila.cima(), menu);
+}
+
+TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
+    estadisticasDelJuego().anotar(2, 1, true, 2);
+    estadisticasDelJuego().anotar(2, 1, true, 3);
+    estadisticasDelJuego().anotar(2, 3, false, 3);
+    // "Reiniciar niveles" no toca las estadísticas.
+    clic(menu->estado().botonReiniciar);
+    EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2);
+
+    clic(menu->estado().botonEstadisticas);
+    auto* pantalla = cima<VentanaEstadisticas>();
+    ASSERT_NE(pantalla, nullptr);
+    auto& e = pantalla->estado();
+    ASSERT_EQ(e.tarjetas.size(), 18u);
+    EXPECT_EQ(e.tarjetas[2]->accessibleName(),
+              QStringLiteral("Fogarín: 2 victorias, 1 derrota, 67 % de victorias"));
+    clic(e.tarjetas[2]);
+    auto* ficha = e.menuAbierto();
+    ASSERT_NE(ficha, nullptr);
+    auto* tabla = ficha->findChild<TablaContraTipos*>();
+    ASSERT_NE(tabla, nullptr);
+    EXPECT_EQ(tabla->texto(0, 1), QStringLiteral("Contra Agua: 2 victorias, 0 derrotas"));
+    EXPECT_EQ(tabla->texto(0, 3), QStringLiteral("Contra Hierba: 0 victorias, 1 derrota"));
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    EXPECT_EQ(pila.cima(), pantalla);
+
+    // Las flechas recorren la rejilla.
+    e.tarjetas[0]->setFocus();
+    teclaEnVentana(pila, Qt::Key_Down);
+    EXPECT_TRUE(e.tarjetas[6]->hasFocus());
+    teclaEnVentana(pila, Qt::Key_Right);
+    EXPECT_TRUE(e.tarjetas[7]->hasFocus());
+
+    // "No" deja todo; "Sí, reiniciar" lo pone a cero, también en el archivo.
+    clic(e.botonReiniciar);
+    ASSERT_NE(e.menuAbierto(), nullptr);
+    clic(e.menuAbierto()->botones()[1]);
+    EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2);
+    clic(e.botonReiniciar);
+    clic(e.menuAbierto()->botones()[0]);
+    EXPECT_EQ(estadisticasDelJuego().datos(), Estadisticas{});
+    EXPECT_EQ(bytes(carpeta + "estadisticas.txt").toStdString(), textoEstadisticas({}));
+    ASSERT_EQ(pantalla->estado().tarjetas.size(), 18u);
+    EXPECT_TRUE(pantalla->estado().tarjetas[2]->accessibleName().endsWith(
+        QStringLiteral("0 victorias, 0 derrotas")));
+}
+
+} // namespace
+} // namespace criaton

@@ -1,0 +1,352 @@
+// Lo que queda de cada combate: su repetición (el archivo de repeticiones, la ventana de los 50
+// más nuevos con los guardados, la comprobación de que llega a su final) y las estadísticas
+// de cada criatura, con sus archivos sobre el mismo almacén que el de niveles.
+
+#include "controllador/combateAutomatico.h"
+#include "controllador/preparacion.h"
+#include "controllador/repeticionesGuardadas.h"
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
+#include "modelo/estadisticas.h"
+#include "plataforma/relojVirtual.h"
+#include "soporte/sistemaEnMemoria.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace criaton {
+namespace {
+
+// Los mensajes tal como llegan a la línea de mensajes.
+class Mensajes final : public Narracion {
+  public:
+    std::vector<std::string> textos{"¡El combate comienza!"};
+
+  protected:
+    void fijarMensaje(std::string texto, const char*) override { textos.push_back(texto); }
+    void redibujar(const char*) override {}
+};
+
+struct Jugado {
+    CombateGuardado guardado;
+    std::vector<std::string> textos;
+};
+
+// Un combate del jugador automático, como lo prepara el juego con esa semilla.
+Jugado jugar(std::uint64_t semilla, std::size_t ranura) {
+    SorteosCombate sorteos(semilla);
+    prepararPlantilla(sorteos);
+    auto preparado = prepararCombate(sorteos, ranura);
+    Mensajes narracion;
+    RelojVirtual reloj;
+    AzarSembrado politica(semilla);
+    const auto r = jugarCombate(std::move(preparado), narracion, reloj, politica);
+    Jugado j;
+    j.guardado.registro = registroParaGuardar(r.registro);
+    j.guardado.victoria = r.victoria;
+    j.guardado.turnos = r.turnos;
+    j.guardado.fecha = 1'765'000'000 + static_cast<std::int64_t>(semilla);
+    j.textos = std::move(narracion.textos);
+    return j;
+}
+
+class Historial : public ::testing::Test {
+  protected:
+    std::vector<std::int64_t> nivelesAntes = niveles;
+    void TearDown() override {
+        niveles = nivelesAntes;
+        criatones.clear();
+        criatonesElegidos.clear();
+    }
+};
+
+// --- Repeticiones ------------------------------------------------------------------------------
+
+TEST_F(Historial, UnCombateGuardadoSeLeeIgualYSeRepiteMensajeAMensaje) {
+    niveles = {3, 1, 7, 2, 1, 1, 1, 1, 1, 5, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::vector<CombateGuardado> lista;
+    std::vector<std::vector<std::string>> textos;
+    for (std::uint64_t semilla = 1; semilla <= 40; ++semilla) {
+        auto j = jugar(semilla * 7919, semilla % 18);
+        anadirRepeticion(lista, j.guardado);
+        textos.insert(textos.begin(), std::move(j.textos));
+    }
+    // Del archivo sale lo mismo que entró, con la vida y la velocidad exactas.
+    const std::string texto = textoRepeticiones(lista);
+    std::vector<CombateGuardado> leida;
+    ASSERT_TRUE(interpretarRepeticiones(texto, leida));
+    ASSERT_EQ(leida, lista);
+    for (std::size_t i = 0; i < leida.size(); ++i) {
+        SCOPED_TRACE("combate " + std::to_string(i));
+        bool igual = false;
+        const auto mensajes = mensajesDeRepeticion(leida[i], &igual);
+        EXPECT_TRUE(igual);
+        EXPECT_TRUE(repiteIgual(leida[i]));
+        std::vector<std::string> repetidos;
+        for (const auto& m : mensajes)
+            repetidos.push_back(m.texto);
+        EXPECT_EQ(repetidos, textos[i]);
+        // Los turnos de las líneas sólo crecen, de la presentación al último.
+        for (std::size_t k = 1; k < mensajes.size(); ++k)
+            EXPECT_LE(mensajes[k - 1].turno, mensajes[k].turno);
+        EXPECT_EQ(mensajes.back().turno, leida[i].turnos);
+    }
+}
+
+// Un registro de otra versión del juego, o tocado a mano, se lee pero no llega a su final: se
+// dice, sin lanzar ni quedarse esperando.
+TEST_F(Historial, UnRegistroCambiadoNoLlegaASuFinalYNuncaLanza) {
+    const CombateGuardado bueno = jugar(4242, 2).guardado;
+    ASSERT_TRUE(repiteIgual(bueno));
+    ASSERT_GE(bueno.registro.elecciones.size(), 2u);
+    const std::vector<std::pair<const char*, std::function<void(CombateGuardado&)>>> cambios = {
+        {"otro final", [](auto& c) { c.victoria = !c.victoria; }},
+        {"otros turnos", [](auto& c) { c.turnos += 1; }},
+        {"un rival que no cae", [](auto& c) { c.registro.enemigo.vida = 1e300; }},
+        {"un jugador sin vida", [](auto& c) { c.registro.jugador.vida = 0; }},
+        {"una elección de un turno que no llega",
+         [](auto& c) { c.registro.elecciones.back().turno = 1'000'000; }},
+        {"sin elecciones", [](auto& c) { c.registro.elecciones.clear(); }},
+        {"una elección de más",
+         [](auto& c) {
+             c.registro.elecciones.push_back(c.registro.elecciones.back());
+             c.registro.elecciones.back().turno += 1;
+         }},
+        {"el rival en lugar del jugador",
+         [](auto& c) { std::swap(c.registro.jugador, c.registro.enemigo); }},
+    };
+    for (const auto& [nombre, cambiar] : cambios) {
+        CombateGuardado c = bueno;
+        cambiar(c);
+        EXPECT_FALSE(repiteIgual(c)) << nombre;
+        bool igual = true;
+        EXPECT_NO_THROW(mensajesDeRepeticion(c, &igual)) << nombre;
+        EXPECT_FALSE(igual) << nombre;
+    }
+}
+
+TEST_F(Historial, QuedanLosCincuentaMasNuevosYLosGuardadosNuncaSalen) {
+    const CombateGuardado base = jugar(31, 4).guardado;
+    std::vector<CombateGuardado> lista;
+    for (std::int64_t i = 0; i < 70; ++i) {
+        CombateGuardado c = base;
+        c.fecha = i;
+        c.guardada = i == 3 || i == 15;
+        anadirRepeticion(lista, c);
+    }
+    // Del más nuevo (69) al 20, y los dos guardados, en su sitio.
+    std::vector<std::int64_t> fechas;
+    for (const auto& c : lista)
+        fechas.push_back(c.fecha);
+    std::vector<std::int64_t> esperadas;
+    for (std::int64_t i = 69; i >= 20; --i)
+        esperadas.push_back(i);
+    esperadas.push_back(15);
+    esperadas.push_back(3);
+    EXPECT_EQ(fechas, esperadas);
+
+    // En el archivo: desmarcar uno viejo lo deja salir; uno de los 50 más nuevos se queda.
+    prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria consola;
+    fs.archivos["/cache/repeticiones.txt"] = textoRepeticiones(lista);
+    ArchivoRepeticiones archivo;
+    archivo.abrir("/cache/repeticiones.txt", fs, consola);
+    ASSERT_EQ(archivo.lista().size(), 52u);
+    archivo.marcar(0, true);
+    archivo.marcar(51, false); // el 3
+    archivo.guardar(fs, consola);
+    ASSERT_EQ(archivo.lista().size(), 51u);
+    EXPECT_EQ(archivo.lista().back().fecha, 15);
+    archivo.marcar(0, false);
+    EXPECT_EQ(archivo.lista().size(), 51u);
+    CombateGuardado nuevo = base;
+    nuevo.fecha = 70;
+    archivo.anadir(nuevo);
+    archivo.guardar(fs, consola);
+    EXPECT_EQ(archivo.lista().size(), 51u); // sale el 20, el 15 sigue
+    EXPECT_EQ(archivo.lista().front().fecha, 70);
+    EXPECT_EQ(archivo.lista()[49].fecha, 21);
+    EXPECT_EQ(archivo.ultimo()->fecha, 70);
+    std::vector<CombateGuardado> enDisco;
+    ASSERT_TRUE(interpretarRepeticiones(fs.archivos["/cache/repeticiones.txt"], enDisco));
+    EXPECT_EQ(enDisco, archivo.lista());
+    EXPECT_TRUE(consola.lineas.empty());
+}
+
+TEST_F(Historial, LasLineasQueNoSonDeUnCombateSeDejanYLasDemasSeLeen) {
+    const CombateGuardado bueno = jugar(99, 5).guardado;
+    const std::string linea = lineaRepeticion(bueno);
+    CombateGuardado leido;
+    ASSERT_TRUE(interpretarLineaRepeticion(linea, leido));
+    EXPECT_EQ(leido, bueno);
+    auto cambiada = [&](std::size_t palabra, const std::string& por) {
+        std::vector<std::string> ps;
+        std::size_t i = 0;
+        while (i <= linea.size()) {
+            const auto j = std::min(linea.find(' ', i), linea.size());
+            ps.push_back(linea.substr(i, j - i));
+            i = j + 1;
+        }
+        ps.at(palabra) = por;
+        std::string r;
+        for (const auto& p : ps)
+            r += (r.empty() ? "" : " ") + p;
+        return r;
+    };
+    // Palabras: combate fecha guardada victoria turnos semilla, jugador (4), rival (4), mochila.
+    const std::vector<std::pair<const char*, std::string>> malas = {
+        {"vacía", ""},
+        {"otra palabra", cambiada(0, "combat")},
+        {"guardada 2", cambiada(2, "2")},
+        {"turnos negativos", cambiada(4, "-1")},
+        {"semilla negativa", cambiada(5, "-3")},
+        {"especie 18", cambiada(6, "18")},
+        {"especie -1", cambiada(6, "-1")},
+        {"vida nan", cambiada(8, "nan")},
+        {"velocidad inf", cambiada(9, "inf")},
+        {"nivel con letras", cambiada(11, "5x")},
+        {"mochila de 7", cambiada(14, "7")},
+        {"cortada", linea.substr(0, linea.size() / 2)},
+        {"con una palabra de más", linea + " 1"},
+        {"un ataque 4", linea + " a4,1,1"},
+        {"una elección sin instante", linea.substr(0, linea.rfind(','))},
+        {"un número enorme", cambiada(1, "99999999999999999999")},
+    };
+    for (const auto& [nombre, mala] : malas)
+        EXPECT_FALSE(interpretarLineaRepeticion(mala, leido)) << nombre << ": " << mala;
+
+    // En un archivo, las buenas se quedan y el archivo no se da por entero.
+    std::vector<CombateGuardado> lista;
+    EXPECT_FALSE(interpretarRepeticiones(
+        "criaton-repeticiones 1\n" + linea + "\n" + malas[5].second + "\n" + linea + "\n", lista));
+    EXPECT_EQ(lista.size(), 2u);
+    // Otra versión del archivo: nada.
+    EXPECT_FALSE(interpretarRepeticiones("criaton-repeticiones 2\n" + linea + "\n", lista));
+    EXPECT_TRUE(lista.empty());
+}
+
+// --- Estadísticas -------------------------------------------------------------------------------
+
+TEST(Estadisticas, UnaSerieDeVictoriasYDerrotas) {
+    struct Combate {
+        std::size_t especie, rival;
+        bool victoria;
+        std::int64_t nivel;
+    };
+    // Fuego (2) gana tres, pierde uno y gana dos; Agua (1) pierde dos.
+    const std::vector<Combate> serie = {
+        {2, 1, true, 2},  {2, 3, true, 3},  {1, 2, false, 1}, {2, 1, true, 4},
+        {2, 9, false, 4}, {1, 3, false, 1}, {2, 3, true, 5},  {2, 1, true, 6},
+    };
+    Estadisticas e{};
+    for (const auto& c : serie)
+        anotarCombate(e, c.especie, c.rival, c.victoria, c.nivel);
+    FichaCriatura fuego;
+    fuego.combates = 6;
+    fuego.victorias = 5;
+    fuego.derrotas = 1;
+    fuego.racha = 2;
+    fuego.mejorRacha = 3;
+    fuego.nivelMaximo = 6;
+    fuego.victoriasContra[1] = 3;
+    fuego.victoriasContra[3] = 2;
+    fuego.derrotasContra[9] = 1;
+    EXPECT_EQ(e[2], fuego);
+    FichaCriatura agua;
+    agua.combates = 2;
+    agua.derrotas = 2;
+    agua.derrotasContra[2] = 1;
+    agua.derrotasContra[3] = 1;
+    EXPECT_EQ(e[1], agua);
+    for (std::size_t r : {0u, 3u, 17u})
+        EXPECT_EQ(e[r], FichaCriatura{}) << r;
+
+    // Ida y vuelta por el archivo.
+    Estadisticas leidas;
+    ASSERT_TRUE(interpretarEstadisticas(textoEstadisticas(e), leidas));
+    EXPECT_EQ(leidas, e);
+
+    // En el máximo de int64 las cuentas se quedan, sin desbordar.
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    e[4].combates = e[4].victorias = e[4].racha = e[4].victoriasContra[0] = kMax;
+    anotarCombate(e, 4, 0, true, kMax);
+    EXPECT_EQ(e[4].combates, kMax);
+    EXPECT_EQ(e[4].racha, kMax);
+    EXPECT_EQ(e[4].mejorRacha, kMax);
+    EXPECT_EQ(e[4].victoriasContra[0], kMax);
+    ASSERT_TRUE(interpretarEstadisticas(textoEstadisticas(e), leidas));
+    EXPECT_EQ(leidas, e);
+}
+
+TEST(Estadisticas, LasLineasQueNoSeEntiendenSeDejanYLasDemasSeLeen) {
+    Estadisticas e{};
+    anotarCombate(e, 0, 1, true, 2);
+    anotarCombate(e, 5, 1, false, 1);
+    std::string texto = textoEstadisticas(e);
+    Estadisticas leidas;
+    for (const std::string& malo :
+         {std::string("0 1 2"), std::string("18") + std::string(43 * 2, ' '), std::string("x"),
+          std::string("5 -1") + std::string(42, ' ')}) {
+        ASSERT_FALSE(interpretarEstadisticas(texto + malo + "\n", leidas)) << malo;
+        EXPECT_EQ(leidas, e) << malo;
+    }
+    // Una ranura dos veces: la segunda no se toma.
+    const auto linea0 = texto.substr(texto.find('\n') + 1,
+                                     texto.find('\n', texto.find('\n') + 1) - texto.find('\n'));
+    EXPECT_FALSE(interpretarEstadisticas(texto + linea0, leidas));
+    EXPECT_EQ(leidas, e);
+    EXPECT_FALSE(interpretarEstadisticas("criaton-estadisticas 2\n", leidas));
+    EXPECT_TRUE(interpretarEstadisticas("", leidas)); // vacío: todo a cero
+    EXPECT_EQ(leidas, Estadisticas{});
+}
+
+// --- Archivos sobre el almacén -----------------------------------------------------------------
+
+// Un archivo dañado se copia aparte con una línea y el juego sigue con lo que se entendía; con
+// el disco lleno, una línea por guardado y lo de memoria sigue.
+TEST_F(Historial, UnArchivoDanadoSeCopiaYElDiscoLlenoEsUnaLinea) {
+    prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria consola;
+    const CombateGuardado c = jugar(5, 1).guardado;
+    const std::string danado = "criaton-repeticiones 1\n" + lineaRepeticion(c) + "\nbasura\n";
+    fs.archivos["/cache/repeticiones.txt"] = danado;
+    ArchivoRepeticiones repeticiones;
+    repeticiones.abrir("/cache/repeticiones.txt", fs, consola);
+    ASSERT_EQ(consola.lineas.size(), 1u);
+    EXPECT_EQ(consola.lineas[0], "/cache/repeticiones.txt no se entendía entero: quedó en "
+                                 "/cache/repeticiones.txt.bak y se siguió con los combates que "
+                                 "se entendían");
+    EXPECT_EQ(fs.archivos["/cache/repeticiones.txt.bak"], danado);
+    ASSERT_EQ(repeticiones.lista().size(), 1u);
+    EXPECT_TRUE(repeticiones.valida(0));
+
+    const std::string malas = "criaton-estadisticas 1\n3 1 1 0 1 1 2\n";
+    fs.archivos["/cache/estadisticas.txt"] = malas;
+    ArchivoEstadisticas estadisticas;
+    estadisticas.abrir("/cache/estadisticas.txt", fs, consola);
+    ASSERT_EQ(consola.lineas.size(), 2u);
+    EXPECT_EQ(fs.archivos["/cache/estadisticas.txt.bak"], malas);
+    EXPECT_EQ(fs.archivos["/cache/estadisticas.txt"], textoEstadisticas({}));
+
+    // Disco lleno: una línea por guardado, y lo de memoria sigue.
+    fs.fallo = [](std::string_view op, const std::string&) { return op == "reemplazar"; };
+    consola.lineas.clear();
+    estadisticas.anotar(2, 3, true, 4);
+    estadisticas.guardar(fs, consola);
+    repeticiones.anadir(c);
+    repeticiones.guardar(fs, consola);
+    ASSERT_EQ(consola.lineas.size(), 2u);
+    EXPECT_EQ(consola.lineas[0], "No se pudieron guardar las estadísticas: disco lleno");
+    EXPECT_EQ(consola.lineas[1], "No se pudieron guardar las repeticiones: disco lleno");
+    EXPECT_EQ(estadisticas.datos()[2].victorias, 1);
+    EXPECT_EQ(repeticiones.lista().size(), 2u);
+    EXPECT_EQ(fs.archivos["/cache/estadisticas.txt"], textoEstadisticas({}));
+}
+
+} // namespace
+} // namespace criaton
