@@ -571,6 +571,28 @@ for move</translation>
         <source>Estado del rival %1: %2</source>
         <translation>Foe %1&apos;s status: %2</translation>
     </message>
+    <message>
+        <source>Salir de la repetición</source>
+        <translation>Leave the replay</translation>
+    </message>
+    <message>
+        <source>Salir de la repetición (Escape)</source>
+        <translation>Leave the replay (Escape)</translation>
+    </message>
+    <message>
+        <source>Repetición</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Repetición de un combate guardado</source>
+        <translation>Replay of a recorded battle</translation>
+    </message>
+    <message>
+        <source>Fin de la
+batalla</source>
+        <translation>Battle
+over</translation>
+    </message>
 </context>
 <context>
     <name>MenuPrincipalDinamico</name>
@@ -597,6 +619,14 @@ for move</translation>
     <message>
         <source>Apagada</source>
         <translation>Off</translation>
+    </message>
+    <message>
+        <source>Repeticiones</source>
+        <translation>Replays</translation>
+    </message>
+    <message>
+        <source>Estadísticas</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 <context>
@@ -702,6 +732,61 @@ for move</translation>
     </message>
 </context>
 <context>
+    <name>VentanaEstadisticasDinamica</name>
+    <message>
+        <source>%1 V · %2 D</source>
+        <translation>%1 W · %2 L</translation>
+    </message>
+    <message>
+        <source>victoria</source>
+        <translation>win</translation>
+    </message>
+    <message>
+        <source>victorias</source>
+        <translation>wins</translation>
+    </message>
+    <message>
+        <source>derrota</source>
+        <translation>loss</translation>
+    </message>
+    <message>
+        <source>derrotas</source>
+        <translation>losses</translation>
+    </message>
+    <message>
+        <source>, %1 % de victorias</source>
+        <translation>, %1 % won</translation>
+    </message>
+    <message>
+        <source>Estadísticas</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Reiniciar estadísticas</source>
+        <translation>Reset statistics</translation>
+    </message>
+    <message>
+        <source>Combates: %1    Victorias: %2    Derrotas: %3</source>
+        <translation>Battles: %1    Wins: %2    Losses: %3</translation>
+    </message>
+    <message>
+        <source>Racha actual: %1    Mejor racha: %2    Nivel más alto: %3</source>
+        <translation>Streak: %1    Best streak: %2    Top level: %3</translation>
+    </message>
+    <message>
+        <source>¿Poner a cero las estadísticas?</source>
+        <translation>Reset the statistics to zero?</translation>
+    </message>
+    <message>
+        <source>Sí, reiniciar</source>
+        <translation>Yes, reset</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>VentanaFinDeCombateDinamica</name>
     <message>
         <source>Nombre: </source>
@@ -742,6 +827,109 @@ for move</translation>
     <message>
         <source>Suerte para la próxima</source>
         <translation>Better luck next time</translation>
+    </message>
+    <message>
+        <source>Ver el combate otra vez</source>
+        <translation>Watch the battle again</translation>
+    </message>
+    <message>
+        <source>Ver el combate otra vez (R)</source>
+        <translation>Watch the battle again (R)</translation>
+    </message>
+    <message>
+        <source>Ver otra vez (R)</source>
+        <translation>Watch again (R)</translation>
+    </message>
+</context>
+<context>
+    <name>VentanaRepeticionesDinamica</name>
+    <message>
+        <source>1 turno</source>
+        <translation>1 turn</translation>
+    </message>
+    <message>
+        <source>%1 turnos</source>
+        <translation>%1 turns</translation>
+    </message>
+    <message>
+        <source>Nv. %1</source>
+        <translation>Lv. %1</translation>
+    </message>
+    <message>
+        <source>ya no se repite igual</source>
+        <translation>no longer plays the same</translation>
+    </message>
+    <message>
+        <source>victoria</source>
+        <translation>win</translation>
+    </message>
+    <message>
+        <source>derrota</source>
+        <translation>loss</translation>
+    </message>
+    <message>
+        <source> en </source>
+        <translation> in </translation>
+    </message>
+    <message>
+        <source>%1 nivel %2 contra %3 nivel %4, %5, %6%7</source>
+        <translation>%1 level %2 against %3 level %4, %5, %6%7</translation>
+    </message>
+    <message>
+        <source>, guardada</source>
+        <translation>, kept</translation>
+    </message>
+    <message>
+        <source>Repeticiones</source>
+        <translation>Replays</translation>
+    </message>
+    <message>
+        <source>Aún no hay combates.
+
+Juega uno y aparecerá aquí.</source>
+        <translation>No battles yet.
+
+Play one and it will show up here.</translation>
+    </message>
+    <message>
+        <source>Combates guardados</source>
+        <translation>Recorded battles</translation>
+    </message>
+    <message>
+        <source>vs</source>
+        <translation>vs</translation>
+    </message>
+    <message>
+        <source>No se repite igual</source>
+        <translation>No longer the same</translation>
+    </message>
+    <message>
+        <source>VICTORIA</source>
+        <translation>VICTORY</translation>
+    </message>
+    <message>
+        <source>DERROTA</source>
+        <translation>DEFEAT</translation>
+    </message>
+    <message>
+        <source>Guardada: no se borrará</source>
+        <translation>Kept: it will not be deleted</translation>
+    </message>
+    <message>
+        <source>Guardarla para siempre</source>
+        <translation>Keep it forever</translation>
+    </message>
+    <message>
+        <source>Guardar esta repetición</source>
+        <translation>Keep this replay</translation>
+    </message>
+    <message>
+        <source>Guardada</source>
+        <translation>Kept</translation>
+    </message>
+    <message>
+        <source>Se borrará tras 50 combates</source>
+        <translation>Deleted after 50 more battles</translation>
     </message>
 </context>
 <context>
@@ -932,6 +1120,17 @@ for move</translation>
     <message>
         <source>Sólo puede haber una partida a la vez con los mismos niveles.</source>
         <translation>Only one game at a time can use the same levels.</translation>
+    </message>
+</context>
+<context>
+    <name>criaton::TablaContraTipos</name>
+    <message>
+        <source>Contra cada tipo</source>
+        <translation>Against each type</translation>
+    </message>
+    <message>
+        <source>Contra %1: %2</source>
+        <translation>Against %1: %2</translation>
     </message>
 </context>
 <context>

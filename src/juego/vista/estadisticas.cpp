@@ -12,6 +12,7 @@
 #include "modelo/criatones.h"
 #include "vista/flujo.h"
 #include "vista/historialCombates.h"
+#include "vista/nombres.h"
 #include "vista/tipos.h"
 
 #include <QApplication>
@@ -33,19 +34,21 @@ constexpr QSize kTarjeta{190, 176};
 constexpr int kColumnasRejilla = 6;
 
 QString nombreDe(std::size_t ranura) {
-    return QString::fromStdString(especieDeRanura(ranura).nombre);
+    return nombreMostrado(especieDeRanura(ranura));
 }
 
 QString vyd(std::int64_t v, std::int64_t d) {
-    return QStringLiteral("%1 V · %2 D").arg(v).arg(d);
+    return QCoreApplication::translate("VentanaEstadisticasDinamica", "%1 V · %2 D").arg(v).arg(d);
 }
 
 QString victoriasYDerrotas(std::int64_t v, std::int64_t d) {
     return QStringLiteral("%1 %2, %3 %4")
         .arg(v)
-        .arg(v == 1 ? QStringLiteral("victoria") : QStringLiteral("victorias"))
+        .arg(v == 1 ? QCoreApplication::translate("VentanaEstadisticasDinamica", "victoria")
+                    : QCoreApplication::translate("VentanaEstadisticasDinamica", "victorias"))
         .arg(d)
-        .arg(d == 1 ? QStringLiteral("derrota") : QStringLiteral("derrotas"));
+        .arg(d == 1 ? QCoreApplication::translate("VentanaEstadisticasDinamica", "derrota")
+                    : QCoreApplication::translate("VentanaEstadisticasDinamica", "derrotas"));
 }
 
 } // namespace
@@ -81,7 +84,7 @@ TablaContraTipos::TablaContraTipos(const FichaCriatura& ficha, QWidget* padre)
     : QWidget(padre), ficha_(ficha) {
     const int filas = static_cast<int>(kTipos.size()) / kColumnas;
     setFixedSize(kColumnas * kCasilla.width(), filas * kCasilla.height());
-    setAccessibleName(QStringLiteral("Contra cada tipo"));
+    setAccessibleName(tr("Contra cada tipo"));
     accesible::fijarTabla(
         this, filas, kColumnas, [this](int f, int c) { return texto(f, c); },
         [](int f, int c) {
@@ -93,8 +96,8 @@ TablaContraTipos::TablaContraTipos(const FichaCriatura& ficha, QWidget* padre)
 QString TablaContraTipos::texto(int fila, int columna) const {
     const auto k = static_cast<std::size_t>(fila * kColumnas + columna);
     if (k >= kTipos.size()) return {};
-    return QStringLiteral("Contra %1: %2")
-        .arg(QString::fromUtf8(kTipos[k].data(), static_cast<int>(kTipos[k].size())),
+    return tr("Contra %1: %2")
+        .arg(tipoMostrado(kTipos[k]),
              victoriasYDerrotas(ficha_.victoriasContra[k], ficha_.derrotasContra[k]));
 }
 
@@ -121,8 +124,7 @@ void TablaContraTipos::paintEvent(QPaintEvent*) {
         p.setPen(colores_juego::textoOscuro);
         p.setFont(nombre);
         p.drawText(QRect(casilla.left() + 40, casilla.top() + 6, casilla.width() - 44, 28),
-                   Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromUtf8(a.tipo.data(), static_cast<int>(a.tipo.size())));
+                   Qt::AlignVCenter | Qt::AlignLeft, tipoMostrado(a.tipo));
         p.setFont(cifras);
         p.drawText(QRect(casilla.left() + 10, casilla.top() + 40, casilla.width() - 14, 24),
                    Qt::AlignVCenter | Qt::AlignLeft,
@@ -150,19 +152,18 @@ QString VentanaEstadisticasDinamica::resumen(std::size_t ranura, const FichaCria
         nombreDe(ranura) + QStringLiteral(": ") + victoriasYDerrotas(f.victorias, f.derrotas);
     const BarraVictorias barra(f.victorias, f.derrotas);
     if (f.victorias + f.derrotas > 0)
-        s += QStringLiteral(", %1 % de victorias")
-                 .arg(static_cast<int>(barra.proporcion() * 100 + 0.5));
+        s += tr(", %1 % de victorias").arg(static_cast<int>(barra.proporcion() * 100 + 0.5));
     return s;
 }
 
 void VentanaEstadisticasDinamica::construir() {
     auto& p = pantalla_;
-    barra = new BarraTitulo(QStringLiteral("Estadísticas"), true, true, &p);
+    barra = new BarraTitulo(tr("Estadísticas"), true, true, &p);
     barra->move(0, 0);
     QObject::connect(barra->volver(), &QAbstractButton::clicked, &p, [this] { volver(); });
-    botonReiniciar = tarjetaTexto(QStringLiteral("Reiniciar estadísticas"), colores_juego::rojo, 15,
+    botonReiniciar = tarjetaTexto(tr("Reiniciar estadísticas"), colores_juego::rojo, 15,
                                   [this] { pedirReinicio(); });
-    botonReiniciar->setAccessibleName(QStringLiteral("Reiniciar estadísticas"));
+    botonReiniciar->setAccessibleName(tr("Reiniciar estadísticas"));
     barra->anadirDerecha(botonReiniciar);
 
     auto* fondo = new ContenidoConFlechas([this](int tecla) { return moverFoco(tecla); });
@@ -263,15 +264,14 @@ void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
     if (ranura >= kTipos.size() || menuAbierto()) return;
     const auto& f = estadisticasDelJuego().datos()[ranura];
     auto* menu = new MenuEmergente(nombreDe(ranura), {}, {}, &pantalla_);
-    const QString lineas[] = {
-        QStringLiteral("Combates: %1    Victorias: %2    Derrotas: %3")
-            .arg(f.combates)
-            .arg(f.victorias)
-            .arg(f.derrotas),
-        QStringLiteral("Racha actual: %1    Mejor racha: %2    Nivel más alto: %3")
-            .arg(f.racha)
-            .arg(f.mejorRacha)
-            .arg(f.nivelMaximo)};
+    const QString lineas[] = {tr("Combates: %1    Victorias: %2    Derrotas: %3")
+                                  .arg(f.combates)
+                                  .arg(f.victorias)
+                                  .arg(f.derrotas),
+                              tr("Racha actual: %1    Mejor racha: %2    Nivel más alto: %3")
+                                  .arg(f.racha)
+                                  .arg(f.mejorRacha)
+                                  .arg(f.nivelMaximo)};
     auto* bloque = new QWidget;
     auto* col = new QVBoxLayout(bloque);
     col->setContentsMargins(0, 0, 0, 0);
@@ -293,8 +293,7 @@ void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
 void VentanaEstadisticasDinamica::pedirReinicio() {
     if (menuAbierto()) return;
     auto* menu = new MenuEmergente(
-        QStringLiteral("¿Poner a cero las estadísticas?"),
-        {QStringLiteral("Sí, reiniciar"), QStringLiteral("No")},
+        tr("¿Poner a cero las estadísticas?"), {tr("Sí, reiniciar"), tr("No")},
         [this](std::size_t i) {
             if (i != 0) return;
             reiniciarEstadisticas();

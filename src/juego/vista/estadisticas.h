@@ -7,6 +7,7 @@
 #include "marco/pilaPantallasQt.h"
 #include "modelo/estadisticas.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -62,6 +63,9 @@ struct PiezasEstadisticas {
 };
 
 class VentanaEstadisticasDinamica : public PiezasEstadisticas {
+  public:
+    Q_DECLARE_TR_FUNCTIONS(VentanaEstadisticasDinamica)
+
   public:
     explicit VentanaEstadisticasDinamica(VentanaEstadisticas& pantalla);
     void construir();

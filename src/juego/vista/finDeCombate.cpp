@@ -8,8 +8,8 @@
 #include "modelo/criatones.h"
 #include "modelo/efectosSonoros.h"
 #include "vista/flujo.h"
-#include "vista/nombres.h"
 #include "vista/historialCombates.h"
+#include "vista/nombres.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -151,14 +151,14 @@ void VentanaFinDeCombateDinamica::construir() {
         botonRepetir->fijarElevacion(15);
         botonRepetir->fijarRadio(15);
         botonRepetir->alPulsar([this] { verOtraVez(); });
-        botonRepetir->setAccessibleName(QStringLiteral("Ver el combate otra vez"));
-        botonRepetir->setToolTip(QStringLiteral("Ver el combate otra vez (R)"));
+        botonRepetir->setAccessibleName(tr("Ver el combate otra vez"));
+        botonRepetir->setToolTip(tr("Ver el combate otra vez (R)"));
         auto* fila = new QHBoxLayout(botonRepetir);
         fila->setContentsMargins(0, 0, 0, 0);
         fila->setSpacing(8);
         fila->addStretch();
         fila->addWidget(icono(QStringLiteral("replay"), 20, colores_juego::rojo));
-        fila->addWidget(textoPixel(QStringLiteral("Ver otra vez (R)"), 8, true));
+        fila->addWidget(textoPixel(tr("Ver otra vez (R)"), 8, true));
         fila->addStretch();
         botonRepetir->move(kAncho - 20 - botonRepetir->width() + Tarjeta::kMargenLado,
                            720 - 20 - botonRepetir->height() + Tarjeta::kMargenAbajo);

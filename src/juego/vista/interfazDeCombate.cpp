@@ -14,10 +14,10 @@
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
 #include "vista/flujo.h"
-#include "vista/idioma.h"
-#include "vista/nombres.h"
 #include "vista/golpesVisibles.h"
 #include "vista/historialCombates.h"
+#include "vista/idioma.h"
+#include "vista/nombres.h"
 #include "vista/panelInfo.h"
 
 #include <QApplication>
@@ -267,17 +267,17 @@ void InterfazDeCombateDinamica::construirMarcaRepeticion() {
     fila->setSpacing(6);
     botonSalirRepeticion =
         new BotonIcono(QStringLiteral("close"), 28, colores_juego::textoOscuro, marcaRepeticion);
-    botonSalirRepeticion->setAccessibleName(QStringLiteral("Salir de la repetición"));
-    botonSalirRepeticion->setToolTip(QStringLiteral("Salir de la repetición (Escape)"));
+    botonSalirRepeticion->setAccessibleName(tr("Salir de la repetición"));
+    botonSalirRepeticion->setToolTip(tr("Salir de la repetición (Escape)"));
     QObject::connect(botonSalirRepeticion, &QAbstractButton::clicked, botonSalirRepeticion,
                      [this] { salirDeRepeticion(); });
     fila->addWidget(botonSalirRepeticion);
     auto* icono = criaton::icono(QStringLiteral("replay"), 24, colores_juego::rojo);
     fila->addWidget(icono);
-    auto* texto = textoPixel(QStringLiteral("Repetición"), 12, true, colores_juego::rojo);
+    auto* texto = textoPixel(tr("Repetición"), 12, true, colores_juego::rojo);
     texto->setObjectName(QStringLiteral("marcaRepeticion"));
     fila->addWidget(texto);
-    marcaRepeticion->setAccessibleName(QStringLiteral("Repetición de un combate guardado"));
+    marcaRepeticion->setAccessibleName(tr("Repetición de un combate guardado"));
     marcaRepeticion->resize(marcaRepeticion->sizeHint());
 }
 

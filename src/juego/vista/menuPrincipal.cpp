@@ -159,11 +159,11 @@ void MenuPrincipalDinamico::construir() {
 
     // Abajo a la izquierda, a la altura de "Reiniciar niveles": nada de lo de antes se mueve.
     botonRepeticiones =
-        botonEsquina(QStringLiteral("replay"), QStringLiteral("Repeticiones"), colores_juego::rojo,
+        botonEsquina(QStringLiteral("replay"), tr("Repeticiones"), colores_juego::rojo,
                      [this] { flujo::abrirRepeticiones(pantalla_.pila()); });
     botonEstadisticas =
-        botonEsquina(QStringLiteral("leaderboard"), QStringLiteral("Estadísticas"),
-                     colores_juego::azul, [this] { flujo::abrirEstadisticas(pantalla_.pila()); });
+        botonEsquina(QStringLiteral("leaderboard"), tr("Estadísticas"), colores_juego::azul,
+                     [this] { flujo::abrirEstadisticas(pantalla_.pila()); });
     int x = 20 - Tarjeta::kMargenLado;
     for (Tarjeta* b : {botonRepeticiones, botonEstadisticas}) {
         b->setParent(&p);

@@ -10,6 +10,7 @@
 #include "modelo/criaton.h"
 #include "vista/flujo.h"
 #include "vista/historialCombates.h"
+#include "vista/nombres.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -31,11 +32,12 @@ constexpr QSize kFila{1080, 100};
 constexpr int kLadoImagen = 84;
 
 QString nombreDe(const CriaturaRegistrada& c) {
-    return QString::fromStdString(especieDeRanura(static_cast<std::size_t>(c.especie)).nombre);
+    return nombreMostrado(especieDeRanura(static_cast<std::size_t>(c.especie)));
 }
 
 QString textoTurnos(std::int64_t n) {
-    return n == 1 ? QStringLiteral("1 turno") : QStringLiteral("%1 turnos").arg(n);
+    return n == 1 ? QCoreApplication::translate("VentanaRepeticionesDinamica", "1 turno")
+                  : QCoreApplication::translate("VentanaRepeticionesDinamica", "%1 turnos").arg(n);
 }
 
 QString fecha(std::int64_t segundos) {
@@ -55,7 +57,9 @@ QWidget* criatura(const CriaturaRegistrada& c) {
     col->setSpacing(6);
     col->addStretch();
     col->addWidget(textoPixel(nombreDe(c), 12, true));
-    col->addWidget(textoPixel(QStringLiteral("Nv. %1").arg(c.nivel), 10, false));
+    col->addWidget(textoPixel(
+        QCoreApplication::translate("VentanaRepeticionesDinamica", "Nv. %1").arg(c.nivel), 10,
+        false));
     col->addStretch();
     fila->addLayout(col);
     w->setFixedWidth(300);
@@ -71,21 +75,20 @@ QString VentanaRepeticionesDinamica::descripcion(const CombateGuardado& c, bool 
     const auto& r = c.registro;
     QString final;
     if (!valida)
-        final = QStringLiteral("ya no se repite igual");
+        final = tr("ya no se repite igual");
     else
-        final = (c.victoria ? QStringLiteral("victoria") : QStringLiteral("derrota")) +
-                QStringLiteral(" en ") + textoTurnos(c.turnos);
-    return QStringLiteral("%1 nivel %2 contra %3 nivel %4, %5, %6%7")
+        final = (c.victoria ? tr("victoria") : tr("derrota")) + tr(" en ") + textoTurnos(c.turnos);
+    return tr("%1 nivel %2 contra %3 nivel %4, %5, %6%7")
         .arg(nombreDe(r.jugador))
         .arg(r.jugador.nivel)
         .arg(nombreDe(r.enemigo))
         .arg(r.enemigo.nivel)
-        .arg(final, fecha(c.fecha), c.guardada ? QStringLiteral(", guardada") : QString());
+        .arg(final, fecha(c.fecha), c.guardada ? tr(", guardada") : QString());
 }
 
 void VentanaRepeticionesDinamica::construir() {
     auto& p = pantalla_;
-    barra = new BarraTitulo(QStringLiteral("Repeticiones"), true, true, &p);
+    barra = new BarraTitulo(tr("Repeticiones"), true, true, &p);
     barra->move(0, 0);
     QObject::connect(barra->volver(), &QAbstractButton::clicked, &p, [this] { volver(); });
 
@@ -99,8 +102,7 @@ void VentanaRepeticionesDinamica::construir() {
     auto& almacen = repeticionesDelJuego();
     const auto& lista = almacen.lista();
     if (lista.empty()) {
-        vacia = textoPixel(QStringLiteral("Aún no hay combates.\n\nJuega uno y aparecerá aquí."),
-                           15, true);
+        vacia = textoPixel(tr("Aún no hay combates.\n\nJuega uno y aparecerá aquí."), 15, true);
         vacia->setParent(&p);
         vacia->setAlignment(Qt::AlignCenter);
         vacia->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
@@ -112,7 +114,7 @@ void VentanaRepeticionesDinamica::construir() {
     desplazamiento->setWidgetResizable(true);
     desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazamiento->setFocusPolicy(Qt::NoFocus);
-    desplazamiento->setAccessibleName(QStringLiteral("Combates guardados"));
+    desplazamiento->setAccessibleName(tr("Combates guardados"));
     auto* contenido = new ContenidoConFlechas([this](int tecla) { return moverFoco(tecla); });
     contenido->setAutoFillBackground(true);
     contenido->setPalette(pal);
@@ -139,18 +141,18 @@ void VentanaRepeticionesDinamica::construir() {
                                  Tarjeta::kMargenLado + 16, Tarjeta::kMargenAbajo);
         fila->setSpacing(16);
         fila->addWidget(criatura(c.registro.jugador));
-        fila->addWidget(textoPixel(QStringLiteral("vs"), 12, true, colores_juego::gris));
+        fila->addWidget(textoPixel(tr("vs"), 12, true, colores_juego::gris));
         fila->addWidget(criatura(c.registro.enemigo));
         auto* datos = new QVBoxLayout;
         datos->setSpacing(8);
         datos->addStretch();
         QLabel* final = nullptr;
         if (!valida)
-            final = textoPixel(QStringLiteral("No se repite igual"), 10, true, colores_juego::gris);
+            final = textoPixel(tr("No se repite igual"), 10, true, colores_juego::gris);
         else if (c.victoria)
-            final = textoPixel(QStringLiteral("VICTORIA"), 15, true, colores_juego::verde);
+            final = textoPixel(tr("VICTORIA"), 15, true, colores_juego::verde);
         else
-            final = textoPixel(QStringLiteral("DERROTA"), 15, true, colores_juego::rojo);
+            final = textoPixel(tr("DERROTA"), 15, true, colores_juego::rojo);
         final->setObjectName(QStringLiteral("final"));
         datos->addWidget(final);
         datos->addWidget(textoPixel(textoTurnos(c.turnos), 10, false));
@@ -161,12 +163,11 @@ void VentanaRepeticionesDinamica::construir() {
         auto* marcador = new BotonIcono(
             c.guardada ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), 32,
             c.guardada ? colores_juego::naranja : colores_juego::gris);
-        marcador->setToolTip(c.guardada ? QStringLiteral("Guardada: no se borrará")
-                                        : QStringLiteral("Guardarla para siempre"));
-        marcador->setAccessibleName(QStringLiteral("Guardar esta repetición"));
+        marcador->setToolTip(c.guardada ? tr("Guardada: no se borrará")
+                                        : tr("Guardarla para siempre"));
+        marcador->setAccessibleName(tr("Guardar esta repetición"));
         accesible::fijarMarcada(marcador, c.guardada,
-                                c.guardada ? QStringLiteral("Guardada")
-                                           : QStringLiteral("Se borrará tras 50 combates"));
+                                c.guardada ? tr("Guardada") : tr("Se borrará tras 50 combates"));
         QObject::connect(marcador, &QAbstractButton::clicked, marcador,
                          [this, i] { alternarGuardada(i); });
 

@@ -7,6 +7,7 @@
 
 #include "marco/pilaPantallasQt.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -33,6 +34,9 @@ struct PiezasRepeticiones {
 };
 
 class VentanaRepeticionesDinamica : public PiezasRepeticiones {
+  public:
+    Q_DECLARE_TR_FUNCTIONS(VentanaRepeticionesDinamica)
+
   public:
     explicit VentanaRepeticionesDinamica(VentanaRepeticiones& pantalla);
     void construir();
