@@ -113,12 +113,12 @@ TEST_F(Menu, TabYFlechasRecorrenLosBotonesYElIdiomaYSeVeDondeEstaElFoco) {
     auto& e = menu->estado();
     // En orden de lectura: el idioma está a la izquierda de «Música».
     // Después, los dos botones de la esquina.
-    const std::vector<QWidget*> paradas = {e.botonJugar,     e.controlIdioma,     e.botonMusica,
-                                           e.botonSalir,     e.botonReiniciar,    e.botonRepeticiones,
-                                           e.botonEstadisticas};
-    const std::vector<Tarjeta*> botones = {e.botonJugar,        nullptr,
-                                           e.botonMusica,       e.botonSalir,
-                                           e.botonReiniciar,    e.botonRepeticiones,
+    const std::vector<QWidget*> paradas = {
+        e.botonJugar,     e.controlIdioma,     e.botonMusica,      e.botonSalir,
+        e.botonReiniciar, e.botonRepeticiones, e.botonEstadisticas};
+    const std::vector<Tarjeta*> botones = {e.botonJugar,       nullptr,
+                                           e.botonMusica,      e.botonSalir,
+                                           e.botonReiniciar,   e.botonRepeticiones,
                                            e.botonEstadisticas};
     const auto n = static_cast<std::ptrdiff_t>(paradas.size());
     QCoreApplication::processEvents(); // primer fotograma

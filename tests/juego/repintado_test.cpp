@@ -396,6 +396,8 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
         listo();
     }
     GolpesVisibles::fijarMovimientoReducido(false);
+}
+
 TEST_F(Repintado, EstadisticasYRepeticiones) {
     // Unos combates sin pantalla, anotados como al acabar.
     for (std::uint64_t semilla : {3u, 4u, 5u, 6u, 7u, 8u}) {

@@ -12,8 +12,8 @@
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
-#include "vista/idioma.h"
 #include "vista/golpesVisibles.h"
+#include "vista/idioma.h"
 #include "vista/volumen.h"
 #include "vista/volumenEfectos.h"
 
