@@ -2,9 +2,9 @@
 //   criaton-bench-historial [COMBATES]
 // Juega COMBATES combates sin pantalla (50 por omisión) y los anota como al acabar, en la
 // caché de XDG_CACHE_HOME; después, como en un arranque nuevo, los lee del disco y mide cuánto
-// tarda cada pantalla en abrirse y pintarse entera (la primera vez, con la comprobación de
-// cada repetición; la segunda, ya hecha), y el tamaño de los dos archivos. Lo llama
-// scripts/bench-historial.
+// tarda cada pantalla en abrirse y pintar su primer fotograma (la primera vez, con la
+// comprobación de las repeticiones a la vista; la segunda, ya hecha), y el tamaño de los dos
+// archivos. Lo llama scripts/bench-historial.
 
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     };
     std::printf("combates en la lista: %zu\n", enLista);
     std::printf("leer los dos archivos al arrancar: %.1f ms\n", msLectura);
-    std::printf("pantalla de repeticiones: %.1f ms la primera vez (comprueba cada combate), "
-                "%.1f ms después\n",
+    std::printf("pantalla de repeticiones: %.1f ms la primera vez (comprueba los combates a la "
+                "vista), %.1f ms después\n",
                 repeticiones1, repeticiones2);
     std::printf("pantalla de estadísticas: %.1f ms la primera vez, %.1f ms después\n",
                 estadisticas1, estadisticas2);

@@ -21,8 +21,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace criaton {
 namespace {
@@ -227,6 +231,92 @@ TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
     teclaEnVentana(pila, Qt::Key_Escape);
     eventos();
     EXPECT_EQ(pila.cima(), menu);
+}
+
+TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris) {
+    // Más combates de los que caben en una pantalla; uno de los de abajo, tocado a mano.
+    constexpr std::size_t n = 14;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        SorteosCombate sorteos(100 + k);
+        prepararPlantilla(sorteos);
+        auto preparado = prepararCombate(sorteos, k % 18);
+        RelojVirtual r;
+        NarracionRegistrada narracion;
+        AzarSembrado politica(k);
+        const auto resultado = jugarCombate(std::move(preparado), narracion, r, politica);
+        anotarCombateJugado(resultado.registro, resultado.victoria, resultado.turnos, 1);
+    }
+    constexpr std::size_t tocada = 11;
+    {
+        std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
+        l[tocada].turnos += 3;
+        QFile f(carpeta + "repeticiones.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(textoRepeticiones(l)));
+    }
+    const std::string ruta = archivo;
+    archivo.clear();
+    repeticionesDelJuego();
+    archivo = ruta;
+    clic(menu->estado().botonRepeticiones);
+    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NE(lista, nullptr);
+    auto& e = lista->estado();
+    for (int i = 0; i < 100 && e.tarjetas.size() < n; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(e.tarjetas.size(), n);
+    ASSERT_EQ(e.marcadores.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_TRUE(e.tarjetas[i]->isVisible()) << i;
+        EXPECT_EQ(e.tarjetas[i]->activa(), i != tocada) << i;
+    }
+    EXPECT_TRUE(
+        e.tarjetas[tocada]->accessibleName().contains(QStringLiteral("ya no se repite igual")));
+    auto* final = e.tarjetas[tocada]->findChild<QLabel*>(QStringLiteral("final"));
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->text(), QStringLiteral("No se repite igual"));
+    clic(e.tarjetas[tocada]);
+    EXPECT_EQ(pila.cima(), lista);
+
+    // Tabulador: volver y, en orden, la tarjeta (si se abre) y el marcador de cada combate.
+    std::vector<QWidget*> esperado;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i != tocada) esperado.push_back(e.tarjetas[i]);
+        esperado.push_back(e.marcadores[i]);
+    }
+    std::vector<QWidget*> cadena;
+    for (QWidget* w = e.barra->volver()->nextInFocusChain(); w != e.barra->volver();
+         w = w->nextInFocusChain())
+        if (std::find(esperado.begin(), esperado.end(), w) != esperado.end()) cadena.push_back(w);
+    EXPECT_EQ(cadena, esperado);
+
+    // La altura reservada al abrir es la de la lista entera.
+    EXPECT_EQ(e.columna->parentWidget()->minimumHeight(), e.columna->minimumSize().height());
+
+    // Las flechas llegan hasta la última; desde la que no se repite, por los marcadores.
+    e.tarjetas[0]->setFocus();
+    for (std::size_t i = 1; i < n; ++i) {
+        teclaEnVentana(pila, Qt::Key_Down);
+        QWidget* debe = i < tocada ? static_cast<QWidget*>(e.tarjetas[i]) : e.marcadores[i];
+        EXPECT_TRUE(debe->hasFocus()) << i;
+    }
+
+    // Abierta otra vez, su primer fotograma (antes de volver al bucle de eventos) ya tiene
+    // todas las filas que se ven.
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    auto* otra = flujo::abrirRepeticiones(&pila);
+    ASSERT_NE(otra, nullptr);
+    pila.grab();
+    auto& o = otra->estado();
+    ASSERT_FALSE(o.tarjetas.empty());
+    EXPECT_LT(o.tarjetas.size(), n); // el resto llega después
+    QWidget* vista = o.desplazamiento->viewport();
+    const QWidget* ultima = o.tarjetas.back();
+    EXPECT_GE(ultima->mapTo(vista, QPoint(0, ultima->height())).y(), vista->height());
+    for (int i = 0; i < 100 && o.tarjetas.size() < n; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(o.tarjetas.size(), n);
 }
 
 TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {

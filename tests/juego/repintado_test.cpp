@@ -399,8 +399,8 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
 }
 
 TEST_F(Repintado, EstadisticasYRepeticiones) {
-    // Unos combates sin pantalla, anotados como al acabar.
-    for (std::uint64_t semilla : {3u, 4u, 5u, 6u, 7u, 8u}) {
+    // Unos combates sin pantalla, anotados como al acabar: más de los que caben en una pantalla.
+    for (std::uint64_t semilla : {9u, 10u, 11u, 12u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SorteosCombate sorteos(semilla);
         prepararPlantilla(sorteos);
         auto preparado = prepararCombate(sorteos, semilla % 18);

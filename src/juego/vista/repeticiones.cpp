@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +31,9 @@ namespace {
 constexpr int kAncho = 1280;
 constexpr QSize kFila{1080, 100};
 constexpr int kLadoImagen = 84;
+// Las que caben en la primera pantalla, y las que se añaden en cada vuelta del bucle de eventos.
+constexpr std::size_t kFilasPrimeraPantalla = 6;
+constexpr std::size_t kFilasPorTanda = 3;
 
 QString nombreDe(const CriaturaRegistrada& c) {
     return nombreMostrado(especieDeRanura(static_cast<std::size_t>(c.especie)));
@@ -88,6 +92,7 @@ QString VentanaRepeticionesDinamica::descripcion(const CombateGuardado& c, bool 
 
 void VentanaRepeticionesDinamica::construir() {
     auto& p = pantalla_;
+    ++generacion_;
     barra = new BarraTitulo(tr("Repeticiones"), true, true, &p);
     barra->move(0, 0);
     QObject::connect(barra->volver(), &QAbstractButton::clicked, &p, [this] { volver(); });
@@ -121,76 +126,111 @@ void VentanaRepeticionesDinamica::construir() {
     auto* col = new QVBoxLayout(contenido);
     col->setContentsMargins(0, 20 - Tarjeta::kMargenArriba, 0, 20);
     col->setSpacing(8);
-
-    std::vector<QWidget*> orden{barra->volver()};
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        const auto& c = lista[i];
-        const bool valida = almacen.valida(i);
-        auto* t = new Tarjeta;
-        t->fijarRadio(15);
-        t->fijarElevacion(valida ? 6 : 0);
-        t->fijarColor(valida ? colores_juego::fondoTarjeta : colores_juego::blancoRoto);
-        t->setFixedSize(Tarjeta::conSombra(kFila));
-        if (valida)
-            t->alPulsar([this, i] { ver(i); });
-        else
-            t->fijarActiva(false);
-        t->setAccessibleName(descripcion(c, valida));
-        auto* fila = new QHBoxLayout(t);
-        fila->setContentsMargins(Tarjeta::kMargenLado + 16, Tarjeta::kMargenArriba,
-                                 Tarjeta::kMargenLado + 16, Tarjeta::kMargenAbajo);
-        fila->setSpacing(16);
-        fila->addWidget(criatura(c.registro.jugador));
-        fila->addWidget(textoPixel(tr("vs"), 12, true, colores_juego::gris));
-        fila->addWidget(criatura(c.registro.enemigo));
-        auto* datos = new QVBoxLayout;
-        datos->setSpacing(8);
-        datos->addStretch();
-        QLabel* final = nullptr;
-        if (!valida)
-            final = textoPixel(tr("No se repite igual"), 10, true, colores_juego::gris);
-        else if (c.victoria)
-            final = textoPixel(tr("VICTORIA"), 15, true, colores_juego::verde);
-        else
-            final = textoPixel(tr("DERROTA"), 15, true, colores_juego::rojo);
-        final->setObjectName(QStringLiteral("final"));
-        datos->addWidget(final);
-        datos->addWidget(textoPixel(textoTurnos(c.turnos), 10, false));
-        datos->addWidget(textoPixel(fecha(c.fecha), 10, false));
-        datos->addStretch();
-        fila->addLayout(datos, 1);
-
-        auto* marcador = new BotonIcono(
-            c.guardada ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), 32,
-            c.guardada ? colores_juego::naranja : colores_juego::gris);
-        marcador->setToolTip(c.guardada ? tr("Guardada: no se borrará")
-                                        : tr("Guardarla para siempre"));
-        marcador->setAccessibleName(tr("Guardar esta repetición"));
-        accesible::fijarMarcada(marcador, c.guardada,
-                                c.guardada ? tr("Guardada") : tr("Se borrará tras 50 combates"));
-        QObject::connect(marcador, &QAbstractButton::clicked, marcador,
-                         [this, i] { alternarGuardada(i); });
-
-        auto* linea = new QHBoxLayout;
-        linea->setSpacing(12);
-        linea->addStretch();
-        linea->addWidget(t);
-        linea->addWidget(marcador, 0, Qt::AlignVCenter);
-        linea->addSpacing(44 - 12);
-        linea->addStretch();
-        col->addLayout(linea);
-        if (t->activa()) orden.push_back(t);
-        orden.push_back(marcador);
-        tarjetas.push_back(t);
-        marcadores.push_back(marcador);
-    }
     col->addStretch();
+
+    columna = col;
     desplazamiento->setWidget(contenido);
-    // Ya todo en la misma ventana: tarjeta y marcador de cada combate, en orden.
-    for (std::size_t k = 1; k < orden.size(); ++k)
-        QWidget::setTabOrder(orden[k - 1], orden[k]);
     desplazamiento->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
     desplazamiento->verticalScrollBar()->setSingleStep(kFila.height() / 2);
+
+    // Antes del primer fotograma, sólo las filas de la primera pantalla (cada una comprueba que
+    // su combate se repite igual); el resto, por tandas. El contenido tiene ya la altura de la
+    // lista entera: la barra de desplazamiento no cambia mientras llegan.
+    completarHasta(kFilasPrimeraPantalla);
+    const int porFila = columna->itemAt(0)->minimumSize().height() + col->spacing();
+    const auto faltan = static_cast<int>(lista.size() - tarjetas.size());
+    contenido->setMinimumHeight(col->minimumSize().height() + faltan * porFila);
+    seguirDespues();
+}
+
+void VentanaRepeticionesDinamica::completarHasta(std::size_t n) {
+    if (!columna) return;
+    const auto total = std::min(n, repeticionesDelJuego().lista().size());
+    while (tarjetas.size() < total)
+        anadirFila(tarjetas.size());
+}
+
+void VentanaRepeticionesDinamica::seguirDespues() {
+    if (!columna || tarjetas.size() >= repeticionesDelJuego().lista().size()) return;
+    QTimer::singleShot(0, columna->parentWidget(), [this, g = generacion_] {
+        if (g != generacion_) return;
+        completarHasta(tarjetas.size() + kFilasPorTanda);
+        seguirDespues();
+    });
+}
+
+void VentanaRepeticionesDinamica::anadirFila(std::size_t i) {
+    auto& almacen = repeticionesDelJuego();
+    const auto& c = almacen.lista()[i];
+    const bool valida = almacen.valida(i);
+    auto* t = new Tarjeta;
+    t->fijarRadio(15);
+    t->fijarElevacion(valida ? 6 : 0);
+    t->fijarColor(valida ? colores_juego::fondoTarjeta : colores_juego::blancoRoto);
+    t->setFixedSize(Tarjeta::conSombra(kFila));
+    if (valida)
+        t->alPulsar([this, i] { ver(i); });
+    else
+        t->fijarActiva(false);
+    t->setAccessibleName(descripcion(c, valida));
+    auto* fila = new QHBoxLayout(t);
+    fila->setContentsMargins(Tarjeta::kMargenLado + 16, Tarjeta::kMargenArriba,
+                             Tarjeta::kMargenLado + 16, Tarjeta::kMargenAbajo);
+    fila->setSpacing(16);
+    fila->addWidget(criatura(c.registro.jugador));
+    fila->addWidget(textoPixel(tr("vs"), 12, true, colores_juego::gris));
+    fila->addWidget(criatura(c.registro.enemigo));
+    auto* datos = new QVBoxLayout;
+    datos->setSpacing(8);
+    datos->addStretch();
+    QLabel* final = nullptr;
+    if (!valida)
+        final = textoPixel(tr("No se repite igual"), 10, true, colores_juego::gris);
+    else if (c.victoria)
+        final = textoPixel(tr("VICTORIA"), 15, true, colores_juego::verde);
+    else
+        final = textoPixel(tr("DERROTA"), 15, true, colores_juego::rojo);
+    final->setObjectName(QStringLiteral("final"));
+    datos->addWidget(final);
+    datos->addWidget(textoPixel(textoTurnos(c.turnos), 10, false));
+    datos->addWidget(textoPixel(fecha(c.fecha), 10, false));
+    datos->addStretch();
+    fila->addLayout(datos, 1);
+
+    auto* marcador =
+        new BotonIcono(c.guardada ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
+                       32, c.guardada ? colores_juego::naranja : colores_juego::gris);
+    marcador->setToolTip(c.guardada ? tr("Guardada: no se borrará") : tr("Guardarla para siempre"));
+    marcador->setAccessibleName(tr("Guardar esta repetición"));
+    accesible::fijarMarcada(marcador, c.guardada,
+                            c.guardada ? tr("Guardada") : tr("Se borrará tras 50 combates"));
+    QObject::connect(marcador, &QAbstractButton::clicked, marcador,
+                     [this, i] { alternarGuardada(i); });
+
+    auto* linea = new QHBoxLayout;
+    linea->setSpacing(12);
+    linea->addStretch();
+    linea->addWidget(t);
+    linea->addWidget(marcador, 0, Qt::AlignVCenter);
+    linea->addSpacing(44 - 12);
+    linea->addStretch();
+    // Antes del estiramiento final.
+    columna->insertLayout(columna->count() - 1, linea);
+    // En el orden del foco, tras la fila anterior: tarjeta (si se abre) y marcador.
+    QWidget* anterior = marcadores.empty() ? static_cast<QWidget*>(barra->volver())
+                                           : static_cast<QWidget*>(marcadores.back());
+    if (t->activa()) {
+        QWidget::setTabOrder(anterior, t);
+        anterior = t;
+    }
+    QWidget::setTabOrder(anterior, marcador);
+    // Los hijos añadidos a un widget ya visible nacen ocultos.
+    if (columna->parentWidget()->isVisible()) {
+        t->show();
+        marcador->show();
+    }
+    tarjetas.push_back(t);
+    marcadores.push_back(marcador);
 }
 
 bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
@@ -205,12 +245,13 @@ bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
             enMarcador = true;
         }
     }
-    const auto n = static_cast<std::ptrdiff_t>(tarjetas.size());
+    const auto n = static_cast<std::ptrdiff_t>(columna ? repeticionesDelJuego().lista().size() : 0);
     if (n == 0) return false;
     const std::ptrdiff_t destino =
         actual < 0 ? 0
                    : std::clamp<std::ptrdiff_t>(actual + (tecla == Qt::Key_Up ? -1 : 1), 0, n - 1);
     const auto d = static_cast<std::size_t>(destino);
+    completarHasta(d + 1); // si aún no ha llegado su tanda
     QWidget* w =
         enMarcador || !tarjetas[d]->activa() ? static_cast<QWidget*>(marcadores[d]) : tarjetas[d];
     w->setFocus(Qt::TabFocusReason);
@@ -232,6 +273,8 @@ void VentanaRepeticionesDinamica::alternarGuardada(std::size_t i) {
     // Se rehace la lista (una desmarcada fuera de las 50 más nuevas sale) con el foco y el
     // desplazamiento donde estaban.
     pantalla_.rehacer();
+    // Las filas a la vista, ya antes del próximo fotograma.
+    completarHasta(i + 1 + kFilasPrimeraPantalla);
     if (desplazamiento) desplazamiento->verticalScrollBar()->setValue(desplazado);
     if (!marcadores.empty()) marcadores[std::min(i, marcadores.size() - 1)]->setFocus();
 }

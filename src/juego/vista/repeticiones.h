@@ -15,6 +15,7 @@
 
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace criaton {
 
@@ -29,7 +30,8 @@ struct PiezasRepeticiones {
     BarraTitulo* barra = nullptr;
     QScrollArea* desplazamiento = nullptr;
     QLabel* vacia = nullptr;             // sin combates guardados
-    std::vector<Tarjeta*> tarjetas;      // una por combate, en el orden de la lista
+    QVBoxLayout* columna = nullptr;      // las filas, dentro del desplazamiento
+    std::vector<Tarjeta*> tarjetas;      // las construidas, en el orden de la lista
     std::vector<BotonIcono*> marcadores; // junto a cada tarjeta
 };
 
@@ -48,9 +50,16 @@ class VentanaRepeticionesDinamica : public PiezasRepeticiones {
     void volver();
     // Flechas arriba y abajo: a la tarjeta anterior o siguiente.
     bool moverFoco(int tecla);
+    // Construye las filas que faltan hasta tener `n` (o todas).
+    void completarHasta(std::size_t n);
 
   private:
+    void anadirFila(std::size_t i);
+    // Las filas que faltan llegan por tandas desde el bucle de eventos.
+    void seguirDespues();
+
     VentanaRepeticiones& pantalla_;
+    unsigned generacion_ = 0; // cambia al rehacer la vista: las tandas pendientes se descartan
 };
 
 class VentanaRepeticiones : public Pantalla {
