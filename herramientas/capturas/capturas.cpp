@@ -147,29 +147,29 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     bool ok = guardar(v, carpeta, "01-menu");
 
     auto* menu = qobject_cast<MenuPrincipal*>(v.cima());
-    clic(*menu->estado().botonMusica); // sin música
-    clic(*menu->estado().botonJugar);
-    auto& sel = qobject_cast<VentanaSeleccionarCriaton*>(v.cima())->estado();
+    clic(*menu->pieza<Tarjeta>("botonMusica")); // sin música
+    clic(*menu->pieza<Tarjeta>("botonJugar"));
+    auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(v.cima());
     apartar();
     ok = guardar(v, carpeta, "02-seleccion") && ok;
-    clic(*sel.tarjetas[2]);
+    clic(*sel->piezas<Tarjeta>("tarjeta")[2]);
     apartar();
     ok = guardar(v, carpeta, "03-seleccion-marcada") && ok;
 
-    clic(*sel.botonAtaques);
-    auto& tabla = qobject_cast<VentanaTablaAtaques*>(v.cima())->estado();
+    clic(*sel->pieza<Tarjeta>("botonAtaques"));
+    auto* tabla = qobject_cast<VentanaTablaAtaques*>(v.cima());
     apartar();
     ok = guardar(v, carpeta, "04-tabla") && ok;
-    moverA(*tabla.desplazamiento);
-    for (int i = 0; i < 60 && tabla.desplazamiento->verticalScrollBar()->value() <
-                                  tabla.desplazamiento->verticalScrollBar()->maximum();
+    moverA(*tabla->pieza<QScrollArea>("desplazamiento"));
+    for (int i = 0; i < 60 && tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar()->value() <
+                                  tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar()->maximum();
          ++i)
         xdotool({"click", "--repeat", "5", "--delay", "20", "5"}); // rueda abajo
     apartar();
     ok = guardar(v, carpeta, "05-tabla-final") && ok;
-    clic(*tabla.botonVolver);
+    clic(*tabla->pieza<BotonIcono>("botonVolver"));
 
-    clic(*sel.botonContinuar);
+    clic(*sel->pieza<Tarjeta>("botonContinuar"));
     auto* pantallaCombate = qobject_cast<InterfazDeCombate*>(v.cima());
     auto& combate = pantallaCombate->estado();
     apartar();
@@ -191,11 +191,11 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     enemigo.turnosEstado = 2;
     enemigo.vida = combate.vidaMaximaEnemigo * 0.6;
     combate.refrescar();
-    clic(*combate.botonBolsa);
+    clic(*pantallaCombate->pieza<BotonAccion>("botonBolsa"));
     apartar();
     ok = guardar(v, carpeta, "09-menu-mochila") && ok;
     tecla("Escape");
-    clic(*combate.botonLucha);
+    clic(*pantallaCombate->pieza<BotonAccion>("botonLucha"));
     moverA(*combate.menuAbierto()->botones().front());
     ok = guardar(v, carpeta, "08-menu-ataques") && ok;
     tecla("1"); // el primer ataque, con su tecla
@@ -208,7 +208,7 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     // El rival cae del siguiente golpe: la victoria llega jugando.
     enemigo.vida = 1;
     if (v.cima() == pantallaCombate) {
-        clic(*combate.botonLucha);
+        clic(*pantallaCombate->pieza<BotonAccion>("botonLucha"));
         clic(*combate.menuAbierto()->botones().front());
     }
     for (int i = 0; i < 200 && v.cima() == pantallaCombate; ++i) avanzar(reloj, 100);
@@ -217,16 +217,16 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
 
     // La derrota: otra partida en la que el rival aguanta y el jugador cae del primer golpe.
     auto* fin = qobject_cast<VentanaFinDeCombate*>(v.cima());
-    clic(*fin->estado().botonVolverAJugar);
-    auto& sel2 = qobject_cast<VentanaSeleccionarCriaton*>(v.cima())->estado();
-    clic(*sel2.tarjetas[2]);
-    clic(*sel2.botonContinuar);
+    clic(*fin->pieza<Tarjeta>("botonVolverAJugar"));
+    auto* sel2 = qobject_cast<VentanaSeleccionarCriaton*>(v.cima());
+    clic(*sel2->piezas<Tarjeta>("tarjeta")[2]);
+    clic(*sel2->pieza<Tarjeta>("botonContinuar"));
     auto* segundo = qobject_cast<InterfazDeCombate*>(v.cima());
     hastaTuTurno(segundo);
     segundo->jugador->vida = 1;
     segundo->enemigo->vida = 100000;
     for (int turno = 0; turno < 5 && v.cima() == segundo; ++turno) {
-        clic(*segundo->estado().botonLucha);
+        clic(*segundo->pieza<BotonAccion>("botonLucha"));
         if (auto* m = segundo->estado().menuAbierto()) clic(*m->botones().front());
         hastaTuTurno(segundo);
     }
@@ -238,26 +238,26 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     // pantalla final y desde la lista de repeticiones (los dos de antes, con la vida cambiada a
     // mano, ya no se repiten igual). Después, las estadísticas de estos tres.
     auto* fin2 = qobject_cast<VentanaFinDeCombate*>(v.cima());
-    clic(*fin2->estado().botonVolverAJugar);
-    auto& sel3 = qobject_cast<VentanaSeleccionarCriaton*>(v.cima())->estado();
-    clic(*sel3.tarjetas[2]);
-    clic(*sel3.botonContinuar);
+    clic(*fin2->pieza<Tarjeta>("botonVolverAJugar"));
+    auto* sel3 = qobject_cast<VentanaSeleccionarCriaton*>(v.cima());
+    clic(*sel3->piezas<Tarjeta>("tarjeta")[2]);
+    clic(*sel3->pieza<Tarjeta>("botonContinuar"));
     auto* tercero = qobject_cast<InterfazDeCombate*>(v.cima());
     hastaTuTurno(tercero);
     for (int turno = 0; turno < 60 && v.cima() == tercero; ++turno) {
-        clic(*tercero->estado().botonLucha);
+        clic(*tercero->pieza<BotonAccion>("botonLucha"));
         if (auto* m = tercero->estado().menuAbierto()) clic(*m->botones().front());
         hastaTuTurno(tercero);
     }
     for (int i = 0; i < 200 && v.cima() == tercero; ++i) avanzar(reloj, 100);
     auto* fin3 = qobject_cast<VentanaFinDeCombate*>(v.cima());
-    if (!fin3 || !fin3->estado().botonRepetir) {
+    if (!fin3 || !fin3->pieza<Tarjeta>("botonRepetir")) {
         std::fprintf(stderr, "el tercer combate no acabó con su botón de verlo otra vez\n");
         return 1;
     }
-    moverA(*fin3->estado().botonRepetir);
+    moverA(*fin3->pieza<Tarjeta>("botonRepetir"));
     ok = guardar(v, carpeta, "12-fin-ver-otra-vez") && ok;
-    clic(*fin3->estado().botonRepetir);
+    clic(*fin3->pieza<Tarjeta>("botonRepetir"));
     auto* repeticion = qobject_cast<InterfazDeCombate*>(v.cima());
     apartar();
     avanzar(reloj, 4000);
@@ -272,30 +272,30 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
     ok = guardar(v, carpeta, "14-repeticion-registro") && ok;
     tecla("l");
     tecla("Escape");
-    clic(*fin3->estado().botonMenu);
+    clic(*fin3->pieza<Tarjeta>("botonMenu"));
     auto* menu2 = qobject_cast<MenuPrincipal*>(v.cima());
-    moverA(*menu2->estado().botonRepeticiones);
+    moverA(*menu2->pieza<Tarjeta>("botonRepeticiones"));
     ok = guardar(v, carpeta, "15-menu-con-repeticiones") && ok;
-    clic(*menu2->estado().botonRepeticiones);
+    clic(*menu2->pieza<Tarjeta>("botonRepeticiones"));
     auto* lista = qobject_cast<VentanaRepeticiones*>(v.cima());
     apartar();
     ok = guardar(v, carpeta, "16-repeticiones") && ok;
-    clic(*lista->estado().marcadores.front());
-    clic(*lista->estado().tarjetas.front());
+    clic(*lista->piezas<BotonIcono>("marcador").front());
+    clic(*lista->piezas<Tarjeta>("tarjeta").front());
     avanzar(reloj, 5000);
     apartar();
     ok = guardar(v, carpeta, "17-repeticion-desde-la-lista") && ok;
     tecla("Escape");
-    clic(*lista->estado().barra->volver());
-    clic(*menu2->estado().botonEstadisticas);
+    clic(*lista->pieza<BarraTitulo>("barra")->volver());
+    clic(*menu2->pieza<Tarjeta>("botonEstadisticas"));
     auto* estadisticas = qobject_cast<VentanaEstadisticas*>(v.cima());
     apartar();
     ok = guardar(v, carpeta, "18-estadisticas") && ok;
-    clic(*estadisticas->estado().tarjetas[2]);
+    clic(*estadisticas->piezas<Tarjeta>("tarjeta")[2]);
     apartar();
     ok = guardar(v, carpeta, "19-estadisticas-ficha") && ok;
     tecla("Escape");
-    clic(*estadisticas->estado().botonReiniciar);
+    clic(*estadisticas->pieza<Tarjeta>("botonReiniciar"));
     ok = guardar(v, carpeta, "20-estadisticas-reiniciar") && ok;
     tecla("Escape");
 
@@ -379,21 +379,21 @@ int main(int argc, char** argv) {
     auto* menu = qobject_cast<criaton::MenuPrincipal*>(v.cima());
     menu->estado().musicaActiva = false;
     menu->estado().jugar();
-    auto& sel = qobject_cast<criaton::VentanaSeleccionarCriaton*>(v.cima())->estado();
+    auto* sel = qobject_cast<criaton::VentanaSeleccionarCriaton*>(v.cima());
     ok = guardar(v, carpeta, "02-seleccion") && ok;
-    sel.alternar(2);
+    sel->estado().alternar(2);
     ok = guardar(v, carpeta, "03-seleccion-marcada") && ok;
 
-    sel.abrirTabla();
-    auto& tabla = qobject_cast<criaton::VentanaTablaAtaques*>(v.cima())->estado();
+    sel->estado().abrirTabla();
+    auto* tabla = qobject_cast<criaton::VentanaTablaAtaques*>(v.cima());
     ok = guardar(v, carpeta, "04-tabla") && ok;
-    tabla.desplazamiento->verticalScrollBar()->setValue(
-        tabla.desplazamiento->verticalScrollBar()->maximum());
+    tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar()->setValue(
+        tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar()->maximum());
     ok = guardar(v, carpeta, "05-tabla-final") && ok;
-    tabla.volver();
+    tabla->estado().volver();
     esperar(50);
 
-    sel.continuar();
+    sel->estado().continuar();
     auto* pantallaCombate = qobject_cast<criaton::InterfazDeCombate*>(v.cima());
     auto& combate = pantallaCombate->estado();
     // El primer fotograma, antes de que la presentación cambie el mensaje.

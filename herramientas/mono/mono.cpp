@@ -330,16 +330,16 @@ private:
     // ¿Está el punto (global) sobre "Salir" del menú principal?
     bool sobreSalir(QPoint global) const {
         auto* menu = qobject_cast<MenuPrincipal*>(pila_.cima());
-        if (!menu || !menu->estado().botonSalir) return false;
-        QWidget* b = menu->estado().botonSalir;
+        if (!menu || !menu->pieza<Tarjeta>("botonSalir")) return false;
+        QWidget* b = menu->pieza<Tarjeta>("botonSalir");
         return QRect(b->mapToGlobal(QPoint(0, 0)), b->size()).contains(global);
     }
 
     bool focoEnSalir() const {
         auto* menu = qobject_cast<MenuPrincipal*>(pila_.cima());
         QWidget* f = QApplication::focusWidget();
-        if (!menu || !menu->estado().botonSalir || !f) return false;
-        return f == menu->estado().botonSalir || menu->estado().botonSalir->isAncestorOf(f);
+        if (!menu || !menu->pieza<Tarjeta>("botonSalir") || !f) return false;
+        return f == menu->pieza<Tarjeta>("botonSalir") || menu->pieza<Tarjeta>("botonSalir")->isAncestorOf(f);
     }
 
     // Un punto de la ventana: la mitad de las veces el centro de algo pulsable.

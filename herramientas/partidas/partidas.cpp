@@ -92,7 +92,7 @@ private:
             // Un menú nuevo (el de "Menú Principal") enciende su música: sin música se apaga.
             auto* menu = qobject_cast<MenuPrincipal*>(cima);
             if (menu && o_.sinMusica && menu->estado().musicaActiva)
-                clic(menu->estado().botonMusica);
+                clic(menu->pieza<Tarjeta>("botonMusica"));
             medir();
             return;
         }
@@ -109,17 +109,17 @@ private:
         if (auto* menu = qobject_cast<MenuPrincipal*>(cima)) {
             if (o_.reiniciar && !reiniciado_) {
                 reiniciado_ = true;
-                clic(menu->estado().botonReiniciar);
+                clic(menu->pieza<Tarjeta>("botonReiniciar"));
             }
-            if (o_.sinMusica && menu->estado().musicaActiva) clic(menu->estado().botonMusica);
-            clic(menu->estado().botonJugar);
+            if (o_.sinMusica && menu->estado().musicaActiva) clic(menu->pieza<Tarjeta>("botonMusica"));
+            clic(menu->pieza<Tarjeta>("botonJugar"));
         } else if (auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(cima)) {
             if (o_.quedarse == "seleccion" && hechas_ >= o_.partidas) return;
             auto& e = sel->estado();
-            if (!e.seleccionado) clic(e.tarjetas.at(static_cast<std::size_t>(al(18))));
-            clic(e.botonContinuar);
+            if (!e.seleccionado) clic(sel->piezas<Tarjeta>("tarjeta").at(static_cast<std::size_t>(al(18))));
+            clic(sel->pieza<Tarjeta>("botonContinuar"));
         } else if (auto* combate = qobject_cast<InterfazDeCombate*>(cima)) {
-            jugarTurno(combate->estado());
+            jugarTurno(*combate);
         } else if (auto* fin = qobject_cast<VentanaFinDeCombate*>(cima)) {
             ++hechas_;
             turnos_ = 0;
@@ -148,11 +148,12 @@ private:
             }
             // Al acabar, si hay que quedarse en el menú o en la selección, se va hacia allí.
             const bool aMenu = hechas_ >= o_.partidas ? o_.quedarse == "menu" : al(2) == 0;
-            clic(aMenu ? fin->estado().botonMenu : fin->estado().botonVolverAJugar);
+            clic(aMenu ? fin->pieza<Tarjeta>("botonMenu") : fin->pieza<Tarjeta>("botonVolverAJugar"));
         }
     }
 
-    void jugarTurno(InterfazDeCombateDinamica& e) {
+    void jugarTurno(InterfazDeCombate& combate) {
+        auto& e = combate.estado();
         if (e.menuAbierto() || !e.controller || e.controller->ocupado) return;
         if (o_.quedarse == "combate" && hechas_ >= o_.partidas) return;
         if (++turnos_ > 2000) {
@@ -161,7 +162,7 @@ private:
             return;
         }
         const bool objeto = !e.mochila.empty() && al(4) == 0;
-        clic(objeto ? static_cast<QWidget*>(e.botonBolsa) : static_cast<QWidget*>(e.botonLucha));
+        clic(objeto ? static_cast<QWidget*>(combate.pieza<BotonAccion>("botonBolsa")) : static_cast<QWidget*>(combate.pieza<BotonAccion>("botonLucha")));
         if (auto* menu = e.menuAbierto()) {
             const auto& botones = menu->botones();
             if (!botones.empty()) clic(botones[static_cast<std::size_t>(al(static_cast<int>(botones.size())))]);

@@ -154,7 +154,7 @@ TEST_F(Accesibilidad, MenuPrincipalBotonesConNombreYMusicaDiceSiSuena) {
                    {"Reiniciar niveles", Rol::Button},
                    {"Repeticiones", Rol::Button},
                    {"Estadísticas", Rol::Button}});
-    Tarjeta* musica = menu->estado().botonMusica;
+    Tarjeta* musica = menu->pieza<Tarjeta>("botonMusica");
     const struct {
         bool encendida;
         const char* descripcion;
@@ -177,11 +177,10 @@ TEST_F(Accesibilidad, MenuPrincipalBotonesConNombreYMusicaDiceSiSuena) {
 }
 
 TEST_F(Accesibilidad, SeleccionTarjetasConNombreTipoYNivelYMarcaComoEstado) {
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     QCoreApplication::processEvents();
-    auto& e = sel->estado();
     auto tarjetas = [&](std::vector<Pieza> piezas) {
         for (std::size_t k = 0; k < criatones.size(); ++k)
             piezas.push_back(
@@ -194,10 +193,10 @@ TEST_F(Accesibilidad, SeleccionTarjetasConNombreTipoYNivelYMarcaComoEstado) {
     };
     // Sin marca, "Continuar" no es parada del tabulador pero un lector lo ve, deshabilitado.
     expectParadas(tarjetas({{"Volver", Rol::Button}, {"Ataques", Rol::Button}}));
-    ASSERT_EQ(rol(e.botonContinuar), Rol::Button);
-    EXPECT_EQ(nombre(e.botonContinuar), "Continuar");
-    EXPECT_TRUE(interfaz(e.botonContinuar)->state().disabled);
-    for (Tarjeta* t : e.tarjetas) {
+    ASSERT_EQ(rol(sel->pieza<Tarjeta>("botonContinuar")), Rol::Button);
+    EXPECT_EQ(nombre(sel->pieza<Tarjeta>("botonContinuar")), "Continuar");
+    EXPECT_TRUE(interfaz(sel->pieza<Tarjeta>("botonContinuar"))->state().disabled);
+    for (Tarjeta* t : sel->piezas<Tarjeta>("tarjeta")) {
         EXPECT_TRUE(interfaz(t)->state().checkable);
         EXPECT_FALSE(interfaz(t)->state().checked);
         // Sus iconos y rótulos no se leen aparte del nombre.
@@ -205,27 +204,30 @@ TEST_F(Accesibilidad, SeleccionTarjetasConNombreTipoYNivelYMarcaComoEstado) {
     }
 
     avisos().clear();
-    pulsar(e.tarjetas[2]);
-    for (std::size_t k = 0; k < e.tarjetas.size(); ++k)
-        EXPECT_EQ(interfaz(e.tarjetas[k])->state().checked, k == 2) << "tarjeta " << k;
-    EXPECT_TRUE(avisado(e.tarjetas[2], QAccessible::StateChanged, nombre(e.tarjetas[2])));
-    EXPECT_FALSE(interfaz(e.botonContinuar)->state().disabled);
-    e.botonVolver->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(e.botonVolver, Qt::Key_Backtab); // a la última tarjeta: el ciclo empieza
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[2]);
+    for (std::size_t k = 0; k < sel->piezas<Tarjeta>("tarjeta").size(); ++k)
+        EXPECT_EQ(interfaz(sel->piezas<Tarjeta>("tarjeta")[k])->state().checked, k == 2)
+            << "tarjeta " << k;
+    EXPECT_TRUE(avisado(sel->piezas<Tarjeta>("tarjeta")[2], QAccessible::StateChanged,
+                        nombre(sel->piezas<Tarjeta>("tarjeta")[2])));
+    EXPECT_FALSE(interfaz(sel->pieza<Tarjeta>("botonContinuar"))->state().disabled);
+    sel->pieza<BotonIcono>("botonVolver")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sel->pieza<BotonIcono>("botonVolver"),
+                    Qt::Key_Backtab); // a la última tarjeta: el ciclo empieza
     expectParadas(
         tarjetas({{"Volver", Rol::Button}, {"Ataques", Rol::Button}, {"Continuar", Rol::Button}}));
 }
 
 TEST_F(Accesibilidad, TablaDeAtaquesSeLeeCeldaACelda) {
     auto* sel = abierta(flujo::abrirSeleccion(&pila, false));
-    pulsar(sel->estado().botonAtaques);
+    pulsar(sel->pieza<Tarjeta>("botonAtaques"));
     auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
     ASSERT_NE(tabla, nullptr);
     QCoreApplication::processEvents();
     // El foco empieza en la tabla (las flechas la desplazan); el tabulador va a la flecha.
     expectParadas({{"Volver", Rol::Button}, {"Tabla de ataques", Rol::Client}});
 
-    QAccessibleInterface* t = interfaz(tabla->estado().tabla);
+    QAccessibleInterface* t = interfaz(tabla->pieza<TablaMovimientos>("tabla"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->role(), Rol::Table);
     const auto& catalogo = todosLosAtaques();
@@ -268,7 +270,8 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
     const struct {
         PanelInfo* panel;
         const Criaton& c;
-    } paneles[] = {{e.panelJugador, *jugador}, {e.panelEnemigo, *enemigo}};
+    } paneles[] = {{combate->pieza<PanelInfo>("panelJugador"), *jugador},
+                   {combate->pieza<PanelInfo>("panelEnemigo"), *enemigo}};
     for (const auto& p : paneles) {
         EXPECT_EQ(rol(p.panel), Rol::StaticText);
         EXPECT_EQ(nombre(p.panel), QStringLiteral("%1, nivel %2, vida %3 de %3")
@@ -280,11 +283,12 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
     // La línea de mensajes avisa cada texto nuevo, con él como nombre: un lector lo dice solo.
     QString ultimo;
     for (int paso = 0; paso < 2; ++paso) {
-        const QString texto = e.lineaMensaje->text();
+        const QString texto = combate->pieza<QLabel>("lineaMensaje")->text();
         ASSERT_FALSE(texto.isEmpty());
         ASSERT_NE(texto, ultimo) << "el mensaje no cambió en el paso " << paso;
-        EXPECT_EQ(rol(e.lineaMensaje), Rol::StaticText);
-        EXPECT_TRUE(avisado(e.lineaMensaje, QAccessible::NameChanged, texto))
+        EXPECT_EQ(rol(combate->pieza<QLabel>("lineaMensaje")), Rol::StaticText);
+        EXPECT_TRUE(
+            avisado(combate->pieza<QLabel>("lineaMensaje"), QAccessible::NameChanged, texto))
             << texto.toStdString();
         ultimo = texto;
         reloj.avanzar(2000);
@@ -292,17 +296,21 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
             QCoreApplication::processEvents();
     }
     // Lo mismo el indicador de turno, en una línea; la marca del avance rápido, en palabras.
-    EXPECT_EQ(nombre(e.indicadorTurno), "Tu turno");
-    EXPECT_EQ(nombre(e.marcaRapido), "Avance rápido, cuatro veces más deprisa");
+    EXPECT_EQ(nombre(combate->pieza<TextoContorno>("indicadorTurno")), "Tu turno");
+    EXPECT_EQ(nombre(combate->pieza<TextoContorno>("marcaRapido")),
+              "Avance rápido, cuatro veces más deprisa");
     // Oculta, la marca nunca se anunció.
-    ASSERT_FALSE(e.marcaRapido->isVisible());
+    ASSERT_FALSE(combate->pieza<TextoContorno>("marcaRapido")->isVisible());
     for (const Aviso& a : avisos())
-        EXPECT_FALSE(a.objeto == e.marcaRapido) << a.nombre.toStdString();
+        EXPECT_FALSE(a.objeto == combate->pieza<TextoContorno>("marcaRapido"))
+            << a.nombre.toStdString();
     // Cada fila de estado dice de quién es: leídas las dos, no son iguales.
-    EXPECT_EQ(nombre(e.estadoJugador), QStringLiteral("Estado de tu %1: sin efectos")
-                                           .arg(QString::fromStdString(jugador->nombre)));
-    EXPECT_EQ(nombre(e.estadoEnemigo), QStringLiteral("Estado del rival %1: sin efectos")
-                                           .arg(QString::fromStdString(enemigo->nombre)));
+    EXPECT_EQ(nombre(combate->pieza<TextoContorno>("estadoJugador")),
+              QStringLiteral("Estado de tu %1: sin efectos")
+                  .arg(QString::fromStdString(jugador->nombre)));
+    EXPECT_EQ(nombre(combate->pieza<TextoContorno>("estadoEnemigo")),
+              QStringLiteral("Estado del rival %1: sin efectos")
+                  .arg(QString::fromStdString(enemigo->nombre)));
 
     expectParadas({{"MOCHILA", Rol::Button}, {"LUCHA", Rol::Button}});
 
@@ -316,8 +324,9 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
         QWidget* boton;
         QString titulo;
         std::vector<QString> opciones;
-    } menus[] = {{e.botonLucha, "Selecciona un ataque: ", ataques},
-                 {e.botonBolsa, "Selecciona un item a utilizar: ", objetos}};
+    } menus[] = {
+        {combate->pieza<BotonAccion>("botonLucha"), "Selecciona un ataque: ", ataques},
+        {combate->pieza<BotonAccion>("botonBolsa"), "Selecciona un item a utilizar: ", objetos}};
     for (const auto& m : menus) {
         pulsar(m.boton);
         MenuEmergente* menu = e.menuAbierto();
@@ -345,14 +354,13 @@ TEST_F(Accesibilidad, FinDelCombateBotonesResultadoYLaCriatura) {
                  {false, "DERROTA", "Suerte para la próxima"}};
     for (const auto& c : casos) {
         auto* fin = abierta(flujo::abrirFin(&pila, hada, false, c.victoria));
-        auto& e = fin->estado();
         expectParadas({{"Volver a Jugar", Rol::Button}, {"Menú Principal", Rol::Button}});
-        EXPECT_EQ(rol(e.resultado), Rol::StaticText);
-        EXPECT_EQ(nombre(e.resultado), c.resultado);
-        EXPECT_EQ(rol(e.lema), Rol::StaticText);
-        EXPECT_EQ(nombre(e.lema), c.lema);
+        EXPECT_EQ(rol(fin->pieza<QLabel>("resultado")), Rol::StaticText);
+        EXPECT_EQ(nombre(fin->pieza<QLabel>("resultado")), c.resultado);
+        EXPECT_EQ(rol(fin->pieza<TextoContorno>("lema")), Rol::StaticText);
+        EXPECT_EQ(nombre(fin->pieza<TextoContorno>("lema")), c.lema);
         // La tarjeta de la criatura sólo muestra: agrupa sus líneas, que se leen una a una.
-        QAccessibleInterface* t = interfaz(e.tarjeta);
+        QAccessibleInterface* t = interfaz(fin->pieza<Tarjeta>("tarjeta"));
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->role(), Rol::Grouping);
         QStringList lineas;

@@ -112,14 +112,14 @@ class Combate : public ::testing::Test {
     }
     // Abre el menú de ataques con "LUCHA" y elige el movimiento `i`.
     void atacar(std::size_t i) {
-        pulsar(estado().botonLucha);
+        pulsar(pantalla->pieza<BotonAccion>("botonLucha"));
         auto* m = estado().menuAbierto();
         ASSERT_NE(m, nullptr);
         pulsar(m->botones().at(i));
         eventos();
     }
     void usar(std::size_t i) {
-        pulsar(estado().botonBolsa);
+        pulsar(pantalla->pieza<BotonAccion>("botonBolsa"));
         auto* m = estado().menuAbierto();
         ASSERT_NE(m, nullptr);
         pulsar(m->botones().at(i));
@@ -138,26 +138,28 @@ class Combate : public ::testing::Test {
 TEST_F(Combate, TrasElPrimerFotogramaComienzaConTuTurnoYLasBarrasLlenasYVerdes) {
     auto& e = abrir();
     EXPECT_EQ(e.mensaje, "¡El combate comienza!");
-    EXPECT_EQ(e.lineaMensaje->text(), "¡El combate comienza!");
-    EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
-    for (PanelInfo* p : {e.panelJugador, e.panelEnemigo}) {
+    EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "¡El combate comienza!");
+    EXPECT_EQ(pantalla->pieza<TextoContorno>("indicadorTurno")->texto(), "Tu turno");
+    for (PanelInfo* p :
+         {pantalla->pieza<PanelInfo>("panelJugador"), pantalla->pieza<PanelInfo>("panelEnemigo")}) {
         EXPECT_DOUBLE_EQ(p->anchoMostrado(), PanelInfo::kAnchoBarra);
         EXPECT_EQ(p->colorMostrado(), colores_juego::verde);
         EXPECT_NE(p->animacion()->state(), QAbstractAnimation::Running);
     }
-    EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  150.0/150.0 HP");
-    EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  140.0/140.0 HP");
-    EXPECT_TRUE(e.botonLucha->isEnabled());
-    EXPECT_TRUE(e.botonBolsa->isEnabled());
+    EXPECT_EQ(pantalla->pieza<PanelInfo>("panelJugador")->linea(), "Fogarín  Nv.5  150.0/150.0 HP");
+    EXPECT_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->linea(),
+              "Brotalia  Nv.5  140.0/140.0 HP");
+    EXPECT_TRUE(pantalla->pieza<BotonAccion>("botonLucha")->isEnabled());
+    EXPECT_TRUE(pantalla->pieza<BotonAccion>("botonBolsa")->isEnabled());
 
     // Justo después, el controlador presenta a las dos criaturas.
     eventos();
-    EXPECT_EQ(e.lineaMensaje->text(), "Fogarín entra en batalla");
+    EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Fogarín entra en batalla");
     avanzar(2000);
-    EXPECT_EQ(e.lineaMensaje->text(), "Brotalia entra en batalla");
+    EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Brotalia entra en batalla");
     avanzar(2000);
-    EXPECT_EQ(e.lineaMensaje->text(), "Brotalia entra en batalla");
-    EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
+    EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Brotalia entra en batalla");
+    EXPECT_EQ(pantalla->pieza<TextoContorno>("indicadorTurno")->texto(), "Tu turno");
 }
 
 TEST_F(Combate, LaPreparacionGuardaMaximosCreaLosSeisObjetosYElControlador) {
@@ -233,7 +235,7 @@ TEST_F(Combate, ElegirUnaDeDosPocionesQuitaSoloUnaYUsaElObjeto) {
         auto& e = abrir();
         eventos();
         jugador->vida = 100; // para que la poción se note
-        pulsar(e.botonBolsa);
+        pulsar(pantalla->pieza<BotonAccion>("botonBolsa"));
         auto* m = e.menuAbierto();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->titulo(), "Selecciona un item a utilizar: ");
@@ -245,8 +247,8 @@ TEST_F(Combate, ElegirUnaDeDosPocionesQuitaSoloUnaYUsaElObjeto) {
         EXPECT_DOUBLE_EQ(jugador->vida, 120);
         EXPECT_TRUE(e.controller->ocupado);
         eventos();
-        EXPECT_EQ(e.lineaMensaje->text(), "Fogarín recuperó salud.");
-        EXPECT_EQ(e.indicadorTurno->texto(), "Esperando\nataque");
+        EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Fogarín recuperó salud.");
+        EXPECT_EQ(pantalla->pieza<TextoContorno>("indicadorTurno")->texto(), "Esperando\nataque");
     }
 }
 
@@ -262,7 +264,7 @@ TEST_F(Combate, VaciarLaMochilaDejaElMenuSoloConSuTitulo) {
             avanzar(2000);
     }
     EXPECT_TRUE(e.mochila.empty());
-    pulsar(e.botonBolsa);
+    pulsar(pantalla->pieza<BotonAccion>("botonBolsa"));
     auto* m = e.menuAbierto();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->titulo(), "Selecciona un item a utilizar: ");
@@ -301,7 +303,7 @@ TEST_F(Combate, UnAtaqueElegidoEnMitadDeUnTurnoSoloCierraElMenu) {
     const std::string mensaje = e.mensaje;
     const double vidaJ = jugador->vida, vidaE = enemigo->vida;
     const auto pendientes = reloj.pendientes();
-    pulsar(e.botonLucha);
+    pulsar(pantalla->pieza<BotonAccion>("botonLucha"));
     auto* m = e.menuAbierto();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->titulo(), "Selecciona un ataque: ");
@@ -321,7 +323,8 @@ TEST_F(Combate, UnClicFueraDeCualquierMenuLoCierraSinCambiarNada) {
     for (bool ataques : {true, false}) {
         SCOPED_TRACE(ataques ? "ataques" : "mochila");
         const auto pendientes = reloj.pendientes();
-        pulsar(ataques ? e.botonLucha : e.botonBolsa);
+        pulsar(ataques ? pantalla->pieza<BotonAccion>("botonLucha")
+                       : pantalla->pieza<BotonAccion>("botonBolsa"));
         auto* m = e.menuAbierto();
         ASSERT_NE(m, nullptr);
         // Dentro de la tarjeta pero fuera de los botones no cierra; fuera, sí.
@@ -348,7 +351,8 @@ TEST_F(Combate, UnaRafagaDeClicsEnLuchaYMochilaNoAcumulaMenusCerrados) {
     atacar(0);
     ASSERT_TRUE(e.controller->ocupado);
     for (int i = 0; i < 300; ++i) {
-        pulsar(i % 2 ? e.botonBolsa : e.botonLucha);
+        pulsar(i % 2 ? pantalla->pieza<BotonAccion>("botonBolsa")
+                     : pantalla->pieza<BotonAccion>("botonLucha"));
         auto* m = e.menuAbierto();
         ASSERT_NE(m, nullptr);
         QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(1200, 100));
@@ -381,8 +385,8 @@ TEST_F(Combate, ElTecladoEligeEnElMenuDeAtaques) {
         eventos();
         jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
         pila.activateWindow();
-        e.botonLucha->setFocus();
-        QTest::keyClick(e.botonLucha, Qt::Key_Enter);
+        pantalla->pieza<BotonAccion>("botonLucha")->setFocus();
+        QTest::keyClick(pantalla->pieza<BotonAccion>("botonLucha"), Qt::Key_Enter);
         auto* m = e.menuAbierto();
         ASSERT_NE(m, nullptr);
         for (Qt::Key k : c.teclas) {
@@ -395,7 +399,7 @@ TEST_F(Combate, ElTecladoEligeEnElMenuDeAtaques) {
             EXPECT_EQ(e.mensaje, std::string("Fogarín usa ") + c.elegido + "!");
         } else {
             EXPECT_FALSE(e.controller->ocupado);
-            EXPECT_EQ(QApplication::focusWidget(), e.botonLucha);
+            EXPECT_EQ(QApplication::focusWidget(), pantalla->pieza<BotonAccion>("botonLucha"));
         }
     }
 }
@@ -405,14 +409,14 @@ TEST_F(Combate, ElTecladoPasaDeLuchaAMochilaYLaAbre) {
     auto& e = abrir();
     eventos();
     pila.activateWindow();
-    e.botonLucha->setFocus();
-    QTest::keyClick(e.botonLucha, Qt::Key_Right);
-    EXPECT_TRUE(e.botonBolsa->hasFocus());
-    QTest::keyClick(e.botonBolsa, Qt::Key_Tab);
-    EXPECT_TRUE(e.botonLucha->hasFocus());
-    QTest::keyClick(e.botonLucha, Qt::Key_Left);
-    ASSERT_TRUE(e.botonBolsa->hasFocus());
-    QTest::keyClick(e.botonBolsa, Qt::Key_Space);
+    pantalla->pieza<BotonAccion>("botonLucha")->setFocus();
+    QTest::keyClick(pantalla->pieza<BotonAccion>("botonLucha"), Qt::Key_Right);
+    EXPECT_TRUE(pantalla->pieza<BotonAccion>("botonBolsa")->hasFocus());
+    QTest::keyClick(pantalla->pieza<BotonAccion>("botonBolsa"), Qt::Key_Tab);
+    EXPECT_TRUE(pantalla->pieza<BotonAccion>("botonLucha")->hasFocus());
+    QTest::keyClick(pantalla->pieza<BotonAccion>("botonLucha"), Qt::Key_Left);
+    ASSERT_TRUE(pantalla->pieza<BotonAccion>("botonBolsa")->hasFocus());
+    QTest::keyClick(pantalla->pieza<BotonAccion>("botonBolsa"), Qt::Key_Space);
     auto* m = e.menuAbierto();
     ASSERT_NE(m, nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
@@ -438,7 +442,8 @@ TEST_F(Combate, EnLosMenusSoloSeVeUnaEntradaMarcadaYElRatonLlevaElFoco) {
     auto& e = abrir();
     eventos();
     using V = std::vector<std::size_t>;
-    for (BotonAccion* boton : {e.botonLucha, e.botonBolsa}) {
+    for (BotonAccion* boton :
+         {pantalla->pieza<BotonAccion>("botonLucha"), pantalla->pieza<BotonAccion>("botonBolsa")}) {
         SCOPED_TRACE(boton->accessibleName().toStdString());
         prueba::clicEn(pila, prueba::centroEnVentana(*boton));
         MenuEmergente* m = e.menuAbierto();
@@ -501,17 +506,17 @@ TEST_F(Combate, FOElBotonDerechoYaMantenidosAlAbrirElCombateCuentanDesdeLaPrimer
         f.apretar();
         auto& e = abrir();
         EXPECT_TRUE(e.avanceRapido());
-        EXPECT_TRUE(e.marcaRapido->isVisible());
+        EXPECT_TRUE(pantalla->pieza<TextoContorno>("marcaRapido")->isVisible());
         eventos();
-        ASSERT_EQ(e.lineaMensaje->text(), "Fogarín entra en batalla");
+        ASSERT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Fogarín entra en batalla");
         avanzar(499);
-        EXPECT_EQ(e.lineaMensaje->text(), "Fogarín entra en batalla");
+        EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Fogarín entra en batalla");
         avanzar(1);
-        EXPECT_EQ(e.lineaMensaje->text(), "Brotalia entra en batalla");
+        EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Brotalia entra en batalla");
         f.soltar();
         eventos();
         EXPECT_FALSE(e.avanceRapido());
-        EXPECT_FALSE(e.marcaRapido->isVisible());
+        EXPECT_FALSE(pantalla->pieza<TextoContorno>("marcaRapido")->isVisible());
     }
     // Sin nada mantenido, el ritmo de siempre.
     auto& e = abrir();
@@ -525,18 +530,21 @@ TEST_F(Combate, DuranteElTurnoSeEsperaYAlAcabarVuelveTuTurnoConLaVidaBajando) {
     jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
     enemigo->ataques = {&kGolpeA, &kGolpeA, &kGolpeA, &kGolpeA};
     atacar(1);
-    EXPECT_EQ(e.lineaMensaje->text(), "Fogarín usa Golpe B!");
-    EXPECT_EQ(e.indicadorTurno->texto(), "Esperando\nataque");
+    EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), "Fogarín usa Golpe B!");
+    EXPECT_EQ(pantalla->pieza<TextoContorno>("indicadorTurno")->texto(), "Esperando\nataque");
     avanzar(2000);
-    EXPECT_EQ(e.lineaMensaje->text(), " Causó 30.0 de daño.");
-    EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  110.0/140.0 HP");
-    EXPECT_DOUBLE_EQ(e.panelEnemigo->anchoObjetivo(), 300.0 * 110 / 140);
-    EXPECT_EQ(e.panelEnemigo->animacion()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(pantalla->pieza<QLabel>("lineaMensaje")->text(), " Causó 30.0 de daño.");
+    EXPECT_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->linea(),
+              "Brotalia  Nv.5  110.0/140.0 HP");
+    EXPECT_DOUBLE_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->anchoObjetivo(),
+                     300.0 * 110 / 140);
+    EXPECT_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->animacion()->state(),
+              QAbstractAnimation::Running);
     for (int i = 0; i < 10 && e.controller->ocupado; ++i)
         avanzar(2000);
     ASSERT_FALSE(e.controller->ocupado);
-    EXPECT_EQ(e.indicadorTurno->texto(), "Tu turno");
-    EXPECT_EQ(e.panelJugador->linea(), "Fogarín  Nv.5  120.0/150.0 HP");
+    EXPECT_EQ(pantalla->pieza<TextoContorno>("indicadorTurno")->texto(), "Tu turno");
+    EXPECT_EQ(pantalla->pieza<PanelInfo>("panelJugador")->linea(), "Fogarín  Nv.5  120.0/150.0 HP");
 }
 
 // Juega el turno en marcha aviso a aviso; devuelve cuánto duró en el reloj del juego.
@@ -572,21 +580,23 @@ TEST_F(Combate, MantenerFOElBotonDerechoJuegaElTurnoACuatroVecesYSoltarVuelveAlI
     atacar(1);
     const std::int64_t normal = jugarTurno(reloj, e, t);
     ASSERT_GT(normal, 0);
-    EXPECT_FALSE(e.marcaRapido->isVisible());
+    EXPECT_FALSE(pantalla->pieza<TextoContorno>("marcaRapido")->isVisible());
 
     for (const auto& f : formas) {
         SCOPED_TRACE(f.nombre);
         // Todo el turno mantenido: un cuarto exacto, con la marca y la barra a ×4.
         f.apretar();
-        EXPECT_TRUE(e.marcaRapido->isVisible());
-        EXPECT_EQ(e.marcaRapido->texto(), "» ×4");
-        EXPECT_EQ(e.panelEnemigo->animacion()->duration(), PanelInfo::kDuracionMs / 4);
+        EXPECT_TRUE(pantalla->pieza<TextoContorno>("marcaRapido")->isVisible());
+        EXPECT_EQ(pantalla->pieza<TextoContorno>("marcaRapido")->texto(), "» ×4");
+        EXPECT_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->animacion()->duration(),
+                  PanelInfo::kDuracionMs / 4);
         t = reloj.ahoraMs();
         atacar(1);
         EXPECT_EQ(jugarTurno(reloj, e, t) * 4, normal);
         f.soltar();
-        EXPECT_FALSE(e.marcaRapido->isVisible());
-        EXPECT_EQ(e.panelEnemigo->animacion()->duration(), PanelInfo::kDuracionMs);
+        EXPECT_FALSE(pantalla->pieza<TextoContorno>("marcaRapido")->isVisible());
+        EXPECT_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->animacion()->duration(),
+                  PanelInfo::kDuracionMs);
 
         // Soltar a mitad de la primera pausa: 1 s de verdad a ×4 (4 s) y el resto a ritmo normal.
         f.apretar();
@@ -597,7 +607,8 @@ TEST_F(Combate, MantenerFOElBotonDerechoJuegaElTurnoACuatroVecesYSoltarVuelveAlI
         EXPECT_EQ(jugarTurno(reloj, e, t), 1000 + (normal - 4000));
     }
     // Cinco turnos de 30 de daño: lo mismo que sin avance rápido.
-    EXPECT_EQ(e.panelEnemigo->linea(), "Brotalia  Nv.5  850.0/1000.0 HP");
+    EXPECT_EQ(pantalla->pieza<PanelInfo>("panelEnemigo")->linea(),
+              "Brotalia  Nv.5  850.0/1000.0 HP");
 }
 
 TEST(PanelInfoRapidez, CambiarElRitmoAMitadDeLaAnimacionLaLlevaHastaElFinal) {
@@ -658,7 +669,7 @@ TEST_F(Combate, ElRegistroListaCadaMensajeConSuTurnoYSigueCreciendoAbierto) {
     // Escape lo cierra; el icono lo vuelve a abrir y un clic fuera de la tarjeta lo cierra.
     prueba::teclaEnVentana(pila, Qt::Key_Escape);
     EXPECT_EQ(e.menuAbierto(), nullptr);
-    prueba::clicEn(pila, prueba::centroEnVentana(*e.botonRegistro));
+    prueba::clicEn(pila, prueba::centroEnVentana(*pantalla->pieza<BotonIcono>("botonRegistro")));
     ASSERT_NE(e.menuAbierto(), nullptr);
     EXPECT_NE(e.listaRegistro(), nullptr);
     prueba::clicEn(pila, QPoint(20, 20));
@@ -677,16 +688,17 @@ TEST_F(Combate, ElRegistroListaCadaMensajeConSuTurnoYSigueCreciendoAbierto) {
 }
 
 TEST_F(Combate, LasDosLineasDeEsperandoAtaqueSeVenSeparadas) {
-    auto& e = abrir();
+    abrir();
     eventos();
     avanzar(4000);
     jugador->ataques = {&kGolpeA, &kGolpeB, &kGolpeC, &kGolpeD};
     enemigo->ataques = {&kGolpeA, &kGolpeA, &kGolpeA, &kGolpeA};
     atacar(0);
-    ASSERT_EQ(e.indicadorTurno->texto(), "Esperando\nataque");
+    ASSERT_EQ(pantalla->pieza<TextoContorno>("indicadorTurno")->texto(), "Esperando\nataque");
     const QImage img = prueba::pixelesVentana(pila);
     // Filas con el relleno rojo en el centro del aviso (sin las criaturas a los lados).
-    const QRect aviso = prueba::enVentana(*e.indicadorTurno, e.indicadorTurno->rect());
+    const QRect aviso = prueba::enVentana(*pantalla->pieza<TextoContorno>("indicadorTurno"),
+                                          pantalla->pieza<TextoContorno>("indicadorTurno")->rect());
     const QRect zona(640 - 130, aviso.top(), 260, aviso.height());
     const auto filas = prueba::filasConColor(img, zona, colores_juego::rojo);
     ASSERT_FALSE(filas.empty());
@@ -716,9 +728,10 @@ TEST_F(Combate, LosNumerosEnormesSeAbrevianSinPisarElAvisoNiJuntarLosPaneles) {
         if (qEnvironmentVariableIsSet("CRIATON_CAPTURAS"))
             img.save(qEnvironmentVariable("CRIATON_CAPTURAS") +
                      (ocupado ? "/paneles-esperando.png" : "/paneles-tu-turno.png"));
-        const QRect jug = e.panelJugador->geometry();
-        const QRect ene = e.panelEnemigo->geometry();
-        for (PanelInfo* p : {e.panelJugador, e.panelEnemigo}) {
+        const QRect jug = pantalla->pieza<PanelInfo>("panelJugador")->geometry();
+        const QRect ene = pantalla->pieza<PanelInfo>("panelEnemigo")->geometry();
+        for (PanelInfo* p : {pantalla->pieza<PanelInfo>("panelJugador"),
+                             pantalla->pieza<PanelInfo>("panelEnemigo")}) {
             EXPECT_TRUE(p->lineaVisible().contains("Nv.9.22e18"))
                 << p->lineaVisible().toStdString();
             EXPECT_TRUE(p->lineaVisible().endsWith("9.22e19/9.22e19 HP"))
@@ -727,7 +740,9 @@ TEST_F(Combate, LosNumerosEnormesSeAbrevianSinPisarElAvisoNiJuntarLosPaneles) {
                       p->width() - 20);
         }
         EXPECT_LT(jug.right() + 10, ene.left());
-        const QRect aviso = prueba::enVentana(*e.indicadorTurno, e.indicadorTurno->rect());
+        const QRect aviso =
+            prueba::enVentana(*pantalla->pieza<TextoContorno>("indicadorTurno"),
+                              pantalla->pieza<TextoContorno>("indicadorTurno")->rect());
         const int arriba = std::max(aviso.top(), jug.top());
         const int abajo = std::min(aviso.bottom(), std::max(jug.bottom(), ene.bottom()));
         ASSERT_LT(arriba, abajo);
@@ -856,11 +871,12 @@ TEST_F(Combate, LaFilaDeEstadoMuestraElPrimerEstadoEnSuColor) {
         e.redibujar();
         eventos();
         const Tramos esperado{{"Estado: ", Qt::black}, {c.palabra, c.color}};
-        EXPECT_EQ(e.estadoJugador->tramos(), esperado);
-        EXPECT_EQ(e.estadoEnemigo->tramos(), esperado);
+        EXPECT_EQ(pantalla->pieza<TextoContorno>("estadoJugador")->tramos(), esperado);
+        EXPECT_EQ(pantalla->pieza<TextoContorno>("estadoEnemigo")->tramos(), esperado);
         // El del rival sigue pegado a 80 del borde derecho, sea cual sea su largo.
-        const int m = e.estadoEnemigo->margen();
-        EXPECT_EQ(e.estadoEnemigo->geometry().right() + 1 - m, 1280 - 80);
+        const int m = pantalla->pieza<TextoContorno>("estadoEnemigo")->margen();
+        EXPECT_EQ(pantalla->pieza<TextoContorno>("estadoEnemigo")->geometry().right() + 1 - m,
+                  1280 - 80);
     }
 }
 
@@ -922,10 +938,12 @@ TEST(PanelInfoBarra, ElCambioSeAnimaLinealEnMedioSegundoDesdeLoQueSeVe) {
 
 TEST_F(Combate, UnaImagenQueNoCargaDejaUnRecuadroGrisDelMismoTamano) {
     enemigo->gifFrente = "assets/Gifs/NoExisteA.gif";
-    auto& e = abrir();
-    EXPECT_FALSE(e.imagenEnemigo->cargada());
-    EXPECT_EQ(e.imagenEnemigo->geometry(), QRect(1280 - 250 - 250, 120, 250, 250));
-    EXPECT_EQ(e.imagenJugador->geometry(), QRect(250, 720 - 55 - 350, 350, 350));
+    abrir();
+    EXPECT_FALSE(pantalla->pieza<ImagenAnimada>("imagenEnemigo")->cargada());
+    EXPECT_EQ(pantalla->pieza<ImagenAnimada>("imagenEnemigo")->geometry(),
+              QRect(1280 - 250 - 250, 120, 250, 250));
+    EXPECT_EQ(pantalla->pieza<ImagenAnimada>("imagenJugador")->geometry(),
+              QRect(250, 720 - 55 - 350, 350, 350));
     const QImage img = pila.grab().toImage();
     EXPECT_EQ(img.pixelColor(1280 - 250 - 125, 250), colores_juego::gris);
     EXPECT_EQ(img.pixelColor(1280 - 250 - 5, 365), colores_juego::gris);

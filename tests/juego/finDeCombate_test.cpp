@@ -73,10 +73,11 @@ class FinDeCombate : public prueba::ConPantallas {
         return fin;
     }
     Tarjeta* boton(Boton b) {
-        return b == Boton::VolverAJugar ? fin->estado().botonVolverAJugar : fin->estado().botonMenu;
+        return b == Boton::VolverAJugar ? fin->pieza<Tarjeta>("botonVolverAJugar")
+                                        : fin->pieza<Tarjeta>("botonMenu");
     }
     QString linea(const char* nombre) {
-        auto* l = fin->estado().tarjeta->findChild<QLabel*>(nombre);
+        auto* l = fin->pieza<Tarjeta>("tarjeta")->findChild<QLabel*>(nombre);
         return l ? l->text() : QString();
     }
     QByteArray archivoEnDisco() {
@@ -91,7 +92,7 @@ class FinDeCombate : public prueba::ConPantallas {
     // Vuelve a esta pantalla: con la flecha de la selección, o quitando el menú nuevo.
     void volverAlFin() {
         if (auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima()))
-            pulsar(sel->estado().botonVolver);
+            pulsar(sel->pieza<BotonIcono>("botonVolver"));
         else
             pila.desapilar();
         ASSERT_EQ(pila.cima(), fin);
@@ -119,14 +120,14 @@ class FinPorBoton : public FinDeCombate, public ::testing::WithParamInterface<Bo
 TEST_P(FinPorBoton, UnaDerrotaNoSubeNadaNiEscribe) {
     abrir(false);
     const QByteArray antes = archivoEnDisco();
-    auto* resultado = fin->estado().resultado;
+    auto* resultado = fin->pieza<QLabel>("resultado");
     EXPECT_EQ(resultado->text(), "DERROTA");
     EXPECT_EQ(resultado->palette().color(QPalette::WindowText), colores_juego::rojo);
-    EXPECT_EQ(fin->estado().lema->texto(), "Suerte para la próxima");
+    EXPECT_EQ(fin->pieza<TextoContorno>("lema")->texto(), "Suerte para la próxima");
     EXPECT_EQ(linea("nombre"), "Nombre: Hadelia");
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
     EXPECT_EQ(linea("tipo"), "Tipo: Hada");
-    EXPECT_EQ(fin->estado().tarjeta->findChild<QLabel*>("masUno"), nullptr);
+    EXPECT_EQ(fin->pieza<Tarjeta>("tarjeta")->findChild<QLabel*>("masUno"), nullptr);
 
     pulsar(boton(GetParam()));
     expectSiguiente(GetParam());
@@ -138,14 +139,15 @@ TEST_P(FinPorBoton, UnaDerrotaNoSubeNadaNiEscribe) {
 TEST_P(FinPorBoton, UnaVictoriaSeGuardaAlSalirLaPantallaYLosBotonesSoloSiguen) {
     niveles[10] = 7;
     abrir(true);
-    EXPECT_EQ(fin->estado().resultado->text(), "VICTORIA");
-    EXPECT_EQ(fin->estado().resultado->palette().color(QPalette::WindowText), colores_juego::verde);
-    EXPECT_EQ(fin->estado().lema->texto(), "¡¡Subes de nivel!!");
+    EXPECT_EQ(fin->pieza<QLabel>("resultado")->text(), "VICTORIA");
+    EXPECT_EQ(fin->pieza<QLabel>("resultado")->palette().color(QPalette::WindowText),
+              colores_juego::verde);
+    EXPECT_EQ(fin->pieza<TextoContorno>("lema")->texto(), "¡¡Subes de nivel!!");
     EXPECT_EQ(linea("nivel"), "Nivel: 7");
     EXPECT_EQ(linea("masUno"), " + 1");
-    EXPECT_EQ(
-        fin->estado().tarjeta->findChild<QLabel*>("masUno")->palette().color(QPalette::WindowText),
-        colores_juego::verde);
+    EXPECT_EQ(fin->pieza<Tarjeta>("tarjeta")->findChild<QLabel*>("masUno")->palette().color(
+                  QPalette::WindowText),
+              colores_juego::verde);
     // Guardada antes de tocar nada.
     EXPECT_EQ(hada->nivel, 8);
     ASSERT_EQ(niveles.size(), 18u);
@@ -269,7 +271,7 @@ TEST_F(FinDeCombate, LaLineaDelResultadoSeLeeSobreElFondoNocturno) {
     for (bool victoria : {true, false}) {
         SCOPED_TRACE(victoria ? "victoria" : "derrota");
         abrir(victoria);
-        QWidget* lema = fin->estado().lema;
+        QWidget* lema = fin->pieza<TextoContorno>("lema");
         const QImage img = prueba::pixelesVentana(pila);
         // Texto oscuro, el de la pantalla, con lo de alrededor claro: al menos 4,5 : 1.
         const double c = prueba::contrasteTexto(img, prueba::enVentana(*lema, lema->rect()),
@@ -286,11 +288,12 @@ TEST_F(FinDeCombate, UnNivelEnormeSeVeEnteroYLaVictoriaNoLoDesborda) {
     abrir(true);
     EXPECT_EQ(linea("nivel"), "Nivel: 9223372036854775807");
     // La línea cabe en la tarjeta con su " + 1".
-    const auto* nivel = fin->estado().tarjeta->findChild<QLabel*>("nivel");
-    const auto* masUno = fin->estado().tarjeta->findChild<QLabel*>("masUno");
-    const QRect c = fin->estado().tarjeta->cuerpo();
-    EXPECT_GE(nivel->mapTo(fin->estado().tarjeta, QPoint()).x(), c.left());
-    EXPECT_LE(masUno->mapTo(fin->estado().tarjeta, QPoint(masUno->width(), 0)).x(), c.right());
+    const auto* nivel = fin->pieza<Tarjeta>("tarjeta")->findChild<QLabel*>("nivel");
+    const auto* masUno = fin->pieza<Tarjeta>("tarjeta")->findChild<QLabel*>("masUno");
+    const QRect c = fin->pieza<Tarjeta>("tarjeta")->cuerpo();
+    EXPECT_GE(nivel->mapTo(fin->pieza<Tarjeta>("tarjeta"), QPoint()).x(), c.left());
+    EXPECT_LE(masUno->mapTo(fin->pieza<Tarjeta>("tarjeta"), QPoint(masUno->width(), 0)).x(),
+              c.right());
     pulsar(boton(Boton::MenuPrincipal));
     EXPECT_EQ(hada->nivel, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(archivoEnDisco().split('\n').at(10), "9223372036854775807");

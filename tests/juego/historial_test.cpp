@@ -76,7 +76,8 @@ class Historial : public ConPantallas {
         avanzar(4500);
         for (int vuelta = 0; !cima<VentanaFinDeCombate>() && vuelta < 400; ++vuelta) {
             if (!e.controller->ocupado || vuelta % 7 == 3) {
-                clic(vuelta % 5 == 1 ? e.botonBolsa : e.botonLucha);
+                clic(vuelta % 5 == 1 ? combate->pieza<BotonAccion>("botonBolsa")
+                                     : combate->pieza<BotonAccion>("botonLucha"));
                 if (auto* m = e.menuAbierto(); m && !m->botones().empty())
                     clic(m->botones()[static_cast<std::size_t>(vuelta) % m->botones().size()]);
                 else if (m)
@@ -97,11 +98,12 @@ class Historial : public ConPantallas {
         }
         auto& e = p->estado();
         EXPECT_TRUE(e.esRepeticion());
-        EXPECT_FALSE(e.botonLucha->isEnabled());
-        EXPECT_FALSE(e.botonBolsa->isEnabled());
-        EXPECT_TRUE(e.marcaRepeticion && e.marcaRepeticion->isVisible());
+        EXPECT_FALSE(p->pieza<BotonAccion>("botonLucha")->isEnabled());
+        EXPECT_FALSE(p->pieza<BotonAccion>("botonBolsa")->isEnabled());
+        EXPECT_TRUE(p->pieza<QWidget>("marcaRepeticion") &&
+                    p->pieza<QWidget>("marcaRepeticion")->isVisible());
         // LUCHA no abre nada aunque se pulse.
-        clic(e.botonLucha);
+        clic(p->pieza<BotonAccion>("botonLucha"));
         EXPECT_EQ(e.menuAbierto(), nullptr);
         for (int i = 0; i < 2000 && !e.repeticionAcabada; ++i)
             avanzar(250);
@@ -151,8 +153,8 @@ TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
     auto pistas = musica.pistas().size();
 
     // Desde la pantalla final, con el botón de la esquina.
-    ASSERT_NE(fin->estado().botonRepetir, nullptr);
-    clic(fin->estado().botonRepetir);
+    ASSERT_NE(fin->pieza<Tarjeta>("botonRepetir"), nullptr);
+    clic(fin->pieza<Tarjeta>("botonRepetir"));
     EXPECT_EQ(verHastaElFinal(), jugado);
     teclaEnVentana(pila, Qt::Key_Escape);
     eventos();
@@ -160,22 +162,22 @@ TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
     EXPECT_EQ(musica.pistas().size(), pistas);
 
     // Desde el menú y la lista de repeticiones.
-    clic(fin->estado().botonMenu);
+    clic(fin->pieza<Tarjeta>("botonMenu"));
     auto* menu = cima<MenuPrincipal>();
     ASSERT_NE(menu, nullptr);
     pistas = musica.pistas().size(); // la del menú
-    clic(menu->estado().botonRepeticiones);
+    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
     auto* lista = cima<VentanaRepeticiones>();
     ASSERT_NE(lista, nullptr);
-    ASSERT_EQ(lista->estado().tarjetas.size(), 1u);
-    const QString dice = lista->estado().tarjetas[0]->accessibleName();
+    ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), 1u);
+    const QString dice = lista->piezas<Tarjeta>("tarjeta")[0]->accessibleName();
     EXPECT_TRUE(dice.startsWith(QStringLiteral("Fogarín nivel"))) << dice.toStdString();
     EXPECT_TRUE(
         dice.contains(fin->victoria ? QStringLiteral("victoria en") : QStringLiteral("derrota en")))
         << dice.toStdString();
-    clic(lista->estado().tarjetas[0]);
+    clic(lista->piezas<Tarjeta>("tarjeta")[0]);
     EXPECT_EQ(verHastaElFinal(), jugado);
-    clic(cima<InterfazDeCombate>()->estado().botonSalirRepeticion);
+    clic(cima<InterfazDeCombate>()->pieza<BotonIcono>("botonSalirRepeticion"));
     EXPECT_EQ(pila.cima(), lista);
 
     // Nada de esto tocó los archivos ni la música.
@@ -210,19 +212,19 @@ TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
     archivo.clear();
     repeticionesDelJuego();
     archivo = ruta;
-    clic(menu->estado().botonRepeticiones);
+    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
     auto* lista = cima<VentanaRepeticiones>();
     ASSERT_NE(lista, nullptr);
-    auto& e = lista->estado();
-    ASSERT_EQ(e.tarjetas.size(), 2u);
-    EXPECT_FALSE(e.tarjetas[0]->activa());
-    EXPECT_TRUE(e.tarjetas[0]->accessibleName().contains(QStringLiteral("ya no se repite igual")));
-    clic(e.tarjetas[0]);
+    ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), 2u);
+    EXPECT_FALSE(lista->piezas<Tarjeta>("tarjeta")[0]->activa());
+    EXPECT_TRUE(lista->piezas<Tarjeta>("tarjeta")[0]->accessibleName().contains(
+        QStringLiteral("ya no se repite igual")));
+    clic(lista->piezas<Tarjeta>("tarjeta")[0]);
     EXPECT_EQ(pila.cima(), lista);
-    EXPECT_TRUE(e.tarjetas[1]->activa());
+    EXPECT_TRUE(lista->piezas<Tarjeta>("tarjeta")[1]->activa());
 
-    clic(e.marcadores[1]);
-    ASSERT_EQ(e.marcadores.size(), 2u);
+    clic(lista->piezas<BotonIcono>("marcador")[1]);
+    ASSERT_EQ(lista->piezas<BotonIcono>("marcador").size(), 2u);
     EXPECT_TRUE(repeticionesDelJuego().lista()[1].guardada);
     std::vector<CombateGuardado> enDisco;
     interpretarRepeticiones(bytes(carpeta + "repeticiones.txt").toStdString(), enDisco);
@@ -258,46 +260,48 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
     archivo.clear();
     repeticionesDelJuego();
     archivo = ruta;
-    clic(menu->estado().botonRepeticiones);
+    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
     auto* lista = cima<VentanaRepeticiones>();
     ASSERT_NE(lista, nullptr);
-    auto& e = lista->estado();
-    for (int i = 0; i < 100 && e.tarjetas.size() < n; ++i)
+    for (int i = 0; i < 100 && lista->piezas<Tarjeta>("tarjeta").size() < n; ++i)
         QCoreApplication::processEvents();
-    ASSERT_EQ(e.tarjetas.size(), n);
-    ASSERT_EQ(e.marcadores.size(), n);
+    ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), n);
+    ASSERT_EQ(lista->piezas<BotonIcono>("marcador").size(), n);
     for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_TRUE(e.tarjetas[i]->isVisible()) << i;
-        EXPECT_EQ(e.tarjetas[i]->activa(), i != tocada) << i;
+        EXPECT_TRUE(lista->piezas<Tarjeta>("tarjeta")[i]->isVisible()) << i;
+        EXPECT_EQ(lista->piezas<Tarjeta>("tarjeta")[i]->activa(), i != tocada) << i;
     }
-    EXPECT_TRUE(
-        e.tarjetas[tocada]->accessibleName().contains(QStringLiteral("ya no se repite igual")));
-    auto* final = e.tarjetas[tocada]->findChild<QLabel*>(QStringLiteral("final"));
+    EXPECT_TRUE(lista->piezas<Tarjeta>("tarjeta")[tocada]->accessibleName().contains(
+        QStringLiteral("ya no se repite igual")));
+    auto* final =
+        lista->piezas<Tarjeta>("tarjeta")[tocada]->findChild<QLabel*>(QStringLiteral("final"));
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->text(), QStringLiteral("No se repite igual"));
-    clic(e.tarjetas[tocada]);
+    clic(lista->piezas<Tarjeta>("tarjeta")[tocada]);
     EXPECT_EQ(pila.cima(), lista);
 
     // Tabulador: volver y, en orden, la tarjeta (si se abre) y el marcador de cada combate.
     std::vector<QWidget*> esperado;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i != tocada) esperado.push_back(e.tarjetas[i]);
-        esperado.push_back(e.marcadores[i]);
+        if (i != tocada) esperado.push_back(lista->piezas<Tarjeta>("tarjeta")[i]);
+        esperado.push_back(lista->piezas<BotonIcono>("marcador")[i]);
     }
     std::vector<QWidget*> cadena;
-    for (QWidget* w = e.barra->volver()->nextInFocusChain(); w != e.barra->volver();
-         w = w->nextInFocusChain())
+    for (QWidget* w = lista->pieza<BarraTitulo>("barra")->volver()->nextInFocusChain();
+         w != lista->pieza<BarraTitulo>("barra")->volver(); w = w->nextInFocusChain())
         if (std::find(esperado.begin(), esperado.end(), w) != esperado.end()) cadena.push_back(w);
     EXPECT_EQ(cadena, esperado);
 
     // La altura reservada al abrir es la de la lista entera.
-    EXPECT_EQ(e.columna->parentWidget()->minimumHeight(), e.columna->minimumSize().height());
+    EXPECT_EQ(lista->pieza<QVBoxLayout>("columna")->parentWidget()->minimumHeight(),
+              lista->pieza<QVBoxLayout>("columna")->minimumSize().height());
 
     // Las flechas llegan hasta la última; desde la que no se repite, por los marcadores.
-    e.tarjetas[0]->setFocus();
+    lista->piezas<Tarjeta>("tarjeta")[0]->setFocus();
     for (std::size_t i = 1; i < n; ++i) {
         teclaEnVentana(pila, Qt::Key_Down);
-        QWidget* debe = i < tocada ? static_cast<QWidget*>(e.tarjetas[i]) : e.marcadores[i];
+        QWidget* debe = i < tocada ? static_cast<QWidget*>(lista->piezas<Tarjeta>("tarjeta")[i])
+                                   : lista->piezas<BotonIcono>("marcador")[i];
         EXPECT_TRUE(debe->hasFocus()) << i;
     }
 
@@ -308,15 +312,14 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
     auto* otra = flujo::abrirRepeticiones(&pila);
     ASSERT_NE(otra, nullptr);
     pila.grab();
-    auto& o = otra->estado();
-    ASSERT_FALSE(o.tarjetas.empty());
-    EXPECT_LT(o.tarjetas.size(), n); // el resto llega después
-    QWidget* vista = o.desplazamiento->viewport();
-    const QWidget* ultima = o.tarjetas.back();
+    ASSERT_FALSE(otra->piezas<Tarjeta>("tarjeta").empty());
+    EXPECT_LT(otra->piezas<Tarjeta>("tarjeta").size(), n); // el resto llega después
+    QWidget* vista = otra->pieza<QScrollArea>("desplazamiento")->viewport();
+    const QWidget* ultima = otra->piezas<Tarjeta>("tarjeta").back();
     EXPECT_GE(ultima->mapTo(vista, QPoint(0, ultima->height())).y(), vista->height());
-    for (int i = 0; i < 100 && o.tarjetas.size() < n; ++i)
+    for (int i = 0; i < 100 && otra->piezas<Tarjeta>("tarjeta").size() < n; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(o.tarjetas.size(), n);
+    EXPECT_EQ(otra->piezas<Tarjeta>("tarjeta").size(), n);
 }
 
 TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
@@ -324,17 +327,17 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     estadisticasDelJuego().anotar(2, 1, true, 3);
     estadisticasDelJuego().anotar(2, 3, false, 3);
     // "Reiniciar niveles" no toca las estadísticas.
-    clic(menu->estado().botonReiniciar);
+    clic(menu->pieza<Tarjeta>("botonReiniciar"));
     EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2);
 
-    clic(menu->estado().botonEstadisticas);
+    clic(menu->pieza<Tarjeta>("botonEstadisticas"));
     auto* pantalla = cima<VentanaEstadisticas>();
     ASSERT_NE(pantalla, nullptr);
     auto& e = pantalla->estado();
-    ASSERT_EQ(e.tarjetas.size(), 18u);
-    EXPECT_EQ(e.tarjetas[2]->accessibleName(),
+    ASSERT_EQ(pantalla->piezas<Tarjeta>("tarjeta").size(), 18u);
+    EXPECT_EQ(pantalla->piezas<Tarjeta>("tarjeta")[2]->accessibleName(),
               QStringLiteral("Fogarín: 2 victorias, 1 derrota, 67 % de victorias"));
-    clic(e.tarjetas[2]);
+    clic(pantalla->piezas<Tarjeta>("tarjeta")[2]);
     auto* ficha = e.menuAbierto();
     ASSERT_NE(ficha, nullptr);
     auto* tabla = ficha->findChild<TablaContraTipos*>();
@@ -347,23 +350,23 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     EXPECT_EQ(pila.cima(), pantalla);
 
     // Las flechas recorren la rejilla.
-    e.tarjetas[0]->setFocus();
+    pantalla->piezas<Tarjeta>("tarjeta")[0]->setFocus();
     teclaEnVentana(pila, Qt::Key_Down);
-    EXPECT_TRUE(e.tarjetas[6]->hasFocus());
+    EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[6]->hasFocus());
     teclaEnVentana(pila, Qt::Key_Right);
-    EXPECT_TRUE(e.tarjetas[7]->hasFocus());
+    EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[7]->hasFocus());
 
     // "No" deja todo; "Sí, reiniciar" lo pone a cero, también en el archivo.
-    clic(e.botonReiniciar);
+    clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     ASSERT_NE(e.menuAbierto(), nullptr);
     clic(e.menuAbierto()->botones()[1]);
     EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2);
-    clic(e.botonReiniciar);
+    clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     clic(e.menuAbierto()->botones()[0]);
     EXPECT_EQ(estadisticasDelJuego().datos(), Estadisticas{});
     EXPECT_EQ(bytes(carpeta + "estadisticas.txt").toStdString(), textoEstadisticas({}));
-    ASSERT_EQ(pantalla->estado().tarjetas.size(), 18u);
-    EXPECT_TRUE(pantalla->estado().tarjetas[2]->accessibleName().endsWith(
+    ASSERT_EQ(pantalla->piezas<Tarjeta>("tarjeta").size(), 18u);
+    EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[2]->accessibleName().endsWith(
         QStringLiteral("0 victorias, 0 derrotas")));
 }
 

@@ -211,21 +211,21 @@ class EnIngles : public prueba::ConPantallas {
     // Cada pantalla y cada diálogo, con su nombre, tal como se ve tras la entrada que lo abre.
     void recorrer(const std::function<void(const std::string&, QWidget&)>& revisar) {
         revisar("menú", pila);
-        clic(menu->estado().botonJugar);
+        clic(menu->pieza<Tarjeta>("botonJugar"));
         auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
         ASSERT_NE(sel, nullptr);
         revisar("selección", pila);
-        clic(sel->estado().tarjetas[2]);
+        clic(sel->piezas<Tarjeta>("tarjeta")[2]);
         revisar("selección con una marcada", pila);
-        clic(sel->estado().botonAtaques);
+        clic(sel->pieza<Tarjeta>("botonAtaques"));
         auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
         ASSERT_NE(tabla, nullptr);
         revisar("tabla de ataques", pila);
         // La tabla entera, también las filas que quedan bajo el desplazamiento.
-        revisar("tabla de ataques (entera)", *tabla->estado().tabla);
-        clic(tabla->estado().botonVolver);
+        revisar("tabla de ataques (entera)", *tabla->pieza<TablaMovimientos>("tabla"));
+        clic(tabla->pieza<BotonIcono>("botonVolver"));
         ASSERT_EQ(pila.cima(), sel);
-        clic(sel->estado().botonContinuar);
+        clic(sel->pieza<Tarjeta>("botonContinuar"));
         auto* combate = qobject_cast<InterfazDeCombate*>(pila.cima());
         ASSERT_NE(combate, nullptr);
         auto& c = combate->estado();
@@ -242,12 +242,12 @@ class EnIngles : public prueba::ConPantallas {
         }
         while (c.controller->ocupado)
             avanzar(1000);
-        clic(c.botonBolsa);
+        clic(combate->pieza<BotonAccion>("botonBolsa"));
         ASSERT_NE(c.menuAbierto(), nullptr);
         revisar("mochila", pila);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         eventos();
-        clic(c.botonLucha);
+        clic(combate->pieza<BotonAccion>("botonLucha"));
         ASSERT_NE(c.menuAbierto(), nullptr);
         revisar("ataques", pila);
         clic(c.menuAbierto()->botones()[0]);
@@ -331,7 +331,8 @@ TEST_F(EnIngles, ConUnaPseudotraduccionUnCuarentaPorCientoMasLargaTodoCabe) {
     QCoreApplication::installTranslator(pseudo_.get());
     menu = flujo::abrirMenu(&pila);
     eventos();
-    ASSERT_TRUE(menu->estado().botonJugar->accessibleName().endsWith(QStringLiteral("xx")));
+    ASSERT_TRUE(
+        menu->pieza<Tarjeta>("botonJugar")->accessibleName().endsWith(QStringLiteral("xx")));
     recorrer([](const std::string& pantalla, QWidget& w) { sinDesbordes(pantalla, w); });
 }
 
@@ -349,7 +350,7 @@ TEST_F(EnIngles, CambiarDeIdiomaEnElMenuLoGuardaYVolverAlEspanolDejaElMenuComoEr
     QTest::keyClick(control, Qt::Key_Return);
     eventos();
     EXPECT_EQ(Idioma::instancia().codigo(), QStringLiteral("en"));
-    EXPECT_EQ(menu->estado().botonJugar->accessibleName(), QStringLiteral("Play"));
+    EXPECT_EQ(menu->pieza<Tarjeta>("botonJugar")->accessibleName(), QStringLiteral("Play"));
     EXPECT_EQ(ajustes.leerIdioma().value_or(QString()), QStringLiteral("en"));
     // El foco sigue en el control rehecho, y otra vez Intro vuelve al español.
     ASSERT_EQ(QApplication::focusWidget(), menu->findChild<ControlIdioma*>());

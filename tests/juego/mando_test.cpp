@@ -149,9 +149,8 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     EXPECT_EQ(mando.intervaloSondeo(), MandoSdl::sondeoSinMando.count());
     auto* menu = dynamic_cast<MenuPrincipal*>(pila.cima());
     ASSERT_NE(menu, nullptr);
-    auto& e = menu->estado();
     const auto conFoco = []() -> QObject* { return QApplication::focusWidget(); };
-    ASSERT_NE(conFoco(), static_cast<QObject*>(e.botonJugar));
+    ASSERT_NE(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonJugar")));
 
     auto virtual1 = std::make_unique<MandoVirtualSdl>();
     if (!virtual1->conectado()) GTEST_SKIP() << virtual1->motivo();
@@ -159,7 +158,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     EXPECT_EQ(mando.intervaloSondeo(), MandoSdl::sondeoConMando.count());
     // Conectar no mueve nada.
     QTest::qWait(100);
-    EXPECT_NE(conFoco(), static_cast<QObject*>(e.botonJugar));
+    EXPECT_NE(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonJugar")));
     EXPECT_FALSE(FocoTeclado::activo());
 
     const auto esperar = [](auto condicion) { return QTest::qWaitFor(condicion, 2000); };
@@ -174,26 +173,26 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     MandoVirtualSdl& v = *virtual1;
     // La cruceta: la primera flecha entra por "Jugar", con el anillo de foco.
     dedo.pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonJugar")));
     EXPECT_TRUE(FocoTeclado::activo());
     dedo.pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.controlIdioma));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<ControlIdioma>("controlIdioma")));
     dedo.pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonMusica));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonMusica")));
     // El stick mantenido abajo repite hasta el último botón; al soltarlo no se mueve más.
     v.eje(EjeMando::Y, 30000);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonSalir; }));
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonReiniciar; }));
+    EXPECT_TRUE(esperar([&] { return conFoco() == menu->pieza<Tarjeta>("botonSalir"); }));
+    EXPECT_TRUE(esperar([&] { return conFoco() == menu->pieza<Tarjeta>("botonReiniciar"); }));
     v.eje(EjeMando::Y, -25000);
-    EXPECT_TRUE(esperar([&] { return conFoco() == e.botonSalir; }));
+    EXPECT_TRUE(esperar([&] { return conFoco() == menu->pieza<Tarjeta>("botonSalir"); }));
     v.eje(EjeMando::Y, 0);
     leer();
     QTest::qWait(EntradaMando::retardo.count() + 100);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonSalir));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonSalir")));
     dedo.pulsar(BotonMando::Arriba);
     dedo.pulsar(BotonMando::Arriba);
     dedo.pulsar(BotonMando::Arriba);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonJugar")));
 
     // A activa "Jugar": la selección; B vuelve al menú, como Escape.
     dedo.pulsar(BotonMando::A);
@@ -202,7 +201,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     dedo.pulsar(BotonMando::B);
     EXPECT_EQ(pila.cima(), menu);
     // De vuelta, el foco sigue en "Jugar", y Start también activa el botón con el foco.
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.botonJugar));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<Tarjeta>("botonJugar")));
     dedo.pulsar(BotonMando::Start);
     EXPECT_EQ(pila.profundidad(), 2);
     dedo.pulsar(BotonMando::B);
@@ -217,7 +216,7 @@ TEST(MandoSdl, ConectadoEnMarchaMueveElFocoDelMenuAbreJugarVuelveYSeDesconecta) 
     ASSERT_TRUE(virtual2.conectado()) << virtual2.motivo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mando.conectados() == 1; }, 3000));
     Dedo(virtual2, leer).pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), static_cast<QObject*>(e.controlIdioma));
+    EXPECT_EQ(conFoco(), static_cast<QObject*>(menu->pieza<ControlIdioma>("controlIdioma")));
 }
 
 TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
@@ -251,10 +250,13 @@ TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
         ASSERT_EQ(mando.conectados(), 1);
         Dedo dedo(v, leer);
         auto& e = combate->estado();
-        for (int i = 0; i < 4 && QApplication::focusWidget() != static_cast<QWidget*>(e.botonLucha);
+        for (int i = 0;
+             i < 4 && QApplication::focusWidget() !=
+                          static_cast<QWidget*>(combate->pieza<BotonAccion>("botonLucha"));
              ++i)
             dedo.pulsar(BotonMando::Izquierda);
-        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(e.botonLucha));
+        ASSERT_EQ(QApplication::focusWidget(),
+                  static_cast<QWidget*>(combate->pieza<BotonAccion>("botonLucha")));
 
         dedo.pulsar(BotonMando::A);
         MenuEmergente* menu = e.menuAbierto();

@@ -61,19 +61,21 @@ TEST_F(Menu, AlAbrirSuenaElMenuYMusicaLaApagaYLaVuelveAEncenderDesdeElPrincipio)
     EXPECT_TRUE(e.musicaActiva);
     EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Menu.mp3"});
     musica.llamadas.clear();
-    pulsar(e.botonMusica);
+    pulsar(menu->pieza<Tarjeta>("botonMusica"));
     EXPECT_FALSE(e.musicaActiva);
     EXPECT_EQ(musica.llamadas, std::vector<std::string>{"stop"});
-    EXPECT_EQ(e.botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
-    pulsar(e.botonMusica);
+    EXPECT_EQ(menu->pieza<Tarjeta>("botonMusica")->findChild<QLabel*>("icono")->text(),
+              "music_off");
+    pulsar(menu->pieza<Tarjeta>("botonMusica"));
     EXPECT_TRUE(e.musicaActiva);
     EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Menu.mp3"});
-    EXPECT_EQ(e.botonMusica->findChild<QLabel*>("icono")->text(), "music_note");
+    EXPECT_EQ(menu->pieza<Tarjeta>("botonMusica")->findChild<QLabel*>("icono")->text(),
+              "music_note");
 }
 
 TEST_F(Menu, ConLaMusicaApagadaJugarPasaFalseALaSeleccion) {
-    pulsar(menu->estado().botonMusica);
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonMusica"));
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     EXPECT_FALSE(sel->musicaActiva);
@@ -82,8 +84,8 @@ TEST_F(Menu, ConLaMusicaApagadaJugarPasaFalseALaSeleccion) {
 
 TEST_F(Menu, ReiniciarNivelesPoneDieciochoUnosEnMemoriaYEnElArchivo) {
     niveles = {5, 6, 7}; // archivo corto: las ranuras que faltan también se reinician
-    pulsar(menu->estado().botonReiniciar);
-    pulsar(menu->estado().botonReiniciar);
+    pulsar(menu->pieza<Tarjeta>("botonReiniciar"));
+    pulsar(menu->pieza<Tarjeta>("botonReiniciar"));
     EXPECT_EQ(niveles, std::vector<std::int64_t>(18, 1));
     QFile f(QString::fromStdString(archivo));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -92,12 +94,12 @@ TEST_F(Menu, ReiniciarNivelesPoneDieciochoUnosEnMemoriaYEnElArchivo) {
 
 TEST_F(Menu, ElTecladoRecorreLosBotonesYActivaConIntro) {
     auto& e = menu->estado();
-    e.botonJugar->setFocus();
-    QTest::keyClick(e.botonJugar, Qt::Key_Tab);
-    EXPECT_TRUE(e.controlIdioma->hasFocus());
-    QTest::keyClick(e.controlIdioma, Qt::Key_Tab);
-    EXPECT_TRUE(e.botonMusica->hasFocus());
-    QTest::keyClick(e.botonMusica, Qt::Key_Return);
+    menu->pieza<Tarjeta>("botonJugar")->setFocus();
+    QTest::keyClick(menu->pieza<Tarjeta>("botonJugar"), Qt::Key_Tab);
+    EXPECT_TRUE(menu->pieza<ControlIdioma>("controlIdioma")->hasFocus());
+    QTest::keyClick(menu->pieza<ControlIdioma>("controlIdioma"), Qt::Key_Tab);
+    EXPECT_TRUE(menu->pieza<Tarjeta>("botonMusica")->hasFocus());
+    QTest::keyClick(menu->pieza<Tarjeta>("botonMusica"), Qt::Key_Return);
     EXPECT_FALSE(e.musicaActiva);
 }
 
@@ -114,12 +116,15 @@ TEST_F(Menu, TabYFlechasRecorrenLosBotonesYElIdiomaYSeVeDondeEstaElFoco) {
     // En orden de lectura: el idioma está a la izquierda de «Música».
     // Después, los dos botones de la esquina.
     const std::vector<QWidget*> paradas = {
-        e.botonJugar,     e.controlIdioma,     e.botonMusica,      e.botonSalir,
-        e.botonReiniciar, e.botonRepeticiones, e.botonEstadisticas};
-    const std::vector<Tarjeta*> botones = {e.botonJugar,       nullptr,
-                                           e.botonMusica,      e.botonSalir,
-                                           e.botonReiniciar,   e.botonRepeticiones,
-                                           e.botonEstadisticas};
+        menu->pieza<Tarjeta>("botonJugar"),       menu->pieza<ControlIdioma>("controlIdioma"),
+        menu->pieza<Tarjeta>("botonMusica"),      menu->pieza<Tarjeta>("botonSalir"),
+        menu->pieza<Tarjeta>("botonReiniciar"),   menu->pieza<Tarjeta>("botonRepeticiones"),
+        menu->pieza<Tarjeta>("botonEstadisticas")};
+    const std::vector<Tarjeta*> botones = {
+        menu->pieza<Tarjeta>("botonJugar"),       nullptr,
+        menu->pieza<Tarjeta>("botonMusica"),      menu->pieza<Tarjeta>("botonSalir"),
+        menu->pieza<Tarjeta>("botonReiniciar"),   menu->pieza<Tarjeta>("botonRepeticiones"),
+        menu->pieza<Tarjeta>("botonEstadisticas")};
     const auto n = static_cast<std::ptrdiff_t>(paradas.size());
     QCoreApplication::processEvents(); // primer fotograma
     auto tecla = [&](Qt::Key k) {
@@ -165,29 +170,28 @@ TEST_F(Menu, SinNadaEnfocadoUnaFlechaEntraPorJugar) {
     QCoreApplication::processEvents();
     QWidget* foco = QApplication::focusWidget();
     QTest::keyClick(foco ? foco : &pila, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), menu->estado().botonJugar);
+    EXPECT_EQ(QApplication::focusWidget(), menu->pieza<Tarjeta>("botonJugar"));
 }
 
 TEST_F(Menu, UnMenuNuevoEncimaDeOtraPantallaEntraPorJugarConLaPrimeraFlecha) {
     // Como al pulsar "Menú Principal" en el fin de combate: el foco estaba en un botón de la
     // pantalla de debajo.
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     QCoreApplication::processEvents();
-    pulsar(sel->estado().tarjetas[2]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[2]);
     auto* nuevo = flujo::abrirMenu(&pila);
     QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), nuevo->estado().botonJugar);
+    EXPECT_EQ(QApplication::focusWidget(), nuevo->pieza<Tarjeta>("botonJugar"));
 }
 
 TEST_F(Menu, AlVolverDeLaSeleccionElFocoYSuAnilloSiguenEnJugar) {
-    auto& e = menu->estado();
     QCoreApplication::processEvents();
     QTest::keyClick(&pila, Qt::Key_Tab);
-    ASSERT_TRUE(e.botonJugar->hasFocus());
-    QTest::keyClick(e.botonJugar, Qt::Key_Return);
+    ASSERT_TRUE(menu->pieza<Tarjeta>("botonJugar")->hasFocus());
+    QTest::keyClick(menu->pieza<Tarjeta>("botonJugar"), Qt::Key_Return);
     auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     QCoreApplication::processEvents();
@@ -196,8 +200,9 @@ TEST_F(Menu, AlVolverDeLaSeleccionElFocoYSuAnilloSiguenEnJugar) {
     QCoreApplication::processEvents();
     // Los botones se rehicieron: el foco está en el nuevo "Jugar", con su anillo, e Intro
     // vuelve a entrar.
-    EXPECT_TRUE(e.botonJugar->hasFocus());
-    EXPECT_GT(pixelesDeAnillo(prueba::pixelesVentana(pila), *e.botonJugar), 20);
+    EXPECT_TRUE(menu->pieza<Tarjeta>("botonJugar")->hasFocus());
+    EXPECT_GT(pixelesDeAnillo(prueba::pixelesVentana(pila), *menu->pieza<Tarjeta>("botonJugar")),
+              20);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_NE(qobject_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
 }
@@ -205,20 +210,21 @@ TEST_F(Menu, AlVolverDeLaSeleccionElFocoYSuAnilloSiguenEnJugar) {
 TEST_F(Menu, UnClicNoDejaAnilloYLaSiguienteTeclaDeNavegacionLoEnsena) {
     auto& e = menu->estado();
     QCoreApplication::processEvents();
-    pulsar(e.botonMusica);
+    pulsar(menu->pieza<Tarjeta>("botonMusica"));
     ASSERT_FALSE(e.musicaActiva);
     QImage img = prueba::pixelesVentana(pila);
-    for (Tarjeta* b : {e.botonJugar, e.botonMusica, e.botonSalir, e.botonReiniciar})
+    for (Tarjeta* b : {menu->pieza<Tarjeta>("botonJugar"), menu->pieza<Tarjeta>("botonMusica"),
+                       menu->pieza<Tarjeta>("botonSalir"), menu->pieza<Tarjeta>("botonReiniciar")})
         EXPECT_EQ(pixelesDeAnillo(img, *b), 0) << b->accessibleName().toStdString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     img = prueba::pixelesVentana(pila);
-    EXPECT_EQ(pixelesDeAnillo(img, *e.botonMusica), 0);
-    EXPECT_GT(pixelesDeAnillo(img, *e.botonSalir), 20);
+    EXPECT_EQ(pixelesDeAnillo(img, *menu->pieza<Tarjeta>("botonMusica")), 0);
+    EXPECT_GT(pixelesDeAnillo(img, *menu->pieza<Tarjeta>("botonSalir")), 20);
     // Un clic vuelve a esconderlo.
-    pulsar(e.botonMusica);
+    pulsar(menu->pieza<Tarjeta>("botonMusica"));
     img = prueba::pixelesVentana(pila);
-    EXPECT_EQ(pixelesDeAnillo(img, *e.botonSalir), 0);
-    EXPECT_EQ(pixelesDeAnillo(img, *e.botonMusica), 0);
+    EXPECT_EQ(pixelesDeAnillo(img, *menu->pieza<Tarjeta>("botonSalir")), 0);
+    EXPECT_EQ(pixelesDeAnillo(img, *menu->pieza<Tarjeta>("botonMusica")), 0);
 }
 
 } // namespace

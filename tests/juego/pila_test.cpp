@@ -31,21 +31,22 @@ TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
     auto* menu = flujo::abrirMenu(&pila);
     auto pulsar = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
 
-    pulsar(menu->estado().botonMusica); // música apagada: es estado, debe sobrevivir
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonMusica")); // música apagada: es estado, debe sobrevivir
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(menu->findChildren<QWidget*>().isEmpty());
-    EXPECT_EQ(menu->estado().botonJugar, nullptr);
+    EXPECT_EQ(menu->pieza<Tarjeta>("botonJugar"), nullptr);
     EXPECT_EQ(animacionesActivas(), 19); // el fondo y las dieciocho criaturas de la selección
 
-    pulsar(sel->estado().botonVolver);
+    pulsar(sel->pieza<BotonIcono>("botonVolver"));
     ASSERT_EQ(pila.cima(), menu);
-    ASSERT_NE(menu->estado().botonMusica, nullptr);
-    EXPECT_TRUE(menu->estado().botonJugar->isVisible());
+    ASSERT_NE(menu->pieza<Tarjeta>("botonMusica"), nullptr);
+    EXPECT_TRUE(menu->pieza<Tarjeta>("botonJugar")->isVisible());
     EXPECT_FALSE(menu->estado().musicaActiva);
-    EXPECT_EQ(menu->estado().botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
+    EXPECT_EQ(menu->pieza<Tarjeta>("botonMusica")->findChild<QLabel*>("icono")->text(),
+              "music_off");
     EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 6); // los cuatro y los dos de la esquina
     fijarRelojJuego(nullptr);
 }

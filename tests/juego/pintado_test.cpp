@@ -76,7 +76,7 @@ class Pintado : public prueba::ConPantallas {
         // Todas las animaciones decodificadas: ya cambian de fotograma y se pintan a trozos.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                for (Tarjeta* t : e.tarjetas)
+                for (Tarjeta* t : sel->piezas<Tarjeta>("tarjeta"))
                     if (!t->findChild<ImagenAnimada*>()->animacion()->completa()) return false;
                 return true;
             },
@@ -149,21 +149,23 @@ TEST_F(Pintado, PasarElRatonYMarcarTarjetasNoDejaRestosDeOtroColor) {
     ASSERT_EQ(restos("al abrir"), "");
     // De tarjeta en tarjeta y fuera de la rejilla.
     for (std::size_t k : {0u, 1u, 7u, 8u}) {
-        moverRaton(centroEnVentana(e.tarjetas[k]));
+        moverRaton(centroEnVentana(sel->piezas<Tarjeta>("tarjeta")[k]));
         ASSERT_EQ(restos(("ratón sobre la tarjeta " + std::to_string(k)).c_str()), "");
     }
     moverRaton(QPoint(640, 35)); // la barra de título
     ASSERT_EQ(restos("ratón fuera de las tarjetas"), "");
     // Marcar (apretada y encima) y desmarcar, con el ratón encima y después fuera.
-    clicEn(e.tarjetas[2]);
+    clicEn(sel->piezas<Tarjeta>("tarjeta")[2]);
     ASSERT_TRUE(e.seleccionado);
     ASSERT_EQ(restos("tarjeta recién marcada"), "");
     moverRaton(QPoint(640, 35));
     ASSERT_EQ(restos("tarjeta marcada sin el ratón"), "");
-    QTest::mousePress(e.tarjetas[2], Qt::LeftButton, {}, e.tarjetas[2]->rect().center());
+    QTest::mousePress(sel->piezas<Tarjeta>("tarjeta")[2], Qt::LeftButton, {},
+                      sel->piezas<Tarjeta>("tarjeta")[2]->rect().center());
     QTest::qWait(250);
     ASSERT_EQ(restos("tarjeta marcada apretada"), "");
-    QTest::mouseRelease(e.tarjetas[2], Qt::LeftButton, {}, e.tarjetas[2]->rect().center());
+    QTest::mouseRelease(sel->piezas<Tarjeta>("tarjeta")[2], Qt::LeftButton, {},
+                        sel->piezas<Tarjeta>("tarjeta")[2]->rect().center());
     QTest::qWait(250);
     ASSERT_FALSE(e.seleccionado);
     moverRaton(QPoint(640, 35));
@@ -183,18 +185,18 @@ TEST_F(Pintado, LasListasTransparentesDejanVerElFondoAnimadoYSeDesplazanSinCopia
     ASSERT_EQ(restos("menú con el fondo animado"), "");
 
     // La selección: bajar la rejilla con la rueda y volver arriba.
-    auto& e = abrirSeleccion();
-    QScrollBar* barra = e.rejilla->verticalScrollBar();
+    abrirSeleccion();
+    QScrollBar* barra = sel->pieza<QScrollArea>("rejilla")->verticalScrollBar();
     if (barra->maximum() == 0) GTEST_SKIP() << "las tres filas caben sin desplazar";
-    const QPoint sobreRejilla = centroEnVentana(e.tarjetas[7]);
+    const QPoint sobreRejilla = centroEnVentana(sel->piezas<Tarjeta>("tarjeta")[7]);
     moverRaton(sobreRejilla);
     for (int i = 0; i < 4 && barra->value() < barra->maximum(); ++i) {
-        rueda(e.rejilla, sobreRejilla, -1);
+        rueda(sel->pieza<QScrollArea>("rejilla"), sobreRejilla, -1);
         ASSERT_EQ(restos(("bajando, paso " + std::to_string(i)).c_str()), "");
     }
     EXPECT_GT(barra->value(), 0);
     for (int i = 0; i < 6 && barra->value() > 0; ++i) {
-        rueda(e.rejilla, sobreRejilla, 1);
+        rueda(sel->pieza<QScrollArea>("rejilla"), sobreRejilla, 1);
         ASSERT_EQ(restos(("subiendo, paso " + std::to_string(i)).c_str()), "");
     }
     EXPECT_EQ(barra->value(), 0);
@@ -203,33 +205,35 @@ TEST_F(Pintado, LasListasTransparentesDejanVerElFondoAnimadoYSeDesplazanSinCopia
 TEST_F(Pintado, LasCriaturasYLosFondosSeVenAEscalaEntera) {
     for (ImagenAnimada* img : menu->findChildren<ImagenAnimada*>())
         expectEscalaEntera(img, img->ajuste() == Ajuste::Cubrir ? "fondo del menú" : "título");
-    auto& e = abrirSeleccion();
+    abrirSeleccion();
     for (std::size_t k = 0; k < 6; ++k)
-        expectEscalaEntera(e.tarjetas[k]->findChild<ImagenAnimada*>(),
+        expectEscalaEntera(sel->piezas<Tarjeta>("tarjeta")[k]->findChild<ImagenAnimada*>(),
                            ("tarjeta " + std::to_string(k)).c_str());
     for (ImagenAnimada* img : sel->findChildren<ImagenAnimada*>())
         if (img->ajuste() == Ajuste::Cubrir) expectEscalaEntera(img, "fondo de la selección");
 
-    clicEn(e.tarjetas[4]);
-    pulsar(e.botonContinuar);
+    clicEn(sel->piezas<Tarjeta>("tarjeta")[4]);
+    pulsar(sel->pieza<Tarjeta>("botonContinuar"));
     auto* combate = qobject_cast<InterfazDeCombate*>(pila.cima());
     ASSERT_NE(combate, nullptr);
-    auto& c = combate->estado();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return c.imagenJugador->animacion()->completa() &&
-                   c.imagenEnemigo->animacion()->completa() && c.fondo->animacion()->completa();
+            return combate->pieza<ImagenAnimada>("imagenJugador")->animacion()->completa() &&
+                   combate->pieza<ImagenAnimada>("imagenEnemigo")->animacion()->completa() &&
+                   combate->pieza<ImagenAnimada>("fondo")->animacion()->completa();
         },
         20000));
     // Las cajas de 250 y 350: el recurso, lo más grande posible con un factor entero.
-    for (ImagenAnimada* img : {c.imagenEnemigo, c.imagenJugador}) {
-        expectEscalaEntera(img, img == c.imagenJugador ? "jugador (caja de 350)"
-                                                       : "rival (caja de 250)");
+    for (ImagenAnimada* img : {combate->pieza<ImagenAnimada>("imagenEnemigo"),
+                               combate->pieza<ImagenAnimada>("imagenJugador")}) {
+        expectEscalaEntera(img, img == combate->pieza<ImagenAnimada>("imagenJugador")
+                                    ? "jugador (caja de 350)"
+                                    : "rival (caja de 250)");
         const QSize natural = img->animacion()->tamano();
         const int k = img->destino().width() / natural.width();
         EXPECT_GT(natural.width() * (k + 1), img->width());
     }
-    expectEscalaEntera(c.fondo, "fondo del combate");
+    expectEscalaEntera(combate->pieza<ImagenAnimada>("fondo"), "fondo del combate");
     // Y así se ve en la ventana: el sprite del jugador no tiene nada encima en su parte alta.
     QTest::qWait(100);
     ASSERT_EQ(restos("combate"), "");

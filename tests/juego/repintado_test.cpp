@@ -161,26 +161,24 @@ class Repintado : public ConPantallas {
 TEST_F(Repintado, MenuPrincipal) {
     pasarPorTodo("menú", {40, 40});
     animar("menú");
-    auto& m = menu->estado();
-    pulsarYComprobar(m.botonMusica, "menú: «Música» apaga");
-    pulsarYComprobar(m.botonMusica, "menú: «Música» enciende");
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonMusica"), "menú: «Música» apaga");
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonMusica"), "menú: «Música» enciende");
     // Apretar "Salir" y soltar fuera no sale, y la tarjeta vuelve a su color.
-    moverRaton(pila, centroEnVentana(*m.botonSalir));
-    apretar(pila, centroEnVentana(*m.botonSalir));
+    moverRaton(pila, centroEnVentana(*menu->pieza<Tarjeta>("botonSalir")));
+    apretar(pila, centroEnVentana(*menu->pieza<Tarjeta>("botonSalir")));
     comprobar("menú: «Salir» apretado");
     soltar(pila, {40, 40});
     comprobar("menú: «Salir» soltado fuera");
-    pulsarYComprobar(m.botonReiniciar, "menú: «Reiniciar niveles»");
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonReiniciar"), "menú: «Reiniciar niveles»");
     animar("menú tras los botones");
 }
 
 TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
-    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
     auto* pantalla = cima<VentanaSeleccionarCriaton>();
     ASSERT_NE(pantalla, nullptr);
     listo();
     comprobar("selección recién abierta");
-    auto& e = pantalla->estado();
     const QPoint vacio(640, 35); // el título de la barra
     pasarPorTodo("selección", vacio);
     animar("selección");
@@ -188,28 +186,30 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
     // Marcar y desmarcar: apretado, suelto con el ratón encima, y con el ratón fuera.
     for (std::size_t k : {std::size_t{2}, std::size_t{7}}) {
         const QString n = QString::fromStdString(criatones[k]->nombre);
-        pulsarYComprobar(e.tarjetas[k], QStringLiteral("selección: marcar «%1»").arg(n));
+        pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[k],
+                         QStringLiteral("selección: marcar «%1»").arg(n));
         animar(QStringLiteral("selección: «%1» marcada, ratón encima").arg(n), 2);
         moverRaton(pila, vacio);
         comprobar(QStringLiteral("selección: «%1» marcada, ratón fuera").arg(n));
-        moverRaton(pila, centroEnVentana(*e.botonContinuar));
+        moverRaton(pila, centroEnVentana(*pantalla->pieza<Tarjeta>("botonContinuar")));
         comprobar(QStringLiteral("selección: ratón sobre «Continuar» activo"));
-        pulsarYComprobar(e.tarjetas[k], QStringLiteral("selección: desmarcar «%1»").arg(n));
+        pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[k],
+                         QStringLiteral("selección: desmarcar «%1»").arg(n));
         moverRaton(pila, vacio);
         comprobar(QStringLiteral("selección: «%1» desmarcada, ratón fuera").arg(n));
     }
     // Pasar de una tarjeta a la vecina con una marcada.
-    pulsarYComprobar(e.tarjetas[0], "selección: marcar la primera");
+    pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[0], "selección: marcar la primera");
     for (std::size_t k = 1; k < 6; ++k) {
-        moverRaton(pila, centroEnVentana(*e.tarjetas[k]));
+        moverRaton(pila, centroEnVentana(*pantalla->piezas<Tarjeta>("tarjeta")[k]));
         comprobar(QStringLiteral("selección: ratón a la tarjeta %1 con la primera marcada").arg(k));
     }
-    pulsarYComprobar(e.tarjetas[5], "selección: desmarcar desde otra");
+    pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[5], "selección: desmarcar desde otra");
 
     // La rueda: abajo del todo y vuelta arriba, con el ratón sobre las tarjetas.
-    const QPoint enRejilla = centroEnVentana(*e.tarjetas[8]);
+    const QPoint enRejilla = centroEnVentana(*pantalla->piezas<Tarjeta>("tarjeta")[8]);
     moverRaton(pila, enRejilla);
-    QScrollBar* barra = e.rejilla->verticalScrollBar();
+    QScrollBar* barra = pantalla->pieza<QScrollArea>("rejilla")->verticalScrollBar();
     ASSERT_GT(barra->maximum(), 0)
         << "la rejilla no se desplaza: el paso de la rueda no prueba nada";
     for (int i = 1; i <= 4; ++i) {
@@ -220,21 +220,22 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
         }
         comprobar(QStringLiteral("selección: rueda abajo %1 (desplazamiento %2)")
                       .arg(i)
-                      .arg(e.rejilla->verticalScrollBar()->value()));
+                      .arg(pantalla->pieza<QScrollArea>("rejilla")->verticalScrollBar()->value()));
     }
     animar("selección desplazada", 2);
     pasarPorTodo("selección desplazada", vacio);
     // Marcar una de la última fila ya desplazada, y desmarcarla.
-    pulsarYComprobar(e.tarjetas[15], "selección: marcar una de abajo desplazada");
-    pulsarYComprobar(e.tarjetas[15], "selección: desmarcarla");
+    pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[15],
+                     "selección: marcar una de abajo desplazada");
+    pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[15], "selección: desmarcarla");
     for (int i = 1; i <= 4; ++i) {
         rueda(pila, enRejilla, -1);
         comprobar(QStringLiteral("selección: rueda arriba %1 (desplazamiento %2)")
                       .arg(i)
-                      .arg(e.rejilla->verticalScrollBar()->value()));
+                      .arg(pantalla->pieza<QScrollArea>("rejilla")->verticalScrollBar()->value()));
     }
     // El teclado también mueve el foco (con su anillo) por las tarjetas.
-    pulsarYComprobar(e.tarjetas[1], "selección: marcar para el teclado");
+    pulsarYComprobar(pantalla->piezas<Tarjeta>("tarjeta")[1], "selección: marcar para el teclado");
     for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
         teclaEnVentana(pila, k);
         comprobar(QStringLiteral("selección: tecla %1").arg(QKeySequence(k).toString()));
@@ -242,10 +243,10 @@ TEST_F(Repintado, SeleccionMarcarDesmarcarYDesplazar) {
 }
 
 TEST_F(Repintado, TablaDeAtaquesIdaYVuelta) {
-    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
-    auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
+    auto* sel = cima<VentanaSeleccionarCriaton>();
     listo();
-    pulsarYComprobar(sel.botonAtaques, "selección: «Ataques»");
+    pulsarYComprobar(sel->pieza<Tarjeta>("botonAtaques"), "selección: «Ataques»");
     auto* tabla = cima<VentanaTablaAtaques>();
     ASSERT_NE(tabla, nullptr);
     listo();
@@ -253,7 +254,7 @@ TEST_F(Repintado, TablaDeAtaquesIdaYVuelta) {
     pasarPorTodo("tabla", {640, 35});
     const QPoint enTabla(640, 400);
     moverRaton(pila, enTabla);
-    QScrollBar* barra = tabla->estado().desplazamiento->verticalScrollBar();
+    QScrollBar* barra = tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar();
     for (int i = 1; i <= 6; ++i) {
         const int antes = barra->value();
         rueda(pila, enTabla, 3);
@@ -270,18 +271,18 @@ TEST_F(Repintado, TablaDeAtaquesIdaYVuelta) {
     }
     teclaEnVentana(pila, Qt::Key_Home);
     comprobar("tabla: Inicio");
-    pulsarYComprobar(tabla->estado().botonVolver, "tabla: volver");
+    pulsarYComprobar(tabla->pieza<BotonIcono>("botonVolver"), "tabla: volver");
     listo();
     comprobar("selección de vuelta de la tabla");
     pasarPorTodo("selección de vuelta", {640, 35});
 }
 
 TEST_F(Repintado, CombateMenusTurnoYFin) {
-    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
-    auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
+    auto* sel = cima<VentanaSeleccionarCriaton>();
     listo();
-    pulsarYComprobar(sel.tarjetas[2], "selección: marcar");
-    pulsarYComprobar(sel.botonContinuar, "selección: «Continuar»");
+    pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
+    pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
     auto* combate = cima<InterfazDeCombate>();
     ASSERT_NE(combate, nullptr);
     auto& c = combate->estado();
@@ -298,7 +299,8 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
     animar("combate");
 
     // Cada menú: abrir, pasar por sus opciones, y cerrarlo de las dos maneras.
-    for (BotonAccion* b : {c.botonLucha, c.botonBolsa}) {
+    for (BotonAccion* b :
+         {combate->pieza<BotonAccion>("botonLucha"), combate->pieza<BotonAccion>("botonBolsa")}) {
         const QString n = b->text();
         pulsarYComprobar(b, QStringLiteral("combate: abrir «%1»").arg(n));
         ASSERT_NE(c.menuAbierto(), nullptr);
@@ -318,7 +320,8 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
     combate->enemigo->vida = 1;
     for (int i = 0; i < 400 && cima<InterfazDeCombate>() == combate; ++i) {
         if (!c.controller->ocupado && !c.controller->finalizado()) {
-            pulsarYComprobar(c.botonLucha, "combate: abrir «LUCHA» para atacar");
+            pulsarYComprobar(combate->pieza<BotonAccion>("botonLucha"),
+                             "combate: abrir «LUCHA» para atacar");
             ASSERT_NE(c.menuAbierto(), nullptr);
             pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
             continue;
@@ -339,7 +342,7 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
     comprobar("fin recién abierto");
     pasarPorTodo("fin", {640, 35});
     animar("fin");
-    pulsarYComprobar(fin->estado().botonVolverAJugar, "fin: «Volver a Jugar»");
+    pulsarYComprobar(fin->pieza<Tarjeta>("botonVolverAJugar"), "fin: «Volver a Jugar»");
     ASSERT_NE(cima<VentanaSeleccionarCriaton>(), nullptr);
     listo();
     comprobar("selección tras el combate");
@@ -352,11 +355,11 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
     for (const bool reducido : {false, true}) {
         SCOPED_TRACE(reducido ? "movimiento reducido" : "movimiento normal");
         GolpesVisibles::fijarMovimientoReducido(reducido);
-        pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
-        auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+        pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
+        auto* sel = cima<VentanaSeleccionarCriaton>();
         listo();
-        pulsarYComprobar(sel.tarjetas[2], "selección: marcar");
-        pulsarYComprobar(sel.botonContinuar, "selección: «Continuar»");
+        pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
+        pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
         auto* combate = cima<InterfazDeCombate>();
         ASSERT_NE(combate, nullptr);
         auto& c = combate->estado();
@@ -369,14 +372,15 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
         bool movido = false, tenido = false;
         for (int i = 0; i < 2000 && cima<InterfazDeCombate>() == combate; ++i) {
             if (!c.controller->ocupado && !c.controller->finalizado()) {
-                pulsarYComprobar(c.botonLucha, "combate: «LUCHA»");
+                pulsarYComprobar(combate->pieza<BotonAccion>("botonLucha"), "combate: «LUCHA»");
                 pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
                 continue;
             }
             reloj.avanzar(GolpesVisibles::kFotogramaMs);
             QCoreApplication::processEvents();
             if (cima<InterfazDeCombate>() != combate) break;
-            for (auto* img : {c.imagenJugador, c.imagenEnemigo}) {
+            for (auto* img : {combate->pieza<ImagenAnimada>("imagenJugador"),
+                              combate->pieza<ImagenAnimada>("imagenEnemigo")}) {
                 movido = movido || !img->retoque().desplazamiento.isNull();
                 tenido =
                     tenido || (img->retoque().tinte.isValid() && img->retoque().tinte.alpha() > 0);
@@ -385,7 +389,9 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
                 comprobar(QStringLiteral("combate: golpe, %1 ms").arg(reloj.ahoraMs()));
             if (c.controller->finalizado() && !c.golpes->enMarcha()) {
                 const auto& r =
-                    c.imagenEnemigo->retoque().opacidad == 0 ? c.imagenEnemigo : c.imagenJugador;
+                    combate->pieza<ImagenAnimada>("imagenEnemigo")->retoque().opacidad == 0
+                        ? combate->pieza<ImagenAnimada>("imagenEnemigo")
+                        : combate->pieza<ImagenAnimada>("imagenJugador");
                 EXPECT_EQ(r->retoque().opacidad, 0) << "la criatura caída sigue a la vista";
             }
         }
@@ -410,26 +416,27 @@ TEST_F(Repintado, EstadisticasYRepeticiones) {
         const auto c = jugarCombate(std::move(preparado), n, r, politica);
         anotarCombateJugado(c.registro, c.victoria, c.turnos, 1);
     }
-    pulsarYComprobar(menu->estado().botonEstadisticas, "menú: «Estadísticas»");
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonEstadisticas"), "menú: «Estadísticas»");
     auto* est = cima<VentanaEstadisticas>();
     ASSERT_NE(est, nullptr);
     listo();
     comprobar("estadísticas recién abiertas");
     pasarPorTodo("estadísticas", {640, 35});
-    pulsarYComprobar(est->estado().tarjetas[3], "estadísticas: una criatura");
+    pulsarYComprobar(est->piezas<Tarjeta>("tarjeta")[3], "estadísticas: una criatura");
     ASSERT_NE(est->estado().menuAbierto(), nullptr);
     teclaEnVentana(pila, Qt::Key_Escape);
     comprobar("estadísticas: ficha cerrada con Escape");
-    pulsarYComprobar(est->estado().botonReiniciar, "estadísticas: «Reiniciar estadísticas»");
+    pulsarYComprobar(est->pieza<Tarjeta>("botonReiniciar"),
+                     "estadísticas: «Reiniciar estadísticas»");
     ASSERT_NE(est->estado().menuAbierto(), nullptr);
     pulsarYComprobar(est->estado().menuAbierto()->botones()[0], "estadísticas: «Sí, reiniciar»");
     QCoreApplication::processEvents();
     comprobar("estadísticas a cero");
-    pulsarYComprobar(est->estado().barra->volver(), "estadísticas: volver");
+    pulsarYComprobar(est->pieza<BarraTitulo>("barra")->volver(), "estadísticas: volver");
     listo();
     comprobar("menú de vuelta de las estadísticas");
 
-    pulsarYComprobar(menu->estado().botonRepeticiones, "menú: «Repeticiones»");
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonRepeticiones"), "menú: «Repeticiones»");
     auto* rep = cima<VentanaRepeticiones>();
     ASSERT_NE(rep, nullptr);
     listo();
@@ -443,9 +450,9 @@ TEST_F(Repintado, EstadisticasYRepeticiones) {
     }
     rueda(pila, enLista, -9);
     comprobar("repeticiones: rueda arriba");
-    pulsarYComprobar(rep->estado().marcadores[0], "repeticiones: guardar la primera");
-    pulsarYComprobar(rep->estado().marcadores[0], "repeticiones: dejar de guardarla");
-    pulsarYComprobar(rep->estado().tarjetas[1], "repeticiones: ver la segunda");
+    pulsarYComprobar(rep->piezas<BotonIcono>("marcador")[0], "repeticiones: guardar la primera");
+    pulsarYComprobar(rep->piezas<BotonIcono>("marcador")[0], "repeticiones: dejar de guardarla");
+    pulsarYComprobar(rep->piezas<Tarjeta>("tarjeta")[1], "repeticiones: ver la segunda");
     ASSERT_NE(cima<InterfazDeCombate>(), nullptr);
     listo();
     comprobar("repetición recién abierta");

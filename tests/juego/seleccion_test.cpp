@@ -50,7 +50,7 @@ class Seleccion : public prueba::ConPantallas {
     void tecla(int k) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k)); }
 
     bool marcada(std::size_t k) {
-        const Tarjeta* t = sel->estado().tarjetas.at(k);
+        const Tarjeta* t = sel->piezas<Tarjeta>("tarjeta").at(k);
         return t->color() == colores_juego::rojo && t->elevacion() == 0;
     }
     // Ninguna tarjeta marcada, todo vacío y "Continuar" gris, plano y muerto.
@@ -60,14 +60,14 @@ class Seleccion : public prueba::ConPantallas {
         EXPECT_EQ(e.nombreSeleccionado, "");
         EXPECT_EQ(e.indiceSeleccionado, -1);
         EXPECT_TRUE(criatonesElegidos.empty());
-        for (const Tarjeta* t : e.tarjetas) {
+        for (const Tarjeta* t : sel->piezas<Tarjeta>("tarjeta")) {
             EXPECT_EQ(t->color(), kBlancoRoto);
             EXPECT_EQ(t->elevacion(), 20);
         }
-        EXPECT_EQ(e.botonContinuar->color(), colores_juego::gris);
-        EXPECT_EQ(e.botonContinuar->elevacion(), 0);
-        EXPECT_FALSE(e.botonContinuar->activa());
-        EXPECT_EQ(e.botonContinuar->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(sel->pieza<Tarjeta>("botonContinuar")->color(), colores_juego::gris);
+        EXPECT_EQ(sel->pieza<Tarjeta>("botonContinuar")->elevacion(), 0);
+        EXPECT_FALSE(sel->pieza<Tarjeta>("botonContinuar")->activa());
+        EXPECT_EQ(sel->pieza<Tarjeta>("botonContinuar")->focusPolicy(), Qt::NoFocus);
     }
     void expectSoloMarcada(std::size_t k) {
         auto& e = sel->estado();
@@ -76,19 +76,19 @@ class Seleccion : public prueba::ConPantallas {
         EXPECT_EQ(e.nombreSeleccionado, criatones.at(k)->nombre);
         ASSERT_EQ(criatonesElegidos.size(), 1u);
         EXPECT_EQ(criatonesElegidos[0], criatones.at(k));
-        for (std::size_t i = 0; i < e.tarjetas.size(); ++i)
+        for (std::size_t i = 0; i < sel->piezas<Tarjeta>("tarjeta").size(); ++i)
             EXPECT_EQ(marcada(i), i == k) << "tarjeta " << i;
-        EXPECT_EQ(e.botonContinuar->color(), colores_juego::verde);
-        EXPECT_EQ(e.botonContinuar->elevacion(), 15);
-        EXPECT_TRUE(e.botonContinuar->activa());
+        EXPECT_EQ(sel->pieza<Tarjeta>("botonContinuar")->color(), colores_juego::verde);
+        EXPECT_EQ(sel->pieza<Tarjeta>("botonContinuar")->elevacion(), 15);
+        EXPECT_TRUE(sel->pieza<Tarjeta>("botonContinuar")->activa());
     }
 
     VentanaSeleccionarCriaton* sel = nullptr;
 };
 
 TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
-    auto& e = abrir();
-    ASSERT_EQ(e.tarjetas.size(), 18u);
+    abrir();
+    ASSERT_EQ(sel->piezas<Tarjeta>("tarjeta").size(), 18u);
     ASSERT_EQ(criatones.size(), 18u);
     const std::vector<std::pair<QString, QColor>> esperados = {
         {"flash_on", QColor(0xFFEB3B)},
@@ -112,7 +112,7 @@ TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
     };
     for (std::size_t k = 0; k < 18; ++k) {
         SCOPED_TRACE(k);
-        Tarjeta* t = e.tarjetas[k];
+        Tarjeta* t = sel->piezas<Tarjeta>("tarjeta")[k];
         EXPECT_EQ(t->findChild<QLabel*>("nombre")->text().toStdString(), criatones[k]->nombre);
         EXPECT_EQ(criatones[k]->tipo, kTipos[k]);
         EXPECT_EQ(QString::fromLatin1(aspectoDeRanura(k).icono.data(),
@@ -121,7 +121,7 @@ TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
         EXPECT_EQ(aspectoDeRanura(k).color(), esperados[k].second);
         // Seis por fila, en orden de ranura, separadas 10 entre cuerpos.
         if (k % 6 > 0) {
-            const Tarjeta* izq = e.tarjetas[k - 1];
+            const Tarjeta* izq = sel->piezas<Tarjeta>("tarjeta")[k - 1];
             EXPECT_EQ(t->mapTo(sel, t->cuerpo().topLeft()).x() -
                           izq->mapTo(sel, izq->cuerpo().topRight()).x() - 1,
                       10);
@@ -129,27 +129,30 @@ TEST_F(Seleccion, MuestraLasDieciochoEspeciesEnOrdenConSuIconoYColor) {
         }
     }
     // 0.65 tan ancha como alta, y la primera fila 20 por debajo de la barra.
-    const QSize c = e.tarjetas[0]->cuerpo().size();
+    const QSize c = sel->piezas<Tarjeta>("tarjeta")[0]->cuerpo().size();
     EXPECT_NEAR(c.width() / double(c.height()), 0.65, 0.01);
-    EXPECT_EQ(e.tarjetas[0]->mapTo(sel, e.tarjetas[0]->cuerpo().topLeft()).y(), 70 + 20);
+    EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[0]
+                  ->mapTo(sel, sel->piezas<Tarjeta>("tarjeta")[0]->cuerpo().topLeft())
+                  .y(),
+              70 + 20);
     expectNadaMarcado();
 }
 
 TEST_F(Seleccion, UnToqueConUnaMarcadaDesmarcaTodoYHacenFaltaDosParaCambiar) {
-    auto& e = abrir();
-    pulsar(e.tarjetas[3]);
+    abrir();
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[3]);
     expectSoloMarcada(3);
     // Otra tarjeta: no queda ninguna marcada, ni siquiera la tocada.
-    pulsar(e.tarjetas[5]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[5]);
     expectNadaMarcado();
     // "Continuar" muerto: tocarlo no apila nada.
-    pulsar(e.botonContinuar);
+    pulsar(sel->pieza<Tarjeta>("botonContinuar"));
     EXPECT_EQ(pila.cima(), sel);
     expectNadaMarcado();
     // El segundo toque la marca; tocar la marcada la desmarca.
-    pulsar(e.tarjetas[5]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[5]);
     expectSoloMarcada(5);
-    pulsar(e.tarjetas[5]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[5]);
     expectNadaMarcado();
 }
 
@@ -163,8 +166,8 @@ TEST_F(Seleccion, ContinuarSorteaOtraEspecieYEmpiezaElCombateSinTocarLaMarca) {
         return g;
     });
     auto& e = abrir();
-    pulsar(e.tarjetas[2]);
-    pulsar(e.botonContinuar);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[2]);
+    pulsar(sel->pieza<Tarjeta>("botonContinuar"));
     auto* combate = qobject_cast<InterfazDeCombate*>(pila.cima());
     ASSERT_NE(combate, nullptr);
     EXPECT_EQ(combate->jugador, criatones[2]);
@@ -201,15 +204,15 @@ TEST_F(Seleccion, ElRivalNuncaEsLaPropiaEspecieYSalenTodasLasQuePuedenTerminar) 
 class SeleccionVolver : public Seleccion, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SeleccionVolver, VaciaLasElegidasYDejaElMenuComoEstaba) {
-    pulsar(menu->estado().botonMusica); // música apagada en el menú de debajo
+    pulsar(menu->pieza<Tarjeta>("botonMusica")); // música apagada en el menú de debajo
     musica.llamadas.clear();
     auto& e = abrir(false);
-    pulsar(e.tarjetas[7]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[7]);
     ASSERT_EQ(criatonesElegidos.size(), 1u);
     if (GetParam()) {
-        pulsar(e.botonVolver);
+        pulsar(sel->pieza<BotonIcono>("botonVolver"));
     } else {
-        e.tarjetas[0]->setFocus();
+        sel->piezas<Tarjeta>("tarjeta")[0]->setFocus();
         tecla(Qt::Key_Escape);
     }
     EXPECT_TRUE(criatonesElegidos.empty());
@@ -218,7 +221,8 @@ TEST_P(SeleccionVolver, VaciaLasElegidasYDejaElMenuComoEstaba) {
     EXPECT_EQ(pila.cima(), menu);
     EXPECT_EQ(pila.profundidad(), 1);
     EXPECT_FALSE(menu->estado().musicaActiva);
-    EXPECT_EQ(menu->estado().botonMusica->findChild<QLabel*>("icono")->text(), "music_off");
+    EXPECT_EQ(menu->pieza<Tarjeta>("botonMusica")->findChild<QLabel*>("icono")->text(),
+              "music_off");
     EXPECT_TRUE(musica.llamadas.empty());
 }
 
@@ -228,31 +232,34 @@ INSTANTIATE_TEST_SUITE_P(FlechaYEscape, SeleccionVolver, ::testing::Bool(),
 TEST_F(Seleccion, LasTarjetasLeenElNivelGuardadoYTrasReiniciarTodasDicenNivel1) {
     niveles[10] = 7;
     niveles[17] = 23;
-    auto& e = abrir();
-    EXPECT_EQ(e.tarjetas[10]->findChild<QLabel*>("nivel")->text(), "nivel: 7");
-    EXPECT_EQ(e.tarjetas[17]->findChild<QLabel*>("nivel")->text(), "nivel: 23");
-    EXPECT_EQ(e.tarjetas[0]->findChild<QLabel*>("nivel")->text(), "nivel: 1");
-    pulsar(e.botonVolver);
-    pulsar(menu->estado().botonReiniciar);
-    pulsar(menu->estado().botonJugar);
+    abrir();
+    EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[10]->findChild<QLabel*>("nivel")->text(), "nivel: 7");
+    EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[17]->findChild<QLabel*>("nivel")->text(),
+              "nivel: 23");
+    EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[0]->findChild<QLabel*>("nivel")->text(), "nivel: 1");
+    pulsar(sel->pieza<BotonIcono>("botonVolver"));
+    pulsar(menu->pieza<Tarjeta>("botonReiniciar"));
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
     for (std::size_t k = 0; k < 18; ++k) {
-        EXPECT_EQ(sel->estado().tarjetas[k]->findChild<QLabel*>("nivel")->text(), "nivel: 1") << k;
+        EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[k]->findChild<QLabel*>("nivel")->text(),
+                  "nivel: 1")
+            << k;
         EXPECT_EQ(criatones[k]->nivel, 1);
     }
 }
 
 TEST_F(Seleccion, ConLaMusicaApagadaNoSuenaNadaYElFalseLlegaALaTablaYAlCombate) {
-    auto& e = abrir(false);
-    pulsar(e.botonAtaques);
+    abrir(false);
+    pulsar(sel->pieza<Tarjeta>("botonAtaques"));
     auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
     ASSERT_NE(tabla, nullptr);
     EXPECT_FALSE(tabla->musicaActiva);
-    pulsar(tabla->estado().botonVolver);
+    pulsar(tabla->pieza<BotonIcono>("botonVolver"));
     ASSERT_EQ(pila.cima(), sel);
-    pulsar(e.tarjetas[0]);
-    pulsar(e.botonContinuar);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[0]);
+    pulsar(sel->pieza<Tarjeta>("botonContinuar"));
     auto* combate = qobject_cast<InterfazDeCombate*>(pila.cima());
     ASSERT_NE(combate, nullptr);
     EXPECT_FALSE(combate->musicaActiva);
@@ -260,9 +267,9 @@ TEST_F(Seleccion, ConLaMusicaApagadaNoSuenaNadaYElFalseLlegaALaTablaYAlCombate) 
 }
 
 TEST_F(Seleccion, ConLaMusicaEncendidaAlAbrirVuelveAEmpezarLaDelMenu) {
-    auto& e = abrir(true);
+    abrir(true);
     EXPECT_EQ(musica.pistas(), std::vector<std::string>{"Musica/Menu.mp3"});
-    pulsar(e.botonAtaques);
+    pulsar(sel->pieza<Tarjeta>("botonAtaques"));
     auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
     ASSERT_NE(tabla, nullptr);
     EXPECT_TRUE(tabla->musicaActiva);
@@ -270,18 +277,18 @@ TEST_F(Seleccion, ConLaMusicaEncendidaAlAbrirVuelveAEmpezarLaDelMenu) {
 }
 
 TEST_F(Seleccion, LasFlechasRecorrenLaRejillaYElTabuladorSaltaContinuarMuerto) {
-    auto& e = abrir();
+    abrir();
     ASSERT_EQ(QApplication::focusWidget(), sel);
     // Sin nada enfocado, una flecha entra en la rejilla por la primera tarjeta.
     tecla(Qt::Key_Right);
-    EXPECT_TRUE(e.tarjetas[0]->hasFocus());
+    EXPECT_TRUE(sel->piezas<Tarjeta>("tarjeta")[0]->hasFocus());
     const std::vector<std::pair<int, std::size_t>> pasos = {
         {Qt::Key_Right, 1}, {Qt::Key_Down, 7},  {Qt::Key_Left, 6},   {Qt::Key_Left, 6},
         {Qt::Key_Down, 12}, {Qt::Key_Down, 12}, {Qt::Key_Right, 13}, {Qt::Key_Up, 7},
     };
     for (const auto& [k, destino] : pasos) {
         tecla(k);
-        EXPECT_TRUE(e.tarjetas[destino]->hasFocus())
+        EXPECT_TRUE(sel->piezas<Tarjeta>("tarjeta")[destino]->hasFocus())
             << "tras la tecla " << k << " se esperaba " << destino;
     }
     // Espacio marca; con "Continuar" muerto el tabulador pasa de "Ataques" a las tarjetas.
@@ -289,39 +296,39 @@ TEST_F(Seleccion, LasFlechasRecorrenLaRejillaYElTabuladorSaltaContinuarMuerto) {
     expectSoloMarcada(7);
     tecla(Qt::Key_Space);
     expectNadaMarcado();
-    e.botonAtaques->setFocus();
+    sel->pieza<Tarjeta>("botonAtaques")->setFocus();
     tecla(Qt::Key_Tab);
-    EXPECT_TRUE(e.tarjetas[0]->hasFocus());
+    EXPECT_TRUE(sel->piezas<Tarjeta>("tarjeta")[0]->hasFocus());
     // Marcada una, desde la fila de arriba se sube a "Continuar" e Intro empieza el combate.
     tecla(Qt::Key_Return);
     expectSoloMarcada(0);
     tecla(Qt::Key_Up);
-    EXPECT_TRUE(e.botonContinuar->hasFocus());
+    EXPECT_TRUE(sel->pieza<Tarjeta>("botonContinuar")->hasFocus());
     // En la barra, izquierda y derecha recorren sus botones sin salirse.
     tecla(Qt::Key_Right);
-    EXPECT_TRUE(e.botonContinuar->hasFocus());
+    EXPECT_TRUE(sel->pieza<Tarjeta>("botonContinuar")->hasFocus());
     tecla(Qt::Key_Left);
-    EXPECT_TRUE(e.botonAtaques->hasFocus());
+    EXPECT_TRUE(sel->pieza<Tarjeta>("botonAtaques")->hasFocus());
     tecla(Qt::Key_Left);
     tecla(Qt::Key_Left);
-    EXPECT_TRUE(e.botonVolver->hasFocus());
+    EXPECT_TRUE(sel->pieza<BotonIcono>("botonVolver")->hasFocus());
     tecla(Qt::Key_Right);
     tecla(Qt::Key_Right);
-    EXPECT_TRUE(e.botonContinuar->hasFocus());
+    EXPECT_TRUE(sel->pieza<Tarjeta>("botonContinuar")->hasFocus());
     tecla(Qt::Key_Return);
     EXPECT_NE(qobject_cast<InterfazDeCombate*>(pila.cima()), nullptr);
 }
 
 TEST_F(Seleccion, AlVolverDeLaTablaElFocoSigueDondeEstaba) {
-    auto& e = abrir();
-    e.botonAtaques->setFocus();
+    abrir();
+    sel->pieza<Tarjeta>("botonAtaques")->setFocus();
     tecla(Qt::Key_Return);
     auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
     ASSERT_NE(tabla, nullptr);
     QCoreApplication::processEvents();
     tecla(Qt::Key_Escape);
     ASSERT_EQ(pila.cima(), sel);
-    EXPECT_TRUE(e.botonAtaques->hasFocus());
+    EXPECT_TRUE(sel->pieza<Tarjeta>("botonAtaques")->hasFocus());
 }
 
 // Píxeles del anillo de foco (discontinuo, oscuro) en el borde de arriba del cuerpo de una
@@ -333,40 +340,40 @@ int pixelesDeAnillo(const QImage& img, const Tarjeta& t) {
 }
 
 TEST_F(Seleccion, ElAnilloDeFocoSoloSeVeAlNavegarConElTeclado) {
-    auto& e = abrir();
+    abrir();
     // Con el ratón: la tarjeta pulsada se marca y no enseña anillo, ni ninguna otra.
-    pulsar(e.tarjetas[3]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[3]);
     expectSoloMarcada(3);
-    ASSERT_TRUE(e.tarjetas[3]->hasFocus());
+    ASSERT_TRUE(sel->piezas<Tarjeta>("tarjeta")[3]->hasFocus());
     QImage img = prueba::pixelesVentana(pila);
-    for (std::size_t k = 0; k < e.tarjetas.size(); ++k)
-        EXPECT_EQ(pixelesDeAnillo(img, *e.tarjetas[k]), 0) << "tarjeta " << k;
-    EXPECT_EQ(pixelesDeAnillo(img, *e.botonContinuar), 0);
+    for (std::size_t k = 0; k < sel->piezas<Tarjeta>("tarjeta").size(); ++k)
+        EXPECT_EQ(pixelesDeAnillo(img, *sel->piezas<Tarjeta>("tarjeta")[k]), 0) << "tarjeta " << k;
+    EXPECT_EQ(pixelesDeAnillo(img, *sel->pieza<Tarjeta>("botonContinuar")), 0);
     // Una flecha mueve el foco y el anillo se ve en la nueva.
     tecla(Qt::Key_Right);
-    ASSERT_TRUE(e.tarjetas[4]->hasFocus());
+    ASSERT_TRUE(sel->piezas<Tarjeta>("tarjeta")[4]->hasFocus());
     img = prueba::pixelesVentana(pila);
-    EXPECT_GT(pixelesDeAnillo(img, *e.tarjetas[4]), 20);
-    EXPECT_EQ(pixelesDeAnillo(img, *e.tarjetas[3]), 0);
+    EXPECT_GT(pixelesDeAnillo(img, *sel->piezas<Tarjeta>("tarjeta")[4]), 20);
+    EXPECT_EQ(pixelesDeAnillo(img, *sel->piezas<Tarjeta>("tarjeta")[3]), 0);
     // Otro clic, en la que ya tenía el foco: el anillo se va.
-    pulsar(e.tarjetas[4]);
+    pulsar(sel->piezas<Tarjeta>("tarjeta")[4]);
     expectNadaMarcado();
     img = prueba::pixelesVentana(pila);
-    EXPECT_EQ(pixelesDeAnillo(img, *e.tarjetas[4]), 0);
+    EXPECT_EQ(pixelesDeAnillo(img, *sel->piezas<Tarjeta>("tarjeta")[4]), 0);
     // Tab también lo enseña.
     tecla(Qt::Key_Tab);
     img = prueba::pixelesVentana(pila);
-    EXPECT_GT(pixelesDeAnillo(img, *e.tarjetas[5]), 20);
+    EXPECT_GT(pixelesDeAnillo(img, *sel->piezas<Tarjeta>("tarjeta")[5]), 20);
 }
 
 TEST_F(Seleccion, UnNivelEnormeConservaElPrefijoYSoloRecortaElNumero) {
     niveles[4] = std::numeric_limits<std::int64_t>::max();
     niveles[5] = 123;
-    auto& e = abrir();
+    abrir();
     const QImage img = prueba::pixelesVentana(pila);
     for (std::size_t k : {std::size_t{4}, std::size_t{5}}) {
         SCOPED_TRACE(k);
-        const Tarjeta* t = e.tarjetas[k];
+        const Tarjeta* t = sel->piezas<Tarjeta>("tarjeta")[k];
         const QLabel* etiqueta = t->findChild<QLabel*>("nivel");
         ASSERT_NE(etiqueta, nullptr);
         const QString texto = etiqueta->text();
@@ -388,10 +395,11 @@ TEST_F(Seleccion, UnNivelEnormeConservaElPrefijoYSoloRecortaElNumero) {
         EXPECT_NEAR(izquierda - linea.left(), linea.right() - derecha, 3);
     }
     // Lo escrito: el prefijo entero y el principio del número con "…" si no cabe entero.
-    const QString enorme = e.tarjetas[4]->findChild<QLabel*>("nivel")->text();
+    const QString enorme = sel->piezas<Tarjeta>("tarjeta")[4]->findChild<QLabel*>("nivel")->text();
     EXPECT_TRUE(enorme.startsWith("nivel: 92")) << enorme.toStdString();
     EXPECT_TRUE(enorme.endsWith(QChar(0x2026))) << enorme.toStdString();
-    EXPECT_EQ(e.tarjetas[5]->findChild<QLabel*>("nivel")->text(), "nivel: 123");
+    EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[5]->findChild<QLabel*>("nivel")->text(),
+              "nivel: 123");
 }
 
 } // namespace

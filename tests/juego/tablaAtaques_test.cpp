@@ -59,7 +59,7 @@ class Tabla : public ::testing::Test {
 };
 
 TEST_F(Tabla, CabeceraYUnaFilaPorEntradaDelCatalogoConSusTextos) {
-    auto* tabla = abrir()->estado().tabla;
+    auto* tabla = abrir()->pieza<TablaMovimientos>("tabla");
     ASSERT_EQ(tabla->filas(), 73);
     const std::vector<QString> cabecera = {"Ataque", "Potencia", "Clase", "Efecto"};
     for (int c = 0; c < 4; ++c)
@@ -95,7 +95,7 @@ TEST_F(Tabla, CabeceraYUnaFilaPorEntradaDelCatalogoConSusTextos) {
 }
 
 TEST_F(Tabla, LasFranjasVanPorPosicionDeCuatroEnCuatroYSePintanAl30PorCiento) {
-    auto* tabla = abrir()->estado().tabla;
+    auto* tabla = abrir()->pieza<TablaMovimientos>("tabla");
     const std::vector<std::pair<int, QColor>> casos = {
         {1, QColor(0xFFEB3B)},  {4, QColor(0xFFEB3B)},  {5, QColor(0x2196F3)},
         {20, QColor(0x795548)}, {21, QColor(0x9E9E9E)}, {45, QColor(Qt::black)},
@@ -158,20 +158,20 @@ class TablaVolver : public Tabla, public ::testing::WithParamInterface<bool> {};
 TEST_P(TablaVolver, VuelveALaSeleccionConLaMismaMarca) {
     auto* sel = flujo::abrirSeleccion(&pila, false);
     auto& e = sel->estado();
-    QTest::mouseClick(e.tarjetas[4], Qt::LeftButton);
-    QTest::mouseClick(e.botonAtaques, Qt::LeftButton);
+    QTest::mouseClick(sel->piezas<Tarjeta>("tarjeta")[4], Qt::LeftButton);
+    QTest::mouseClick(sel->pieza<Tarjeta>("botonAtaques"), Qt::LeftButton);
     auto* tabla = qobject_cast<VentanaTablaAtaques*>(pila.cima());
     ASSERT_NE(tabla, nullptr);
     QCoreApplication::processEvents();
     if (GetParam())
-        QTest::mouseClick(tabla->estado().botonVolver, Qt::LeftButton);
+        QTest::mouseClick(tabla->pieza<BotonIcono>("botonVolver"), Qt::LeftButton);
     else
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(pila.cima(), sel);
     EXPECT_EQ(pila.profundidad(), 1);
     EXPECT_TRUE(e.seleccionado);
     EXPECT_EQ(e.indiceSeleccionado, 4);
-    EXPECT_EQ(e.tarjetas[4]->color(), colores_juego::rojo);
+    EXPECT_EQ(sel->piezas<Tarjeta>("tarjeta")[4]->color(), colores_juego::rojo);
     ASSERT_EQ(criatonesElegidos.size(), 1u);
     criatonesElegidos.clear();
 }
@@ -180,20 +180,20 @@ INSTANTIATE_TEST_SUITE_P(FlechaYEscape, TablaVolver, ::testing::Bool(),
                          [](const auto& i) { return i.param ? "Flecha" : "Escape"; });
 
 TEST_F(Tabla, LasFlechasDesplazanLaTablaYElTabuladorLlegaALaFlecha) {
-    auto& e = abrir()->estado();
-    QScrollBar* barra = e.desplazamiento->verticalScrollBar();
+    auto* tabla = abrir();
+    QScrollBar* barra = tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar();
     ASSERT_GT(barra->maximum(), 0);
-    ASSERT_TRUE(e.desplazamiento->hasFocus());
-    QTest::keyClick(e.desplazamiento, Qt::Key_Down);
-    QTest::keyClick(e.desplazamiento, Qt::Key_Down);
+    ASSERT_TRUE(tabla->pieza<QScrollArea>("desplazamiento")->hasFocus());
+    QTest::keyClick(tabla->pieza<QScrollArea>("desplazamiento"), Qt::Key_Down);
+    QTest::keyClick(tabla->pieza<QScrollArea>("desplazamiento"), Qt::Key_Down);
     const int bajado = barra->value();
     EXPECT_GT(bajado, 0);
-    QTest::keyClick(e.desplazamiento, Qt::Key_Up);
+    QTest::keyClick(tabla->pieza<QScrollArea>("desplazamiento"), Qt::Key_Up);
     EXPECT_LT(barra->value(), bajado);
-    QTest::keyClick(e.desplazamiento, Qt::Key_End);
+    QTest::keyClick(tabla->pieza<QScrollArea>("desplazamiento"), Qt::Key_End);
     EXPECT_EQ(barra->value(), barra->maximum());
-    QTest::keyClick(e.desplazamiento, Qt::Key_Tab);
-    EXPECT_TRUE(e.botonVolver->hasFocus());
+    QTest::keyClick(tabla->pieza<QScrollArea>("desplazamiento"), Qt::Key_Tab);
+    EXPECT_TRUE(tabla->pieza<BotonIcono>("botonVolver")->hasFocus());
 }
 
 // Filas (en coordenadas de la barra) donde la columna central de la barra se ve oscura: el asa.
@@ -208,8 +208,8 @@ std::vector<int> filasOscuras(const QImage& barra) {
 // La barra, como se ve en la ventana: abajo del todo el asa está abajo, y al soltar un arrastre
 // el asa deja de verse apretada sin que el puntero se mueva.
 TEST_F(Tabla, LaBarraSeLeeComoSeDesplazaYAlSoltarDejaDeVerseApretada) {
-    auto& e = abrir()->estado();
-    QScrollBar* barra = e.desplazamiento->verticalScrollBar();
+    auto* tabla = abrir();
+    QScrollBar* barra = tabla->pieza<QScrollArea>("desplazamiento")->verticalScrollBar();
     ASSERT_TRUE(barra->isVisible());
     const QRect zona = prueba::enVentana(*barra, barra->rect());
     auto asa = [&] { return filasOscuras(prueba::pixelesVentana(pila).copy(zona)); };
@@ -218,7 +218,8 @@ TEST_F(Tabla, LaBarraSeLeeComoSeDesplazaYAlSoltarDejaDeVerseApretada) {
     ASSERT_FALSE(arriba.empty()) << "no se ve un asa oscura";
     EXPECT_LT(arriba.back(), zona.height() / 2);
     for (int i = 0; i < 200 && barra->value() < barra->maximum(); ++i)
-        prueba::rueda(pila, prueba::centroEnVentana(*e.desplazamiento), 3);
+        prueba::rueda(pila, prueba::centroEnVentana(*tabla->pieza<QScrollArea>("desplazamiento")),
+                      3);
     ASSERT_EQ(barra->value(), barra->maximum());
     const auto abajo = asa();
     ASSERT_FALSE(abajo.empty());

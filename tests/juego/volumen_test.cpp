@@ -211,10 +211,10 @@ TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda)
     EXPECT_EQ(guardado(), 3);
 
     // En la selección, con el foco en una tarjeta, igual.
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     auto* sel = dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima());
     ASSERT_NE(sel, nullptr);
-    sel->estado().tarjetas.front()->setFocus();
+    sel->piezas<Tarjeta>("tarjeta").front()->setFocus();
     for (int i = 0; i < 5; ++i)
         prueba::teclaEnVentana(pila, Qt::Key_Minus);
     EXPECT_EQ(Volumen::instancia().paso(), 0);
@@ -224,16 +224,16 @@ TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda)
 }
 
 TEST_F(VolumenEnPantalla, ElControlJuntoAMusicaSubeBajaYSigueALasTeclas) {
-    ControlVolumen* control = menu->estado().controlVolumen;
+    ControlVolumen* control = menu->pieza<ControlVolumen>("controlVolumen");
     ASSERT_NE(control, nullptr);
     // A la derecha de "Música" y a su altura; el botón sigue en la columna de los otros dos.
-    auto& e = menu->estado();
-    const QPoint musica = e.botonMusica->mapTo(menu, QPoint());
-    EXPECT_EQ(musica.x(), e.botonJugar->mapTo(menu, QPoint()).x());
-    EXPECT_EQ(musica.x(), e.botonSalir->mapTo(menu, QPoint()).x());
+    const QPoint musica = menu->pieza<Tarjeta>("botonMusica")->mapTo(menu, QPoint());
+    EXPECT_EQ(musica.x(), menu->pieza<Tarjeta>("botonJugar")->mapTo(menu, QPoint()).x());
+    EXPECT_EQ(musica.x(), menu->pieza<Tarjeta>("botonSalir")->mapTo(menu, QPoint()).x());
     const QPoint c = control->mapTo(menu, QPoint());
-    EXPECT_GE(c.x(), musica.x() + e.botonMusica->width());
-    EXPECT_NEAR(c.y() + control->height() / 2, musica.y() + e.botonMusica->height() / 2, 4);
+    EXPECT_GE(c.x(), musica.x() + menu->pieza<Tarjeta>("botonMusica")->width());
+    EXPECT_NEAR(c.y() + control->height() / 2,
+                musica.y() + menu->pieza<Tarjeta>("botonMusica")->height() / 2, 4);
 
     prueba::clicEn(pila, prueba::centroEnVentana(*control->mas()));
     EXPECT_EQ(Volumen::instancia().paso(), 2);
@@ -269,7 +269,7 @@ TEST_F(VolumenEnPantalla, ElControlJuntoAMusicaSubeBajaYSigueALasTeclas) {
 // Fuera del menú, − y + enseñan las mismas diez barras arriba en el centro durante un segundo
 // y medio desde la última pulsación; después no queda nada de ellas en la ventana.
 TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasEnsenanElVolumenUnMomentoSinDejarRestos) {
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     ASSERT_NE(dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
     EXPECT_FALSE(indicador->isVisible());
     prueba::teclaEnVentana(pila, Qt::Key_Plus);

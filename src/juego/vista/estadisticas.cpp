@@ -27,6 +27,12 @@
 
 namespace criaton {
 
+void PiezasEstadisticas::nombrar() const {
+    Pantalla::nombrarPieza(barra, "barra");
+    Pantalla::nombrarPieza(botonReiniciar, "botonReiniciar");
+    Pantalla::nombrarSerie(tarjetas, "tarjeta");
+}
+
 namespace {
 
 constexpr int kAncho = 1280;
@@ -207,6 +213,7 @@ void VentanaEstadisticasDinamica::construir() {
         tarjetas.push_back(t);
     }
     QWidget::setTabOrder(anterior, botonReiniciar);
+    nombrar();
 }
 
 bool VentanaEstadisticasDinamica::moverFoco(int tecla) {
@@ -299,7 +306,12 @@ void VentanaEstadisticasDinamica::pedirReinicio() {
             reiniciarEstadisticas();
             // Fuera de la señal del diálogo, que aún se está cerrando.
             QMetaObject::invokeMethod(
-                &pantalla_, [p = &pantalla_] { p->rehacer(); }, Qt::QueuedConnection);
+                &pantalla_,
+                [this] {
+                    pantalla_.rehacer();
+                    if (!tarjetas.empty()) tarjetas.front()->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
         },
         &pantalla_);
     abrir(menu);
@@ -323,14 +335,6 @@ void VentanaEstadisticas::liberarVista() {
 
 void VentanaEstadisticas::reconstruirVista() {
     estado_->construir();
-}
-
-void VentanaEstadisticas::rehacer() {
-    soltarVista<PiezasEstadisticas>(estado());
-    estado_->construir();
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
-    if (!estado_->tarjetas.empty()) estado_->tarjetas.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaEstadisticas::trasPrimerFrame() {

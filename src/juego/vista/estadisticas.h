@@ -60,9 +60,16 @@ struct PiezasEstadisticas {
     BarraTitulo* barra = nullptr;
     Tarjeta* botonReiniciar = nullptr;
     std::vector<Tarjeta*> tarjetas; // las dieciocho, en orden de ranura
+
+    // Da a cada pieza su nombre (el del campo; las series, `base-i`), por el que se la busca
+    // desde fuera (`Pantalla::pieza`).
+    void nombrar() const;
 };
 
-class VentanaEstadisticasDinamica : public PiezasEstadisticas {
+// Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
+class VentanaEstadisticasDinamica : protected PiezasEstadisticas {
+    friend class VentanaEstadisticas;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaEstadisticasDinamica)
 
@@ -91,7 +98,6 @@ class VentanaEstadisticas : public Pantalla {
     explicit VentanaEstadisticas(QWidget* padre = nullptr);
     ~VentanaEstadisticas() override;
     VentanaEstadisticasDinamica& estado() { return *estado_; }
-    void rehacer();
 
   protected:
     void trasPrimerFrame() override;

@@ -18,6 +18,16 @@
 
 namespace criaton {
 
+void PiezasFinDeCombate::nombrar() const {
+    Pantalla::nombrarPieza(barra, "barra");
+    Pantalla::nombrarPieza(botonVolverAJugar, "botonVolverAJugar");
+    Pantalla::nombrarPieza(botonMenu, "botonMenu");
+    Pantalla::nombrarPieza(tarjeta, "tarjeta");
+    Pantalla::nombrarPieza(resultado, "resultado");
+    Pantalla::nombrarPieza(lema, "lema");
+    Pantalla::nombrarPieza(botonRepetir, "botonRepetir");
+}
+
 namespace {
 
 constexpr int kAncho = 1280;
@@ -164,6 +174,7 @@ void VentanaFinDeCombateDinamica::construir() {
                            720 - 20 - botonRepetir->height() + Tarjeta::kMargenAbajo);
         QWidget::setTabOrder(botonMenu, botonRepetir);
     }
+    nombrar();
 }
 
 void VentanaFinDeCombateDinamica::verOtraVez() {

@@ -36,9 +36,16 @@ struct PiezasFinDeCombate {
     QLabel* resultado = nullptr;
     TextoContorno* lema = nullptr;
     Tarjeta* botonRepetir = nullptr; // abajo a la derecha: ver el combate otra vez (R)
+
+    // Da a cada pieza su nombre (el del campo; las series, `base-i`), por el que se la busca
+    // desde fuera (`Pantalla::pieza`).
+    void nombrar() const;
 };
 
-class VentanaFinDeCombateDinamica : public PiezasFinDeCombate {
+// Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
+class VentanaFinDeCombateDinamica : protected PiezasFinDeCombate {
+    friend class VentanaFinDeCombate;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaFinDeCombateDinamica)
 

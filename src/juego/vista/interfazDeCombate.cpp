@@ -41,6 +41,25 @@
 
 namespace criaton {
 
+void PiezasCombate::nombrar() const {
+    Pantalla::nombrarPieza(fondo, "fondo");
+    Pantalla::nombrarPieza(imagenEnemigo, "imagenEnemigo");
+    Pantalla::nombrarPieza(panelEnemigo, "panelEnemigo");
+    Pantalla::nombrarPieza(imagenJugador, "imagenJugador");
+    Pantalla::nombrarPieza(panelJugador, "panelJugador");
+    Pantalla::nombrarPieza(estadoJugador, "estadoJugador");
+    Pantalla::nombrarPieza(estadoEnemigo, "estadoEnemigo");
+    Pantalla::nombrarPieza(indicadorTurno, "indicadorTurno");
+    Pantalla::nombrarPieza(panelMando, "panelMando");
+    Pantalla::nombrarPieza(lineaMensaje, "lineaMensaje");
+    Pantalla::nombrarPieza(botonLucha, "botonLucha");
+    Pantalla::nombrarPieza(botonBolsa, "botonBolsa");
+    Pantalla::nombrarPieza(botonRegistro, "botonRegistro");
+    Pantalla::nombrarPieza(marcaRapido, "marcaRapido");
+    Pantalla::nombrarPieza(marcaRepeticion, "marcaRepeticion");
+    Pantalla::nombrarPieza(botonSalirRepeticion, "botonSalirRepeticion");
+}
+
 namespace {
 
 // Distancias de cada capa a los bordes de la pantalla.
@@ -255,6 +274,7 @@ void InterfazDeCombateDinamica::construir() {
                              tr("Avance rápido, cuatro veces más deprisa"));
     if (esRepeticion()) construirMarcaRepeticion();
     colocar();
+    nombrar();
 }
 
 void InterfazDeCombateDinamica::construirMarcaRepeticion() {
@@ -275,7 +295,7 @@ void InterfazDeCombateDinamica::construirMarcaRepeticion() {
     auto* icono = criaton::icono(QStringLiteral("replay"), 24, colores_juego::rojo);
     fila->addWidget(icono);
     auto* texto = textoPixel(tr("Repetición"), 12, true, colores_juego::rojo);
-    texto->setObjectName(QStringLiteral("marcaRepeticion"));
+    texto->setObjectName(QStringLiteral("textoRepeticion"));
     fila->addWidget(texto);
     marcaRepeticion->setAccessibleName(tr("Repetición de un combate guardado"));
     marcaRepeticion->resize(marcaRepeticion->sizeHint());

@@ -61,6 +61,10 @@ struct PiezasCombate {
     // Sólo en una repetición: su marca, abajo a la izquierda, y el botón de salir.
     QWidget* marcaRepeticion = nullptr;
     BotonIcono* botonSalirRepeticion = nullptr;
+
+    // Da a cada pieza su nombre (el del campo; las series, `base-i`), por el que se la busca
+    // desde fuera (`Pantalla::pieza`).
+    void nombrar() const;
 };
 
 // Un mensaje del combate tal como se mostró, con el turno en que salió (0: la presentación).
@@ -76,7 +80,11 @@ class GolpesVisibles;
 class InterfazDeCombateDinamica final : public Narracion,
                                         public NavegacionCombate,
                                         public OyenteCombate,
-                                        public PiezasCombate {
+                                        protected PiezasCombate {
+    // Sus widgets sólo los ven la pantalla y sus piezas; desde fuera, por su nombre.
+    friend class InterfazDeCombate;
+    friend class GolpesVisibles;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(InterfazDeCombateDinamica)
 

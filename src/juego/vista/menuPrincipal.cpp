@@ -22,6 +22,17 @@
 
 namespace criaton {
 
+void PiezasMenu::nombrar() const {
+    Pantalla::nombrarPieza(botonJugar, "botonJugar");
+    Pantalla::nombrarPieza(botonMusica, "botonMusica");
+    Pantalla::nombrarPieza(botonSalir, "botonSalir");
+    Pantalla::nombrarPieza(botonReiniciar, "botonReiniciar");
+    Pantalla::nombrarPieza(botonRepeticiones, "botonRepeticiones");
+    Pantalla::nombrarPieza(botonEstadisticas, "botonEstadisticas");
+    Pantalla::nombrarPieza(controlVolumen, "controlVolumen");
+    Pantalla::nombrarPieza(controlIdioma, "controlIdioma");
+}
+
 namespace {
 constexpr int kAnchoLista = 700;
 
@@ -173,6 +184,7 @@ void MenuPrincipalDinamico::construir() {
     QWidget::setTabOrder(botonReiniciar, botonRepeticiones);
     QWidget::setTabOrder(botonRepeticiones, botonEstadisticas);
     redibujar();
+    nombrar();
 }
 
 std::vector<Tarjeta*> MenuPrincipalDinamico::botones() const {
@@ -276,11 +288,7 @@ void MenuPrincipal::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange && estado_->botonJugar &&
         idiomaConstruido_ != Idioma::instancia().codigo()) {
         const int foco = estado_->botonConFoco();
-        liberarVista();
-        reconstruirVista();
-        // Los hijos nuevos de una pantalla que ya se ve nacen ocultos.
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+        rehacer();
         estado_->enfocarBoton(foco);
     }
     Pantalla::changeEvent(e);

@@ -32,9 +32,16 @@ struct PiezasMenu {
     QLabel* iconoMusica = nullptr;
     ControlVolumen* controlVolumen = nullptr;
     ControlIdioma* controlIdioma = nullptr;
+
+    // Da a cada pieza su nombre (el del campo; las series, `base-i`), por el que se la busca
+    // desde fuera (`Pantalla::pieza`).
+    void nombrar() const;
 };
 
-class MenuPrincipalDinamico : public PiezasMenu {
+// Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
+class MenuPrincipalDinamico : protected PiezasMenu {
+    friend class MenuPrincipal;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(MenuPrincipalDinamico)
 

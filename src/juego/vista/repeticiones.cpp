@@ -26,6 +26,15 @@
 
 namespace criaton {
 
+void PiezasRepeticiones::nombrar() const {
+    Pantalla::nombrarPieza(barra, "barra");
+    Pantalla::nombrarPieza(desplazamiento, "desplazamiento");
+    Pantalla::nombrarPieza(vacia, "vacia");
+    Pantalla::nombrarPieza(columna, "columna");
+    Pantalla::nombrarSerie(tarjetas, "tarjeta");
+    Pantalla::nombrarSerie(marcadores, "marcador");
+}
+
 namespace {
 
 constexpr int kAncho = 1280;
@@ -141,6 +150,7 @@ void VentanaRepeticionesDinamica::construir() {
     const auto faltan = static_cast<int>(lista.size() - tarjetas.size());
     contenido->setMinimumHeight(col->minimumSize().height() + faltan * porFila);
     seguirDespues();
+    nombrar();
 }
 
 void VentanaRepeticionesDinamica::completarHasta(std::size_t n) {
@@ -231,6 +241,8 @@ void VentanaRepeticionesDinamica::anadirFila(std::size_t i) {
     }
     tarjetas.push_back(t);
     marcadores.push_back(marcador);
+    t->setObjectName(Pantalla::nombreNumerado(QStringLiteral("tarjeta"), i));
+    marcador->setObjectName(Pantalla::nombreNumerado(QStringLiteral("marcador"), i));
 }
 
 bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
@@ -297,14 +309,6 @@ void VentanaRepeticiones::liberarVista() {
 
 void VentanaRepeticiones::reconstruirVista() {
     estado_->construir();
-}
-
-void VentanaRepeticiones::rehacer() {
-    soltarVista<PiezasRepeticiones>(estado());
-    estado_->construir();
-    // Los hijos creados en un widget visible nacen ocultos.
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
 }
 
 void VentanaRepeticiones::trasPrimerFrame() {

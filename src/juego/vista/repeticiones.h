@@ -33,9 +33,16 @@ struct PiezasRepeticiones {
     QVBoxLayout* columna = nullptr;      // las filas, dentro del desplazamiento
     std::vector<Tarjeta*> tarjetas;      // las construidas, en el orden de la lista
     std::vector<BotonIcono*> marcadores; // junto a cada tarjeta
+
+    // Da a cada pieza su nombre (el del campo; las filas, `tarjeta-i` y `marcador-i`, al llegar),
+    // por el que se la busca desde fuera (`Pantalla::pieza`).
+    void nombrar() const;
 };
 
-class VentanaRepeticionesDinamica : public PiezasRepeticiones {
+// Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
+class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
+    friend class VentanaRepeticiones;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaRepeticionesDinamica)
 
@@ -68,8 +75,6 @@ class VentanaRepeticiones : public Pantalla {
     explicit VentanaRepeticiones(QWidget* padre = nullptr);
     ~VentanaRepeticiones() override;
     VentanaRepeticionesDinamica& estado() { return *estado_; }
-    // Rehace la lista tras un cambio.
-    void rehacer();
 
   protected:
     void trasPrimerFrame() override;

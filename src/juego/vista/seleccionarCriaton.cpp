@@ -28,6 +28,15 @@
 
 namespace criaton {
 
+void PiezasSeleccion::nombrar() const {
+    Pantalla::nombrarPieza(barra, "barra");
+    Pantalla::nombrarPieza(botonVolver, "botonVolver");
+    Pantalla::nombrarPieza(botonAtaques, "botonAtaques");
+    Pantalla::nombrarPieza(botonContinuar, "botonContinuar");
+    Pantalla::nombrarPieza(rejilla, "rejilla");
+    Pantalla::nombrarSerie(tarjetas, "tarjeta");
+}
+
 namespace {
 
 constexpr int kAncho = 1280;
@@ -178,7 +187,6 @@ void VentanaSeleccionarCriatonDinamica::construir() {
             nombreMostrado(c), c.gifFrente, aspecto.color(),
             QString::fromLatin1(aspecto.icono.data(), static_cast<int>(aspecto.icono.size())),
             nivelDeRanura(k), [this, k] { alternar(k); });
-        t->setObjectName(QString::fromLatin1(kTipos[k].data(), static_cast<int>(kTipos[k].size())));
         grid->addWidget(t, static_cast<int>(k) / kColumnas, static_cast<int>(k) % kColumnas);
         tarjetas.push_back(t);
         etiquetasNivel.push_back(t->findChild<QLabel*>(QStringLiteral("nivel")));
@@ -219,6 +227,7 @@ void VentanaSeleccionarCriatonDinamica::construir() {
                 rejilla->ensureWidgetVisible(a, 0, kMargenRejilla);
         });
     redibujar();
+    nombrar();
 }
 
 void VentanaSeleccionarCriatonDinamica::redibujar() {
@@ -228,10 +237,9 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
         t->fijarColor(esMarcada ? colores_juego::rojo : colores_juego::blancoRoto);
         t->fijarElevacion(esMarcada ? 0 : 20);
         if (QLabel* n = etiquetasNivel[k]) n->setText(textoNivel(nivelDeRanura(k)));
-        t->setAccessibleName(
-            tr("%1, tipo %2, nivel %3")
-                .arg(nombreMostrado(*criatones[k]), tipoMostrado(t->objectName().toStdString()))
-                .arg(nivelDeRanura(k)));
+        t->setAccessibleName(tr("%1, tipo %2, nivel %3")
+                                 .arg(nombreMostrado(*criatones[k]), tipoMostrado(kTipos[k]))
+                                 .arg(nivelDeRanura(k)));
         accesible::fijarMarcada(t, esMarcada);
     }
     if (botonContinuar) {

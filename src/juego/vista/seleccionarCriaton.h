@@ -40,9 +40,16 @@ struct PiezasSeleccion {
     std::vector<Tarjeta*> tarjetas;
     std::vector<QLabel*> etiquetasNivel;
     QScrollArea* rejilla = nullptr;
+
+    // Da a cada pieza su nombre (el del campo; las series, `base-i`), por el que se la busca
+    // desde fuera (`Pantalla::pieza`).
+    void nombrar() const;
 };
 
-class VentanaSeleccionarCriatonDinamica : public PiezasSeleccion {
+// Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
+class VentanaSeleccionarCriatonDinamica : protected PiezasSeleccion {
+    friend class VentanaSeleccionarCriaton;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaSeleccionarCriatonDinamica)
 

@@ -23,6 +23,13 @@
 
 namespace criaton {
 
+void PiezasTabla::nombrar() const {
+    Pantalla::nombrarPieza(barra, "barra");
+    Pantalla::nombrarPieza(botonVolver, "botonVolver");
+    Pantalla::nombrarPieza(desplazamiento, "desplazamiento");
+    Pantalla::nombrarPieza(tabla, "tabla");
+}
+
 namespace {
 
 constexpr int kColumnas = 4;
@@ -223,6 +230,7 @@ void VentanaTablaAtaquesDinamica::construir() {
     desplazamiento->verticalScrollBar()->setSingleStep(QFontMetrics(fuenteCelda()).height() +
                                                        2 * kRellenoAtaque + 1);
     QWidget::setTabOrder(botonVolver, desplazamiento);
+    nombrar();
 }
 
 void VentanaTablaAtaquesDinamica::volver() {

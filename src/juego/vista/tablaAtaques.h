@@ -63,7 +63,21 @@ class TablaMovimientos : public QWidget {
     mutable int anchoMaquetado_ = -1;
 };
 
-class VentanaTablaAtaquesDinamica {
+// Widgets de la tabla de ataques (nulos mientras está cubierta).
+struct PiezasTabla {
+    BarraTitulo* barra = nullptr;
+    BotonIcono* botonVolver = nullptr;
+    QScrollArea* desplazamiento = nullptr;
+    TablaMovimientos* tabla = nullptr;
+
+    // Da a cada pieza su nombre (el del campo), por el que se la busca desde fuera
+    // (`Pantalla::pieza`).
+    void nombrar() const;
+};
+
+class VentanaTablaAtaquesDinamica : protected PiezasTabla {
+    friend class VentanaTablaAtaques;
+
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaTablaAtaquesDinamica)
 
@@ -72,11 +86,6 @@ class VentanaTablaAtaquesDinamica {
 
     void construir();
     void volver();
-
-    BarraTitulo* barra = nullptr;
-    BotonIcono* botonVolver = nullptr;
-    QScrollArea* desplazamiento = nullptr;
-    TablaMovimientos* tabla = nullptr;
 
   private:
     VentanaTablaAtaques& pantalla_;

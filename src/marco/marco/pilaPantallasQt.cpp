@@ -19,6 +19,21 @@ void Pantalla::borrarHijos() {
     }
 }
 
+QString Pantalla::nombreNumerado(const QString& base, std::size_t i) {
+    return base + QLatin1Char('-') + QString::number(i);
+}
+
+void Pantalla::nombrarPieza(QObject* o, const char* nombre) {
+    if (o) o->setObjectName(QLatin1String(nombre));
+}
+
+void Pantalla::rehacer() {
+    liberarVista();
+    reconstruirVista();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+}
+
 void PilaPantallas::apilar(Pantalla* p) {
     Pantalla* anterior = cima();
     // Antes de cambiar: al ocultarse la de abajo, Qt le quita el foco.

@@ -5,7 +5,10 @@
 // gasta CPU en ellas.
 
 #include <QStackedWidget>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 namespace criaton {
 
@@ -18,6 +21,35 @@ class Pantalla : public QWidget {
 
     // Pila en la que está la pantalla (nula antes de apilarla).
     PilaPantallas* pila() const { return pila_; }
+
+    // Rehace la vista de una pantalla que se está viendo (otro idioma, datos nuevos): la suelta,
+    // la construye otra vez y enseña los hijos nuevos, que en un widget visible nacen ocultos.
+    void rehacer();
+
+    // Una pieza de la pantalla por su nombre (`objectName`), o nula si no la hay (o la pantalla
+    // está cubierta y soltó su vista). Desde fuera (pruebas, herramientas) se llega así a los
+    // controles, sin conocer cómo guarda la pantalla sus widgets.
+    template <class T = QWidget> T* pieza(const QString& nombre) const {
+        return findChild<T*>(nombre);
+    }
+    template <class T = QWidget> T* pieza(const char* nombre) const {
+        return pieza<T>(QString::fromLatin1(nombre));
+    }
+    // Las piezas numeradas `base-0`, `base-1`… en orden, hasta la primera que falte.
+    template <class T = QWidget> std::vector<T*> piezas(const QString& base) const {
+        std::vector<T*> v;
+        while (T* p = pieza<T>(nombreNumerado(base, v.size())))
+            v.push_back(p);
+        return v;
+    }
+    // "base-i": el nombre de la pieza `i` de una serie (tarjetas, filas).
+    static QString nombreNumerado(const QString& base, std::size_t i);
+    // Pone a `o` (si lo hay) su nombre de pieza; a cada una de `serie`, `base-i`.
+    static void nombrarPieza(QObject* o, const char* nombre);
+    template <class T> static void nombrarSerie(const std::vector<T*>& serie, const char* base) {
+        for (std::size_t i = 0; i < serie.size(); ++i)
+            if (serie[i]) serie[i]->setObjectName(nombreNumerado(QLatin1String(base), i));
+    }
 
   protected:
     friend class PilaPantallas;
