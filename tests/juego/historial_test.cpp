@@ -390,6 +390,24 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
         EXPECT_TRUE(debe->hasFocus()) << i;
     }
 
+    // Una de abajo, abierta con Intro: al volver con Escape el foco y la lista siguen donde
+    // estaban, con esa fila a la vista.
+    e.tarjetas[12]->setFocus();
+    teclaEnVentana(pila, Qt::Key_Return);
+    eventos();
+    ASSERT_NE(cima<InterfazDeCombate>(), nullptr);
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    ASSERT_EQ(pila.cima(), lista);
+    EXPECT_EQ(QApplication::focusWidget(), e.tarjetas[12]);
+    {
+        QWidget* vista = e.desplazamiento->viewport();
+        const QWidget* fila = e.tarjetas[12];
+        const int arriba = fila->mapTo(vista, QPoint(0, 0)).y();
+        EXPECT_GE(arriba, 0);
+        EXPECT_LE(arriba + fila->height(), vista->height());
+    }
+
     // Abierta otra vez, su primer fotograma (antes de volver al bucle de eventos) ya tiene
     // todas las filas que se ven.
     teclaEnVentana(pila, Qt::Key_Escape);
