@@ -49,7 +49,8 @@ class VentanaRepeticionesDinamica : public PiezasRepeticiones {
     void ver(std::size_t i);
     void alternarGuardada(std::size_t i);
     void volver();
-    // Flechas arriba y abajo: a la tarjeta anterior o siguiente.
+    // Flechas arriba y abajo: a la tarjeta anterior o siguiente; derecha e izquierda: de la
+    // tarjeta a su marcador y vuelta.
     bool moverFoco(int tecla);
     // Construye las filas que faltan hasta tener `n` (o todas).
     void completarHasta(std::size_t n);
