@@ -5,18 +5,24 @@
 
 #include "controllador/repeticionesGuardadas.h"
 #include "marco/barraTitulo.h"
+#include "marco/botonAccion.h"
 #include "marco/componentes.h"
 #include "marco/menuEmergente.h"
+#include "marco/paleta.h"
+#include "marco/repintadoQt.h"
 #include "modelo/criatones.h"
 #include "modelo/estadisticas.h"
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
+#include "soporte/pixeles.h"
 #include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/historialCombates.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/repeticiones.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -87,6 +93,19 @@ class Historial : public ConPantallas {
         }
         EXPECT_NE(cima<VentanaFinDeCombate>(), nullptr);
         return lineas(e);
+    }
+
+    // Un combate sin pantalla del jugador automático, anotado como al acabar uno en el juego.
+    static void anotarSinPantalla(std::uint64_t semilla, std::size_t ranura,
+                                  std::uint64_t semillaJugador) {
+        SorteosCombate sorteos(semilla);
+        prepararPlantilla(sorteos);
+        auto preparado = prepararCombate(sorteos, ranura);
+        RelojVirtual r;
+        NarracionRegistrada narracion;
+        AzarSembrado politica(semillaJugador);
+        const auto resultado = jugarCombate(std::move(preparado), narracion, r, politica);
+        anotarCombateJugado(resultado.registro, resultado.victoria, resultado.turnos, 1);
     }
 
     // Deja correr la repetición de arriba hasta su final; devuelve sus líneas.
@@ -190,16 +209,8 @@ TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
 
 TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
     // Dos combates sin pantalla anotados como al acabar; el segundo, tocado a mano.
-    for (std::uint64_t semilla : {7u, 8u}) {
-        SorteosCombate sorteos(semilla);
-        prepararPlantilla(sorteos);
-        auto preparado = prepararCombate(sorteos, 4);
-        RelojVirtual r;
-        NarracionRegistrada n;
-        AzarSembrado politica(semilla);
-        const auto resultado = jugarCombate(std::move(preparado), n, r, politica);
-        anotarCombateJugado(resultado.registro, resultado.victoria, resultado.turnos, 1);
-    }
+    for (std::uint64_t semilla : {7u, 8u})
+        anotarSinPantalla(semilla, 4, semilla);
     {
         std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
         l[0].turnos += 3;
@@ -235,19 +246,97 @@ TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
     EXPECT_EQ(pila.cima(), menu);
 }
 
+// En una repetición LUCHA y MOCHILA se ven apagadas, en el mismo sitio que en un combate, y
+// no responden: ni el ratón encima, ni un clic, ni el tabulador las alcanzan, y un lector las
+// dice no disponibles. En un combate normal, como siempre. Se juzga por los píxeles de la
+// ventana de X tras entrada real.
+TEST_F(Historial, EnUnaRepeticionLuchaYMochilaSeVenApagadasYNoAbren) {
+    struct Boton {
+        QRect sitio;
+        QColor cuerpo, cuerpoConRaton;
+        bool disponible = false;
+    };
+    // Un punto del cuerpo del botón entre el borde y el icono, en la ventana.
+    auto cuerpo = [](const BotonAccion& b) {
+        return b.mapTo(b.window(), QPoint(BotonAccion::kSombraLado + 12, b.height() / 2));
+    };
+    auto medir = [&](BotonAccion* b) {
+        Boton m;
+        m.sitio = enVentana(*b, b->rect());
+        m.disponible = !QAccessible::queryAccessibleInterface(b)->state().disabled;
+        moverRaton(pila, QPoint(640, 300));
+        m.cuerpo = pixelesVentana(pila).pixelColor(cuerpo(*b));
+        moverRaton(pila, centroEnVentana(*b));
+        eventos();
+        m.cuerpoConRaton = pixelesVentana(pila).pixelColor(cuerpo(*b));
+        const ComparacionPintado c = compararPintado(pila);
+        EXPECT_TRUE(c.coincide()) << b->text().toStdString() << ": " << c.resumen().toStdString();
+        moverRaton(pila, QPoint(640, 300));
+        return m;
+    };
+
+    // Un combate de verdad de la misma pareja.
+    SorteosCombate sorteos(7);
+    prepararPlantilla(sorteos);
+    auto* normal = flujo::abrirCombate(&pila, prepararCombate(sorteos, 4), false);
+    eventos();
+    const Boton luchaNormal = medir(normal->estado().botonLucha);
+    const Boton bolsaNormal = medir(normal->estado().botonBolsa);
+    EXPECT_TRUE(luchaNormal.disponible);
+    EXPECT_TRUE(parecido(luchaNormal.cuerpo, colores_juego::rojo, 3));
+    EXPECT_TRUE(parecido(luchaNormal.cuerpoConRaton, colores_juego::rojo.lighter(108), 3));
+    EXPECT_TRUE(parecido(bolsaNormal.cuerpo, colores_juego::naranjaMochila, 3));
+    flujo::volver(&pila);
+    eventos();
+
+    anotarSinPantalla(7, 4, 7);
+    clic(menu->estado().botonRepeticiones);
+    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_FALSE(lista->estado().tarjetas.empty());
+    clic(lista->estado().tarjetas[0]);
+    auto* repeticion = cima<InterfazDeCombate>();
+    ASSERT_NE(repeticion, nullptr);
+    auto& e = repeticion->estado();
+    ASSERT_TRUE(e.esRepeticion());
+    eventos();
+    for (auto [b, antes] :
+         {std::pair{e.botonLucha, luchaNormal}, std::pair{e.botonBolsa, bolsaNormal}}) {
+        SCOPED_TRACE(b->text().toStdString());
+        const Boton ahora = medir(b);
+        EXPECT_EQ(ahora.sitio, antes.sitio);
+        EXPECT_FALSE(ahora.disponible);
+        // Apagado: ni su color vivo ni el de encima; el ratón no lo cambia.
+        EXPECT_TRUE(parecido(ahora.cuerpo, b->rellenoApagado(), 3))
+            << ahora.cuerpo.name().toStdString();
+        EXPECT_FALSE(parecido(ahora.cuerpo, antes.cuerpo, 40));
+        EXPECT_EQ(ahora.cuerpoConRaton, ahora.cuerpo);
+        EXPECT_EQ(b->cursor().shape(), Qt::ArrowCursor);
+        // Un clic no abre nada.
+        clic(b);
+        EXPECT_EQ(e.menuAbierto(), nullptr);
+        EXPECT_EQ(pila.cima(), repeticion);
+        const ComparacionPintado c = compararPintado(pila);
+        EXPECT_TRUE(c.coincide()) << "tras el clic: " << c.resumen().toStdString();
+    }
+    // El tabulador y las flechas no se paran en ellos.
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down}) {
+        teclaEnVentana(pila, k);
+        eventos();
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_NE(foco, e.botonLucha);
+        EXPECT_NE(foco, e.botonBolsa);
+    }
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    if (qEnvironmentVariableIsSet("CRIATON_CAPTURA_REPETICION"))
+        pixelesVentana(pila).save(qEnvironmentVariable("CRIATON_CAPTURA_REPETICION"));
+}
+
 TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris) {
     // Más combates de los que caben en una pantalla; uno de los de abajo, tocado a mano.
     constexpr std::size_t n = 14;
-    for (std::uint64_t k = 0; k < n; ++k) {
-        SorteosCombate sorteos(100 + k);
-        prepararPlantilla(sorteos);
-        auto preparado = prepararCombate(sorteos, k % 18);
-        RelojVirtual r;
-        NarracionRegistrada narracion;
-        AzarSembrado politica(k);
-        const auto resultado = jugarCombate(std::move(preparado), narracion, r, politica);
-        anotarCombateJugado(resultado.registro, resultado.victoria, resultado.turnos, 1);
-    }
+    for (std::uint64_t k = 0; k < n; ++k)
+        anotarSinPantalla(k, k % 18, k);
     constexpr std::size_t tocada = 11;
     {
         std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
@@ -303,6 +392,24 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
         QWidget* debe = i < tocada ? static_cast<QWidget*>(lista->piezas<Tarjeta>("tarjeta")[i])
                                    : lista->piezas<BotonIcono>("marcador")[i];
         EXPECT_TRUE(debe->hasFocus()) << i;
+    }
+
+    // Una de abajo, abierta con Intro: al volver con Escape el foco y la lista siguen donde
+    // estaban, con esa fila a la vista.
+    e.tarjetas[12]->setFocus();
+    teclaEnVentana(pila, Qt::Key_Return);
+    eventos();
+    ASSERT_NE(cima<InterfazDeCombate>(), nullptr);
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    ASSERT_EQ(pila.cima(), lista);
+    EXPECT_EQ(QApplication::focusWidget(), e.tarjetas[12]);
+    {
+        QWidget* vista = e.desplazamiento->viewport();
+        const QWidget* fila = e.tarjetas[12];
+        const int arriba = fila->mapTo(vista, QPoint(0, 0)).y();
+        EXPECT_GE(arriba, 0);
+        EXPECT_LE(arriba + fila->height(), vista->height());
     }
 
     // Abierta otra vez, su primer fotograma (antes de volver al bucle de eventos) ya tiene

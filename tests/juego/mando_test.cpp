@@ -4,18 +4,25 @@
 
 #include "adaptadores/mandoSdl.h"
 #include "adaptadores/mandoVirtualSdl.h"
+#include "controllador/combateAutomatico.h"
+#include "controllador/repeticionesGuardadas.h"
+#include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
 #include "marco/menuEmergente.h"
 #include "modelo/criatones.h"
 #include "plataforma/azar.h"
 #include "plataforma/relojVirtual.h"
+#include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
 #include "vista/arranque.h"
 #include "vista/controlIdioma.h"
+#include "vista/estadisticas.h"
 #include "vista/flujo.h"
+#include "vista/historialCombates.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
+#include "vista/repeticiones.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QApplication>
@@ -279,6 +286,124 @@ TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
     }
     fijarFabricaAzar(nullptr);
     fijarRelojJuego(nullptr);
+}
+
+// Las pantallas de repeticiones y de estadísticas sólo con el mando: la cruceta, A y B.
+class MandoEnHistorial : public prueba::ConPantallas {
+  protected:
+    void SetUp() override {
+        ConPantallas::SetUp();
+        if (const auto motivo = MandoSdl::motivoSinSdl(); !motivo.empty())
+            GTEST_SKIP() << "sin SDL: " << motivo;
+        // Tres combates sin pantalla, anotados como al acabar.
+        for (std::uint64_t semilla : {7u, 8u, 9u}) {
+            SorteosCombate sorteos(semilla);
+            prepararPlantilla(sorteos);
+            auto preparado = prepararCombate(sorteos, 4);
+            RelojVirtual r;
+            NarracionRegistrada narracion;
+            AzarSembrado politica(semilla);
+            const auto c = jugarCombate(std::move(preparado), narracion, r, politica);
+            anotarCombateJugado(c.registro, c.victoria, c.turnos, 1);
+        }
+        virtual_ = std::make_unique<MandoVirtualSdl>();
+        if (!virtual_->conectado()) GTEST_SKIP() << virtual_->motivo();
+        leer();
+        ASSERT_EQ(mando.conectados(), 1);
+    }
+
+    // El sondeo a mano y con un reloj propio: cada pulsación se lee en su vuelta.
+    void leer() {
+        t_ += 20;
+        mando.sondear(ms{t_});
+        QCoreApplication::processEvents();
+    }
+    void pulsar(BotonMando b) {
+        Dedo(*virtual_, [this] { leer(); }).pulsar(b);
+    }
+    static QWidget* conFoco() { return QApplication::focusWidget(); }
+    template <class T> T* cima() { return qobject_cast<T*>(pila.cima()); }
+    // Baja por el menú con la cruceta hasta `boton` y lo activa con A.
+    void abrirDesdeElMenu(QWidget* boton) {
+        for (int i = 0; i < 12 && conFoco() != boton; ++i)
+            pulsar(BotonMando::Abajo);
+        ASSERT_EQ(conFoco(), boton);
+        pulsar(BotonMando::A);
+    }
+
+    MandoSdl mando;
+
+  private:
+    std::unique_ptr<MandoVirtualSdl> virtual_;
+    int t_ = 0;
+};
+
+TEST_F(MandoEnHistorial, LaCrucetaRecorreLasRepeticionesAAbreYMarcaYBSale) {
+    abrirDesdeElMenu(menu->estado().botonRepeticiones);
+    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NE(lista, nullptr);
+    auto& e = lista->estado();
+    ASSERT_EQ(e.tarjetas.size(), 3u);
+
+    // Abajo entra por la primera; arriba y abajo van de una a otra.
+    pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), e.tarjetas[0]);
+    pulsar(BotonMando::Abajo);
+    pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), e.tarjetas[2]);
+    pulsar(BotonMando::Arriba);
+    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    // A la derecha, su marcador; A la marca como guardada; a la izquierda, otra vez la tarjeta.
+    pulsar(BotonMando::Derecha);
+    ASSERT_EQ(conFoco(), e.marcadores[1]);
+    pulsar(BotonMando::A);
+    EXPECT_TRUE(repeticionesDelJuego().lista()[1].guardada);
+    EXPECT_EQ(conFoco(), e.marcadores[1]);
+    pulsar(BotonMando::Izquierda);
+    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+
+    // A abre la repetición; B la deja y vuelve a la lista, con el foco donde estaba.
+    pulsar(BotonMando::A);
+    auto* repeticion = cima<InterfazDeCombate>();
+    ASSERT_NE(repeticion, nullptr);
+    EXPECT_TRUE(repeticion->estado().esRepeticion());
+    pulsar(BotonMando::B);
+    EXPECT_EQ(pila.cima(), lista);
+    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    // B sale al menú.
+    pulsar(BotonMando::B);
+    EXPECT_EQ(pila.cima(), menu);
+    EXPECT_EQ(pila.profundidad(), 1);
+}
+
+TEST_F(MandoEnHistorial, LaCrucetaRecorreLasEstadisticasAAbreUnaFichaYBVuelve) {
+    abrirDesdeElMenu(menu->estado().botonEstadisticas);
+    auto* pantalla = cima<VentanaEstadisticas>();
+    ASSERT_NE(pantalla, nullptr);
+    auto& e = pantalla->estado();
+    ASSERT_EQ(e.tarjetas.size(), 18u);
+    pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), e.tarjetas[0]);
+    pulsar(BotonMando::Derecha);
+    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    pulsar(BotonMando::Abajo);
+    EXPECT_EQ(conFoco(), e.tarjetas[7]);
+    pulsar(BotonMando::Izquierda);
+    pulsar(BotonMando::Arriba);
+    EXPECT_EQ(conFoco(), e.tarjetas[0]);
+    // Pelusón (ranura 4) jugó los tres combates: A abre su ficha y B la cierra.
+    for (int i = 0; i < 4; ++i)
+        pulsar(BotonMando::Derecha);
+    ASSERT_EQ(conFoco(), e.tarjetas[4]);
+    pulsar(BotonMando::A);
+    ASSERT_NE(e.menuAbierto(), nullptr);
+    pulsar(BotonMando::B);
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    EXPECT_EQ(pila.cima(), pantalla);
+    EXPECT_EQ(conFoco(), e.tarjetas[4]);
+    pulsar(BotonMando::B);
+    EXPECT_EQ(pila.cima(), menu);
+    EXPECT_EQ(pila.profundidad(), 1);
 }
 
 } // namespace

@@ -287,7 +287,7 @@ TEST_F(Registro, MilCombatesAlAzarSeJueganOtraVezHastaElMismoFinalMensajeAMensaj
 
 // Una elección ignorada cuyo turno acabó antes de su instante (jugado con el reloj de verdad,
 // los avisos llegan algo tarde): la repetición no la convierte en un turno, sólo saca su objeto
-// de la mochila.
+// de la mochila, y la deja en el registro como llegó.
 TEST_F(Registro, UnaIgnoradaQueLlegaConSuTurnoYaAcabadoNoEmpiezaOtro) {
     niveles.assign(kRanuras, 1);
     SorteosCombate sorteos(3);
@@ -306,7 +306,7 @@ TEST_F(Registro, UnaIgnoradaQueLlegaConSuTurnoYaAcabadoNoEmpiezaOtro) {
     Transcripcion narracion(reloj, p);
     const auto r = reproducirCombate(registro, p, narracion, reloj);
     EXPECT_EQ(r.turnos, 1);
-    EXPECT_EQ(r.registro.elecciones.size(), 1u);
+    EXPECT_EQ(r.registro, registro);
     EXPECT_EQ(p.mochila, (std::vector<Item*>{p.objetos[0].get(), p.objetos[2].get()}));
 }
 

@@ -278,7 +278,8 @@ void InterfazDeCombateDinamica::construir() {
 }
 
 void InterfazDeCombateDinamica::construirMarcaRepeticion() {
-    // Las elecciones vienen del registro: los dos botones se ven, pero no abren nada.
+    // Las elecciones vienen del registro: los dos botones se ven apagados, en su sitio, y no
+    // abren nada.
     botonLucha->setEnabled(false);
     botonBolsa->setEnabled(false);
     marcaRepeticion = new QWidget(panelMando);

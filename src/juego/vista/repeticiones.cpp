@@ -246,8 +246,22 @@ void VentanaRepeticionesDinamica::anadirFila(std::size_t i) {
 }
 
 bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
-    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down) return false;
     QWidget* foco = QApplication::focusWidget();
+    if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
+        // En la misma fila, de la tarjeta a su marcador y vuelta: el mando no tiene tabulador.
+        for (std::size_t i = 0; i < tarjetas.size(); ++i) {
+            QWidget* destino = nullptr;
+            if (tecla == Qt::Key_Right && tarjetas[i] == foco) destino = marcadores[i];
+            if (tecla == Qt::Key_Left && marcadores[i] == foco && tarjetas[i]->activa())
+                destino = tarjetas[i];
+            if (destino) {
+                destino->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down) return false;
     std::ptrdiff_t actual = -1;
     bool enMarcador = false;
     for (std::size_t i = 0; i < tarjetas.size(); ++i) {
@@ -269,6 +283,35 @@ bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
     w->setFocus(Qt::TabFocusReason);
     if (desplazamiento) desplazamiento->ensureWidgetVisible(w, 0, 20);
     return true;
+}
+
+VentanaRepeticionesDinamica::Sitio VentanaRepeticionesDinamica::sitioConFoco() const {
+    Sitio s;
+    const QWidget* foco = QApplication::focusWidget();
+    for (std::size_t i = 0; i < tarjetas.size(); ++i)
+        if (tarjetas[i] == foco || marcadores[i] == foco) {
+            s.fila = static_cast<std::ptrdiff_t>(i);
+            s.marcador = marcadores[i] == foco;
+        }
+    if (desplazamiento) s.desplazado = desplazamiento->verticalScrollBar()->value();
+    return s;
+}
+
+void VentanaRepeticionesDinamica::volverA(const Sitio& s) {
+    if (s.fila < 0 || !columna) {
+        pantalla_.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto i = static_cast<std::size_t>(s.fila);
+    completarHasta(i + 1 + kFilasPrimeraPantalla);
+    if (i >= tarjetas.size()) {
+        pantalla_.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (desplazamiento) desplazamiento->verticalScrollBar()->setValue(s.desplazado);
+    QWidget* w =
+        s.marcador || !tarjetas[i]->activa() ? static_cast<QWidget*>(marcadores[i]) : tarjetas[i];
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaRepeticionesDinamica::ver(std::size_t i) {
@@ -313,6 +356,16 @@ void VentanaRepeticiones::reconstruirVista() {
 
 void VentanaRepeticiones::trasPrimerFrame() {
     if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaRepeticiones::alCubrir() {
+    sitioPrevio_ = estado_->sitioConFoco();
+}
+
+void VentanaRepeticiones::alDescubrir() {
+    // Los widgets se rehicieron: el foco vuelve a la fila que lo tenía (sin él, Qt lo dejaría
+    // en "volver", donde A saldría de la lista).
+    estado_->volverA(sitioPrevio_);
 }
 
 void VentanaRepeticiones::keyPressEvent(QKeyEvent* e) {

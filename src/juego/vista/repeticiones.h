@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -55,10 +56,20 @@ class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
     void ver(std::size_t i);
     void alternarGuardada(std::size_t i);
     void volver();
-    // Flechas arriba y abajo: a la tarjeta anterior o siguiente.
+    // Flechas arriba y abajo: a la tarjeta anterior o siguiente; derecha e izquierda: de la
+    // tarjeta a su marcador y vuelta.
     bool moverFoco(int tecla);
     // Construye las filas que faltan hasta tener `n` (o todas).
     void completarHasta(std::size_t n);
+    // La fila con el foco (−1 ninguna), si es en su marcador, y lo desplazada que está la
+    // lista: al volver de una repetición la vista se rehace y todo queda como estaba.
+    struct Sitio {
+        std::ptrdiff_t fila = -1;
+        bool marcador = false;
+        int desplazado = 0;
+    };
+    Sitio sitioConFoco() const;
+    void volverA(const Sitio& sitio);
 
   private:
     void anadirFila(std::size_t i);
@@ -80,10 +91,13 @@ class VentanaRepeticiones : public Pantalla {
     void trasPrimerFrame() override;
     void liberarVista() override;
     void reconstruirVista() override;
+    void alCubrir() override;
+    void alDescubrir() override;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
     std::unique_ptr<VentanaRepeticionesDinamica> estado_;
+    VentanaRepeticionesDinamica::Sitio sitioPrevio_;
 };
 
 } // namespace criaton

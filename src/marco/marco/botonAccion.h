@@ -7,7 +7,9 @@
 
 namespace criaton {
 
-// Botón elevado de acción: fondo de color, borde negro, icono y rótulo blancos.
+// Botón elevado de acción: fondo de color, borde negro, icono y rótulo blancos. Desactivado
+// se ve apagado (plano, pálido y con el borde gris) en el mismo sitio y del mismo tamaño; ni
+// el tabulador ni un clic lo alcanzan y los lectores de pantalla lo dicen no disponible.
 class BotonAccion : public QAbstractButton {
     Q_OBJECT
   public:
@@ -22,10 +24,13 @@ class BotonAccion : public QAbstractButton {
     QColor fondo() const { return fondo_; }
     QString nombreIcono() const { return icono_; }
     QSize sizeHint() const override;
+    // El relleno que lleva desactivado.
+    QColor rellenoApagado() const;
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void changeEvent(QEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
     void enterEvent(QEnterEvent*) override;

@@ -51,6 +51,9 @@ void Repeticion::entregar() {
                 if (auto it = std::find(mochila_.begin(), mochila_.end(), objeto);
                     it != mochila_.end())
                     mochila_.erase(it);
+            // El combate la ignoró y aquí no hace nada, pero llegó: queda en el registro tal
+            // como se anotó, en su sitio entre las demás.
+            controller_.registro.elecciones.push_back(e);
             continue;
         }
         if (!enSuTurno(e) || ahoraMs() < e.instanteMs) return;

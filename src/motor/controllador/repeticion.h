@@ -8,8 +8,10 @@
 // En el reloj virtual cada pausa dura exactamente 2 s; jugado en el reloj de verdad, un aviso
 // puede llegar unos milisegundos tarde. Por eso una aceptada que encuentra el turno ya acabado
 // antes de su instante espera a ese instante, y una ignorada cuyo turno ya acabó al llegar su
-// instante (elegida en los últimos milisegundos de un turno de verdad) sólo saca su objeto de
-// la mochila, sin pasar por el controlador.
+// instante sólo saca su objeto de la mochila, sin pasar por el controlador, y queda en su
+// registro tal como llegó. Así pasa con la elegida en los últimos milisegundos de un turno de
+// verdad y con la elegida en el mismo milisegundo en que acaba su turno, antes del aviso que
+// lo acaba: la repetición entrega las elecciones cuando ya pasó todo lo de su instante.
 
 #include "controllador/combate.h"
 #include "controllador/combateAutomatico.h"
