@@ -280,8 +280,8 @@ TEST_F(Historial, EnUnaRepeticionLuchaYMochilaSeVenApagadasYNoAbren) {
     prepararPlantilla(sorteos);
     auto* normal = flujo::abrirCombate(&pila, prepararCombate(sorteos, 4), false);
     eventos();
-    const Boton luchaNormal = medir(normal->estado().botonLucha);
-    const Boton bolsaNormal = medir(normal->estado().botonBolsa);
+    const Boton luchaNormal = medir(normal->pieza<BotonAccion>("botonLucha"));
+    const Boton bolsaNormal = medir(normal->pieza<BotonAccion>("botonBolsa"));
     EXPECT_TRUE(luchaNormal.disponible);
     EXPECT_TRUE(parecido(luchaNormal.cuerpo, colores_juego::rojo, 3));
     EXPECT_TRUE(parecido(luchaNormal.cuerpoConRaton, colores_juego::rojo.lighter(108), 3));
@@ -290,18 +290,18 @@ TEST_F(Historial, EnUnaRepeticionLuchaYMochilaSeVenApagadasYNoAbren) {
     eventos();
 
     anotarSinPantalla(7, 4, 7);
-    clic(menu->estado().botonRepeticiones);
+    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
     auto* lista = cima<VentanaRepeticiones>();
     ASSERT_NE(lista, nullptr);
-    ASSERT_FALSE(lista->estado().tarjetas.empty());
-    clic(lista->estado().tarjetas[0]);
+    ASSERT_FALSE(lista->piezas<Tarjeta>("tarjeta").empty());
+    clic(lista->piezas<Tarjeta>("tarjeta")[0]);
     auto* repeticion = cima<InterfazDeCombate>();
     ASSERT_NE(repeticion, nullptr);
     auto& e = repeticion->estado();
     ASSERT_TRUE(e.esRepeticion());
     eventos();
-    for (auto [b, antes] :
-         {std::pair{e.botonLucha, luchaNormal}, std::pair{e.botonBolsa, bolsaNormal}}) {
+    for (auto [b, antes] : {std::pair{repeticion->pieza<BotonAccion>("botonLucha"), luchaNormal},
+                            std::pair{repeticion->pieza<BotonAccion>("botonBolsa"), bolsaNormal}}) {
         SCOPED_TRACE(b->text().toStdString());
         const Boton ahora = medir(b);
         EXPECT_EQ(ahora.sitio, antes.sitio);
@@ -324,8 +324,8 @@ TEST_F(Historial, EnUnaRepeticionLuchaYMochilaSeVenApagadasYNoAbren) {
         teclaEnVentana(pila, k);
         eventos();
         QWidget* foco = QApplication::focusWidget();
-        EXPECT_NE(foco, e.botonLucha);
-        EXPECT_NE(foco, e.botonBolsa);
+        EXPECT_NE(foco, repeticion->pieza<BotonAccion>("botonLucha"));
+        EXPECT_NE(foco, repeticion->pieza<BotonAccion>("botonBolsa"));
     }
     EXPECT_EQ(e.menuAbierto(), nullptr);
     if (qEnvironmentVariableIsSet("CRIATON_CAPTURA_REPETICION"))
@@ -396,17 +396,17 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
 
     // Una de abajo, abierta con Intro: al volver con Escape el foco y la lista siguen donde
     // estaban, con esa fila a la vista.
-    e.tarjetas[12]->setFocus();
+    lista->piezas<Tarjeta>("tarjeta")[12]->setFocus();
     teclaEnVentana(pila, Qt::Key_Return);
     eventos();
     ASSERT_NE(cima<InterfazDeCombate>(), nullptr);
     teclaEnVentana(pila, Qt::Key_Escape);
     eventos();
     ASSERT_EQ(pila.cima(), lista);
-    EXPECT_EQ(QApplication::focusWidget(), e.tarjetas[12]);
+    EXPECT_EQ(QApplication::focusWidget(), lista->piezas<Tarjeta>("tarjeta")[12]);
     {
-        QWidget* vista = e.desplazamiento->viewport();
-        const QWidget* fila = e.tarjetas[12];
+        QWidget* vista = lista->pieza<QScrollArea>("desplazamiento")->viewport();
+        const QWidget* fila = lista->piezas<Tarjeta>("tarjeta")[12];
         const int arriba = fila->mapTo(vista, QPoint(0, 0)).y();
         EXPECT_GE(arriba, 0);
         EXPECT_LE(arriba + fila->height(), vista->height());

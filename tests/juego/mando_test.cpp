@@ -339,28 +339,27 @@ class MandoEnHistorial : public prueba::ConPantallas {
 };
 
 TEST_F(MandoEnHistorial, LaCrucetaRecorreLasRepeticionesAAbreYMarcaYBSale) {
-    abrirDesdeElMenu(menu->estado().botonRepeticiones);
+    abrirDesdeElMenu(menu->pieza<Tarjeta>("botonRepeticiones"));
     auto* lista = cima<VentanaRepeticiones>();
     ASSERT_NE(lista, nullptr);
-    auto& e = lista->estado();
-    ASSERT_EQ(e.tarjetas.size(), 3u);
+    ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), 3u);
 
     // Abajo entra por la primera; arriba y abajo van de una a otra.
     pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), e.tarjetas[0]);
+    EXPECT_EQ(conFoco(), lista->piezas<Tarjeta>("tarjeta")[0]);
     pulsar(BotonMando::Abajo);
     pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), e.tarjetas[2]);
+    EXPECT_EQ(conFoco(), lista->piezas<Tarjeta>("tarjeta")[2]);
     pulsar(BotonMando::Arriba);
-    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    EXPECT_EQ(conFoco(), lista->piezas<Tarjeta>("tarjeta")[1]);
     // A la derecha, su marcador; A la marca como guardada; a la izquierda, otra vez la tarjeta.
     pulsar(BotonMando::Derecha);
-    ASSERT_EQ(conFoco(), e.marcadores[1]);
+    ASSERT_EQ(conFoco(), lista->piezas<BotonIcono>("marcador")[1]);
     pulsar(BotonMando::A);
     EXPECT_TRUE(repeticionesDelJuego().lista()[1].guardada);
-    EXPECT_EQ(conFoco(), e.marcadores[1]);
+    EXPECT_EQ(conFoco(), lista->piezas<BotonIcono>("marcador")[1]);
     pulsar(BotonMando::Izquierda);
-    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    EXPECT_EQ(conFoco(), lista->piezas<Tarjeta>("tarjeta")[1]);
 
     // A abre la repetición; B la deja y vuelve a la lista, con el foco donde estaba.
     pulsar(BotonMando::A);
@@ -369,7 +368,7 @@ TEST_F(MandoEnHistorial, LaCrucetaRecorreLasRepeticionesAAbreYMarcaYBSale) {
     EXPECT_TRUE(repeticion->estado().esRepeticion());
     pulsar(BotonMando::B);
     EXPECT_EQ(pila.cima(), lista);
-    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    EXPECT_EQ(conFoco(), lista->piezas<Tarjeta>("tarjeta")[1]);
     // B sale al menú.
     pulsar(BotonMando::B);
     EXPECT_EQ(pila.cima(), menu);
@@ -377,30 +376,30 @@ TEST_F(MandoEnHistorial, LaCrucetaRecorreLasRepeticionesAAbreYMarcaYBSale) {
 }
 
 TEST_F(MandoEnHistorial, LaCrucetaRecorreLasEstadisticasAAbreUnaFichaYBVuelve) {
-    abrirDesdeElMenu(menu->estado().botonEstadisticas);
+    abrirDesdeElMenu(menu->pieza<Tarjeta>("botonEstadisticas"));
     auto* pantalla = cima<VentanaEstadisticas>();
     ASSERT_NE(pantalla, nullptr);
     auto& e = pantalla->estado();
-    ASSERT_EQ(e.tarjetas.size(), 18u);
+    ASSERT_EQ(pantalla->piezas<Tarjeta>("tarjeta").size(), 18u);
     pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), e.tarjetas[0]);
+    EXPECT_EQ(conFoco(), pantalla->piezas<Tarjeta>("tarjeta")[0]);
     pulsar(BotonMando::Derecha);
-    EXPECT_EQ(conFoco(), e.tarjetas[1]);
+    EXPECT_EQ(conFoco(), pantalla->piezas<Tarjeta>("tarjeta")[1]);
     pulsar(BotonMando::Abajo);
-    EXPECT_EQ(conFoco(), e.tarjetas[7]);
+    EXPECT_EQ(conFoco(), pantalla->piezas<Tarjeta>("tarjeta")[7]);
     pulsar(BotonMando::Izquierda);
     pulsar(BotonMando::Arriba);
-    EXPECT_EQ(conFoco(), e.tarjetas[0]);
+    EXPECT_EQ(conFoco(), pantalla->piezas<Tarjeta>("tarjeta")[0]);
     // Pelusón (ranura 4) jugó los tres combates: A abre su ficha y B la cierra.
     for (int i = 0; i < 4; ++i)
         pulsar(BotonMando::Derecha);
-    ASSERT_EQ(conFoco(), e.tarjetas[4]);
+    ASSERT_EQ(conFoco(), pantalla->piezas<Tarjeta>("tarjeta")[4]);
     pulsar(BotonMando::A);
     ASSERT_NE(e.menuAbierto(), nullptr);
     pulsar(BotonMando::B);
     EXPECT_EQ(e.menuAbierto(), nullptr);
     EXPECT_EQ(pila.cima(), pantalla);
-    EXPECT_EQ(conFoco(), e.tarjetas[4]);
+    EXPECT_EQ(conFoco(), pantalla->piezas<Tarjeta>("tarjeta")[4]);
     pulsar(BotonMando::B);
     EXPECT_EQ(pila.cima(), menu);
     EXPECT_EQ(pila.profundidad(), 1);
