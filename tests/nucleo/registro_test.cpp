@@ -20,16 +20,6 @@
 namespace criaton {
 namespace {
 
-class PilaFalsa final : public NavegacionCombate {
-  public:
-    bool puesta = false;
-    bool victoria = false;
-    void mostrarFinDeCombate(std::shared_ptr<Criaton>, bool, bool v) override {
-        puesta = true;
-        victoria = v;
-    }
-};
-
 // Transcripción: cada operación de narración con su instante, su texto y cómo están las dos
 // criaturas en ese momento (vida, velocidad, estado).
 class Transcripcion final : public Narracion {
@@ -174,7 +164,7 @@ TEST_F(Registro, ElControladorAnotaCadaEleccionConSuTurnoSuInstanteYSiSeIgnoro) 
     RelojVirtual reloj;
     reloj.avanzar(123'000); // el registro cuenta desde que se crea el controlador
     Transcripcion narracion(reloj, p);
-    PilaFalsa pila;
+    FinSinPantalla pila;
     CombateController c(p, false, narracion, reloj);
     c.lanzar(c.iniciarCombate());
 
@@ -228,7 +218,7 @@ Grabado grabarAlAzar(std::uint64_t semilla) {
     auto p = prepararCombate(sorteos, static_cast<std::size_t>(dedo.entero(18)));
     RelojVirtual reloj;
     Transcripcion narracion(reloj, p);
-    PilaFalsa pila;
+    FinSinPantalla pila;
     Grabado g;
     {
         CombateController c(p, false, narracion, reloj);

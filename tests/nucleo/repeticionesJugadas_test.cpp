@@ -43,16 +43,6 @@ class ConInstantes final : public Narracion {
     const Reloj& reloj_;
 };
 
-class PilaFalsa final : public NavegacionCombate {
-  public:
-    bool puesta = false;
-    bool victoria = false;
-    void mostrarFinDeCombate(std::shared_ptr<Criaton>, bool, bool v) override {
-        puesta = true;
-        victoria = v;
-    }
-};
-
 enum class Jugador {
     automatico,   // el de criaton-sim: elige en cuanto el turno queda libre
     primero,      // el mismo, siempre el primer ataque
@@ -107,7 +97,7 @@ Grabado grabar(std::uint64_t semilla, std::size_t ranura, Jugador jugador,
     // Los objetos del fin de turno salen de otro generador y, con ellos, el jugador sólo
     // ataca: la partida que da los fines de turno y la que elige en ellos son la misma.
     AzarSembrado objeto(mezclarSemilla(semilla, 78));
-    PilaFalsa pila;
+    FinSinPantalla pila;
     {
         CombateController c(p, false, narracion, reloj);
         c.lanzar(c.iniciarCombate());

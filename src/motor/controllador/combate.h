@@ -30,6 +30,18 @@ class NavegacionCombate {
                                      bool victoria) = 0;
 };
 
+// Sin pantallas (el combate automático, una repetición sin pantalla, las pruebas): sólo apunta
+// que el combate acabó y cómo.
+class FinSinPantalla final : public NavegacionCombate {
+  public:
+    bool puesta = false;
+    bool victoria = false;
+    void mostrarFinDeCombate(std::shared_ptr<Criaton>, bool, bool v) override {
+        puesta = true;
+        victoria = v;
+    }
+};
+
 class CombateController {
   public:
     static constexpr std::int64_t kPausaMs = 2000;

@@ -21,23 +21,9 @@ Eleccion elegirAccion(Politica politica, const Criaton& jugador, std::vector<Ite
     return e;
 }
 
-namespace {
-
-class PilaSinPantalla final : public NavegacionCombate {
-  public:
-    bool puesta = false;
-    bool victoria = false;
-    void mostrarFinDeCombate(std::shared_ptr<Criaton>, bool, bool v) override {
-        puesta = true;
-        victoria = v;
-    }
-};
-
-} // namespace
-
 ResultadoCombate jugarCombate(CombatePreparado preparado, Narracion& narracion, RelojVirtual& reloj,
                               FuenteAzar& azarPolitica, const OpcionesCombate& opciones) {
-    PilaSinPantalla pila;
+    FinSinPantalla pila;
     ResultadoCombate resultado;
     CombateController controller(preparado, opciones.musicaActiva, narracion, reloj);
     const Criaton& jugador = *preparado.jugador;

@@ -65,18 +65,6 @@ void Repeticion::entregar() {
     }
 }
 
-namespace {
-class PilaSinPantalla final : public NavegacionCombate {
-  public:
-    bool puesta = false;
-    bool victoria = false;
-    void mostrarFinDeCombate(std::shared_ptr<Criaton>, bool, bool v) override {
-        puesta = true;
-        victoria = v;
-    }
-};
-} // namespace
-
 ResultadoCombate reproducirCombate(const RegistroCombate& registro, Narracion& narracion,
                                    RelojVirtual& reloj,
                                    const std::function<void(const CombateController&)>& alCrear) {
@@ -87,7 +75,7 @@ ResultadoCombate reproducirCombate(const RegistroCombate& registro, Narracion& n
 ResultadoCombate reproducirCombate(const RegistroCombate& registro, CombatePreparado& p,
                                    Narracion& narracion, RelojVirtual& reloj,
                                    const std::function<void(const CombateController&)>& alCrear) {
-    PilaSinPantalla pila;
+    FinSinPantalla pila;
     CombateController controller(p, false, narracion, reloj);
     if (alCrear) alCrear(controller);
     Repeticion repeticion(registro, controller, p.objetos, p.mochila, pila);
