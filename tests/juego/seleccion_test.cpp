@@ -35,9 +35,9 @@
 
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
-#include <set>
 
 namespace criaton {
 namespace {
@@ -193,8 +193,8 @@ TEST_F(Seleccion, CadaPulsacionSuenaComoLoQueHace) {
         {"Escape vuelve de la tabla", tecla(Qt::Key_Escape), {"volver"}},
         {"clic en un diálogo: elige",
          [&] {
-             auto* d = new MenuEmergente(QStringLiteral("¿Seguro?"), {QStringLiteral("Sí")},
-                                         [](std::size_t) {}, sel);
+             auto* d = new MenuEmergente(
+                 QStringLiteral("¿Seguro?"), {QStringLiteral("Sí")}, [](std::size_t) {}, sel);
              d->show();
              clic(d->botones().front());
          },
@@ -209,7 +209,8 @@ TEST_F(Seleccion, CadaPulsacionSuenaComoLoQueHace) {
          },
          {"volver"}},
         {"clic en la flecha de volver", [&] { clic(e.botonVolver); }, {"volver"}},
-        {"clic en \"Música\" del menú: la apaga", [&] { clic(menu->estado().botonMusica); },
+        {"clic en \"Música\" del menú: la apaga",
+         [&] { clic(menu->estado().botonMusica); },
          {"marcar"}},
         {"clic en \"Jugar\"", [&] { clic(menu->estado().botonJugar); }, {"confirmar"}},
     };

@@ -329,10 +329,14 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
     auto en = [&](const QWidget* w) { return w->mapTo(menu, QPoint()); };
     // Los controles de siempre, donde estaban antes de que llegara el de los efectos.
     const std::vector<std::pair<const QWidget*, QPoint>> sitios = {
-        {e.botonJugar, QPoint(485, 270)},        {e.botonMusica, QPoint(485, 371)},
-        {e.botonSalir, QPoint(485, 473)},        {e.controlIdioma, QPoint(299, 392)},
-        {musica, QPoint(795, 392)},              {e.botonReiniciar, QPoint(1025, 657)},
-        {e.botonRepeticiones, QPoint(15, 657)},  {e.botonEstadisticas, QPoint(225, 657)},
+        {e.botonJugar, QPoint(485, 270)},
+        {e.botonMusica, QPoint(485, 371)},
+        {e.botonSalir, QPoint(485, 473)},
+        {e.controlIdioma, QPoint(299, 392)},
+        {musica, QPoint(795, 392)},
+        {e.botonReiniciar, QPoint(1025, 657)},
+        {e.botonRepeticiones, QPoint(15, 657)},
+        {e.botonEstadisticas, QPoint(225, 657)},
     };
     for (const auto& [w, sitio] : sitios)
         EXPECT_EQ(en(w), sitio) << w->accessibleName().toStdString();
@@ -379,7 +383,8 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
     EXPECT_EQ(AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10), std::nullopt);
     // Cada cambio se oye al volumen nuevo (el mudo, no).
     ASSERT_FALSE(efectos.sonados.empty());
-    EXPECT_EQ(efectos.sonados.back(), (prueba::EfectosGrabados::Sonado{0, "Efectos/marcar.wav", 0.9}));
+    EXPECT_EQ(efectos.sonados.back(),
+              (prueba::EfectosGrabados::Sonado{0, "Efectos/marcar.wav", 0.9}));
     for (const auto& s : efectos.sonados)
         EXPECT_GT(s.volumen, 0.0) << s.recurso;
     EXPECT_TRUE(compararPintado(pila).coincide());

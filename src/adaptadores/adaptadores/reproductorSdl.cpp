@@ -132,7 +132,8 @@ std::optional<std::vector<std::int16_t>> leerWavMono16(const std::string& ruta) 
         return std::nullopt;
     auto entero = [](const unsigned char* p, int bytes) {
         std::uint32_t v = 0;
-        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | p[i];
         return v;
     };
     bool formatoBueno = false;
@@ -145,7 +146,8 @@ std::optional<std::vector<std::int16_t>> leerWavMono16(const std::string& ruta) 
             unsigned char fmt[64];
             if (!f.read(reinterpret_cast<char*>(fmt), largo + (largo & 1))) return std::nullopt;
             formatoBueno = entero(fmt, 2) == 1 && entero(fmt + 2, 2) == 1 &&
-                           entero(fmt + 4, 4) == static_cast<std::uint32_t>(frecuencia) && entero(fmt + 14, 2) == 16;
+                           entero(fmt + 4, 4) == static_cast<std::uint32_t>(frecuencia) &&
+                           entero(fmt + 14, 2) == 16;
         } else if (std::memcmp(trozo, "data", 4) == 0) {
             if (!formatoBueno || largo % 2 != 0 || largo > 16u * 1024 * 1024) return std::nullopt;
             std::vector<std::int16_t> muestras(largo / 2);
@@ -183,8 +185,7 @@ void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
         // ocupa: se copia a su medida y esa se suelta.
         e.convertido.assign(leido->abuf, leido->abuf + leido->alen);
         sdl.FreeChunk(leido);
-        e.chunk =
-            sdl.QuickLoad_RAW(e.convertido.data(), static_cast<Uint32>(e.convertido.size()));
+        e.chunk = sdl.QuickLoad_RAW(e.convertido.data(), static_cast<Uint32>(e.convertido.size()));
         if (!e.chunk) throw errorSdl("Mix_QuickLoad_RAW " + r);
         efectos_.emplace(r, std::move(e));
     }

@@ -109,8 +109,7 @@ void pintarPastilla(QWidget& w) {
 
 } // namespace
 
-ControlVolumen::ControlVolumen(CanalVolumen canal, QWidget* padre)
-    : QWidget(padre), canal_(canal) {
+ControlVolumen::ControlVolumen(CanalVolumen canal, QWidget* padre) : QWidget(padre), canal_(canal) {
     const bool efectos = canal_ == CanalVolumen::efectos;
     setFixedSize(efectos ? kAnchoEfectos : kAncho, kAlto);
     auto* fila = new QHBoxLayout(this);

@@ -28,8 +28,7 @@ constexpr std::int64_t kEscalonMs = 60;
 constexpr std::int64_t kVidaMs = 600;
 constexpr int kRecorrido = 64;
 constexpr int kLado = 8;
-constexpr std::array<double, kParticulas> kColumnas{0.20, 0.66, 0.38, 0.82,
-                                                    0.12, 0.54, 0.30, 0.74};
+constexpr std::array<double, kParticulas> kColumnas{0.20, 0.66, 0.38, 0.82, 0.12, 0.54, 0.30, 0.74};
 } // namespace
 
 void GolpesVisibles::fijarMovimientoReducido(bool r) {
@@ -150,9 +149,10 @@ std::vector<QRect> GolpesVisibles::particulasEn(bool jugador, std::int64_t ms, Q
         if (t < 0 || t >= kVidaMs) continue;
         const double f = static_cast<double>(t) / static_cast<double>(kVidaMs);
         const int lado = f < 0.7 ? kLado : kLado - 2;
-        const int x = sprite.left() +
-                      static_cast<int>(std::lround(sprite.width() * kColumnas[static_cast<std::size_t>(i)])) +
-                      (i % 2 ? 1 : -1) * static_cast<int>(std::lround(6 * f));
+        const int x =
+            sprite.left() +
+            static_cast<int>(std::lround(sprite.width() * kColumnas[static_cast<std::size_t>(i)])) +
+            (i % 2 ? 1 : -1) * static_cast<int>(std::lround(6 * f));
         const int recorrido = static_cast<int>(std::lround(kRecorrido * f));
         const int y = cae ? sprite.top() + sprite.height() / 8 + 8 * (i % 3) + recorrido
                           : sprite.top() + sprite.height() / 2 + 10 * (i % 3) - recorrido;

@@ -2,8 +2,8 @@
 // Lo que se ve de cada suceso del combate sobre las dos criaturas: el defensor destella y
 // tiembla al recibir un golpe (más fuerte si es súper efectivo), el atacante se lanza hacia
 // el rival, un estado tiñe a su criatura con su color (y uno recién infligido suelta unas
-// partículas de ese color, que suben o, la congelación, caen) y la que cae se hunde y se apaga. Todo
-// cabe dentro de la pausa de dos segundos que sigue a su mensaje, corre en el reloj del
+// partículas de ese color, que suben o, la congelación, caen) y la que cae se hunde y se apaga.
+// Todo cabe dentro de la pausa de dos segundos que sigue a su mensaje, corre en el reloj del
 // combate (acelera con el avance rápido y es virtual en las pruebas) y se mueve en píxeles
 // enteros. Con movimiento reducido no hay temblores, embestidas, partículas ni hundimiento: un
 // destello quieto (y el desmayo sólo se apaga).

@@ -46,7 +46,7 @@ class SeguirA : public QObject {
     void colocar() {
         if (pieza_)
             pieza_->move(guia_->x() + guia_->width(),
-                     guia_->y() + (guia_->height() - pieza_->height()) / 2);
+                         guia_->y() + (guia_->height() - pieza_->height()) / 2);
     }
 
     QWidget* guia_;

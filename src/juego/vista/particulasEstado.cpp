@@ -1,7 +1,7 @@
 #include "vista/particulasEstado.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 
 namespace criaton {
@@ -17,8 +17,7 @@ ParticulasEstado::ParticulasEstado(QWidget* imagen) : QWidget(imagen) {
 void ParticulasEstado::fijar(std::vector<QRect> cuadros, const QColor& color) {
     if (cuadros == cuadros_ && (cuadros.empty() || color == color_)) return;
     // La imagen pudo cambiar de tamaño al rehacerse la pantalla.
-    if (parentWidget() && geometry() != parentWidget()->rect())
-        setGeometry(parentWidget()->rect());
+    if (parentWidget() && geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
     QRegion cambio;
     for (const QRect& r : cuadros_)
         cambio += r;

@@ -1,9 +1,9 @@
 #pragma once
 // Partículas de un estado recién infligido sobre la imagen de una criatura: cuadros de píxeles
-// enteros del color del estado, con un borde más oscuro. Es una capa transparente del tamaño de la imagen, hija suya:
-// no recibe el ratón, y al moverse los cuadros se repinta sólo donde estaban y donde están
-// (con la imagen y el fondo de debajo), así que no deja restos. Dónde va cada cuadro lo decide
-// `GolpesVisibles`.
+// enteros del color del estado, con un borde más oscuro. Es una capa transparente del tamaño de la
+// imagen, hija suya: no recibe el ratón, y al moverse los cuadros se repinta sólo donde estaban y
+// donde están (con la imagen y el fondo de debajo), así que no deja restos. Dónde va cada cuadro lo
+// decide `GolpesVisibles`.
 
 #include <QColor>
 #include <QRect>
