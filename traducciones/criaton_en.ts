@@ -1006,6 +1006,10 @@ Play one and it will show up here.</translation>
         <source>Volumen de los efectos</source>
         <translation>Sound effects volume</translation>
     </message>
+    <message>
+        <source>Efectos</source>
+        <translation>Effects</translation>
+    </message>
 </context>
 <context>
     <name>criaton::IndicadorVolumen</name>

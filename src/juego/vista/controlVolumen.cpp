@@ -134,7 +134,10 @@ ControlVolumen::ControlVolumen(CanalVolumen canal, QWidget* padre) : QWidget(pad
     fila->addStretch();
     if (efectos) {
         // El icono pegado a las barras: el "−" queda tan lejos de ellas como el "+".
-        fila->addWidget(icono(iconoDe(canal_), kTamIconoEfectos, colores_juego::textoOscuro));
+        auto* ic = icono(iconoDe(canal_), kTamIconoEfectos, colores_juego::textoOscuro);
+        // Un lector lee su nombre, no el del glifo.
+        ic->setAccessibleName(tr("Efectos"));
+        fila->addWidget(ic);
         fila->addSpacing(4);
     }
     fila->addWidget(barras_);
