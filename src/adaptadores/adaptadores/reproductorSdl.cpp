@@ -1,9 +1,12 @@
 #include "adaptadores/reproductorSdl.h"
 
 #include "adaptadores/bibliotecaSdl.h"
-#include "adaptadores/memoriaLibre.h"
 
 #include <QLoggingCategory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -189,8 +192,10 @@ void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
         if (!e.chunk) throw errorSdl("Mix_QuickLoad_RAW " + r);
         efectos_.emplace(r, std::move(e));
     }
+#if defined(__GLIBC__)
     // Lo que soltó la conversión vuelve al sistema en vez de quedar residente.
-    devolverMemoriaLibre();
+    malloc_trim(0);
+#endif
 }
 
 std::size_t ReproductorSdl::bytesEfectos() const noexcept {
