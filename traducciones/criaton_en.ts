@@ -994,6 +994,29 @@ Play one and it will show up here.</translation>
         <source>%1 de %2</source>
         <translation>%1 of %2</translation>
     </message>
+    <message>
+        <source>Bajar el volumen de los efectos</source>
+        <translation>Sound effects volume down</translation>
+    </message>
+    <message>
+        <source>Subir el volumen de los efectos</source>
+        <translation>Sound effects volume up</translation>
+    </message>
+    <message>
+        <source>Volumen de los efectos</source>
+        <translation>Sound effects volume</translation>
+    </message>
+    <message>
+        <source>Efectos</source>
+        <translation>Effects</translation>
+    </message>
+</context>
+<context>
+    <name>criaton::IndicadorVolumen</name>
+    <message>
+        <source>Efectos</source>
+        <translation>Effects</translation>
+    </message>
 </context>
 <context>
     <name>criaton::InterfazDeCombateDinamica</name>

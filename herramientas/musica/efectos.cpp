@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace musica {
 
@@ -65,6 +67,61 @@ void golpe(Pieza& p, double fuerza, double grave, double brillo) {
     nota(cuerpo, 0, 5, grave);
 }
 
+// Un efecto de una sola voz: su instrumento (onda y envolvente), la caída de tono si la tiene
+// (`caida` 1, ninguna) y sus notas, en pasos.
+struct NotaDeEfecto {
+    int paso;
+    int duracion;
+    const char* nota;
+};
+struct EfectoDeUnaVoz {
+    const char* nombre;
+    double segundos;
+    const char* voz;
+    Onda onda;
+    double volumen, decaimiento, sostenido, liberacion, legato;
+    double caida, caidaTau;
+    std::vector<NotaDeEfecto> notas;
+};
+
+const std::vector<EfectoDeUnaVoz>& efectosDeUnaVoz() {
+    // clang-format off
+    static const std::vector<EfectoDeUnaVoz> t{
+        // nombre        s     voz        onda                vol   dec   sost liber legato caida tau
+        {"sin-efecto", 0.35, "fallo",   Onda::Cuadrada12, 0.30, 0.08, 0.4, 0.03, 0.8, 1.0, 0.03,
+         {{0, 3, "E4"}, {3, 5, "C4"}}},
+        {"veneno",     0.55, "burbuja", Onda::Cuadrada25, 0.30, 0.05, 0.2, 0.02, 0.6, 0.6, 0.04,
+         {{0, 2, "C4"}, {2, 2, "D#4"}, {4, 2, "C4"}, {6, 2, "F#4"}, {8, 2, "D#4"}, {10, 2, "A4"}}},
+        {"objeto",     0.30, "pop",     Onda::Cuadrada50, 0.30, 0.06, 0.3, 0.04, 0.8, 1.0, 0.03,
+         {{0, 2, "G5"}, {2, 4, "D6"}}},
+        {"mover",      0.06, "tic",     Onda::Cuadrada12, 0.25, 0.03, 0.0, 0.01, 1.0, 1.0, 0.03,
+         {{0, 1, "A5"}}},
+        {"confirmar",  0.14, "si",      Onda::Cuadrada25, 0.25, 0.04, 0.3, 0.02, 1.0, 1.0, 0.03,
+         {{0, 1, "E6"}, {1, 2, "A6"}}},
+        {"volver",     0.14, "no",      Onda::Cuadrada25, 0.25, 0.04, 0.3, 0.02, 1.0, 1.0, 0.03,
+         {{0, 1, "A5"}, {1, 2, "E5"}}},
+        {"marcar",     0.12, "marca",   Onda::Triangulo,  0.40, 0.05, 0.3, 0.02, 1.0, 1.0, 0.03,
+         {{0, 1, "C6"}, {1, 2, "G6"}}},
+    };
+    // clang-format on
+    return t;
+}
+
+// La receta del efecto de una voz `nombre`, de su fila de la tabla.
+Receta deUnaVoz(std::string_view nombre) {
+    const auto& t = efectosDeUnaVoz();
+    const auto it = std::find_if(t.begin(), t.end(), [&](const auto& e) { return e.nombre == nombre; });
+    if (it == t.end()) throw std::logic_error("sin fila en la tabla: " + std::string(nombre));
+    const EfectoDeUnaVoz& e = *it;
+    return {e.nombre, e.segundos, [&e](Pieza& p) {
+                auto& v = anadir(p, e.voz,
+                                 cayendo(instrumento(e.onda, e.volumen, e.decaimiento, e.sostenido,
+                                                     e.liberacion, e.legato),
+                                         e.caida, e.caidaTau));
+                for (const auto& n : e.notas) nota(v, n.paso, n.duracion, frecuenciaDe(n.nota));
+            }};
+}
+
 const std::vector<Receta>& recetas() {
     static const std::vector<Receta> r{
         {"golpe", 0.30, [](Pieza& p) { golpe(p, 1.0, 90, 3000); }},
@@ -86,12 +143,7 @@ const std::vector<Receta>& recetas() {
                  cayendo(instrumento(Onda::Triangulo, 0.5, 0.12, 0, 0.02), 2.0, 0.03));
              nota(cuerpo, 0, 4, 110);
          }},
-        {"sin-efecto", 0.35,
-         [](Pieza& p) {
-             auto& v = anadir(p, "fallo", instrumento(Onda::Cuadrada12, 0.3, 0.08, 0.4, 0.03, 0.8));
-             nota(v, 0, 3, frecuenciaDe("E4"));
-             nota(v, 3, 5, frecuenciaDe("C4"));
-         }},
+        deUnaVoz("sin-efecto"),
         {"quemadura", 0.55,
          [](Pieza& p) {
              auto& fuego = anadir(p, "llama", instrumento(Onda::Ruido, 0.35, 0.05, 0.3, 0.03, 0.7));
@@ -118,14 +170,7 @@ const std::vector<Receta>& recetas() {
              auto& chispa = anadir(p, "chispa", instrumento(Onda::Ruido, 0.2, 0.03, 0, 0.01));
              for (int i = 0; i < 12; i += 3) nota(chispa, i, 1, 7000);
          }},
-        {"veneno", 0.55,
-         [](Pieza& p) {
-             auto& burbuja = anadir(
-                 p, "burbuja",
-                 cayendo(instrumento(Onda::Cuadrada25, 0.3, 0.05, 0.2, 0.02, 0.6), 0.6, 0.04));
-             const char* notas[] = {"C4", "D#4", "C4", "F#4", "D#4", "A4"};
-             for (int i = 0; i < 6; ++i) nota(burbuja, 2 * i, 2, frecuenciaDe(notas[i]));
-         }},
+        deUnaVoz("veneno"),
         {"suenio", 0.80,
          [](Pieza& p) {
              auto& nana = anadir(
@@ -151,12 +196,7 @@ const std::vector<Receta>& recetas() {
              auto& base = anadir(p, "base", instrumento(Onda::Triangulo, 0.35, 0.3, 0.5, 0.1));
              nota(base, 0, 12, frecuenciaDe("C4"));
          }},
-        {"objeto", 0.30,
-         [](Pieza& p) {
-             auto& v = anadir(p, "pop", instrumento(Onda::Cuadrada50, 0.3, 0.06, 0.3, 0.04, 0.8));
-             nota(v, 0, 2, frecuenciaDe("G5"));
-             nota(v, 2, 4, frecuenciaDe("D6"));
-         }},
+        deUnaVoz("objeto"),
         {"desmayo", 0.90,
          [](Pieza& p) {
              auto& caida = anadir(
@@ -181,29 +221,10 @@ const std::vector<Receta>& recetas() {
              nota(bajo, 8, 3, frecuenciaDe("G3"));
              nota(bajo, 11, 16, frecuenciaDe("C3"));
          }},
-        {"mover", 0.06,
-         [](Pieza& p) {
-             auto& v = anadir(p, "tic", instrumento(Onda::Cuadrada12, 0.25, 0.03, 0, 0.01));
-             nota(v, 0, 1, frecuenciaDe("A5"));
-         }},
-        {"confirmar", 0.14,
-         [](Pieza& p) {
-             auto& v = anadir(p, "si", instrumento(Onda::Cuadrada25, 0.25, 0.04, 0.3, 0.02));
-             nota(v, 0, 1, frecuenciaDe("E6"));
-             nota(v, 1, 2, frecuenciaDe("A6"));
-         }},
-        {"volver", 0.14,
-         [](Pieza& p) {
-             auto& v = anadir(p, "no", instrumento(Onda::Cuadrada25, 0.25, 0.04, 0.3, 0.02));
-             nota(v, 0, 1, frecuenciaDe("A5"));
-             nota(v, 1, 2, frecuenciaDe("E5"));
-         }},
-        {"marcar", 0.12,
-         [](Pieza& p) {
-             auto& v = anadir(p, "marca", instrumento(Onda::Triangulo, 0.4, 0.05, 0.3, 0.02));
-             nota(v, 0, 1, frecuenciaDe("C6"));
-             nota(v, 1, 2, frecuenciaDe("G6"));
-         }},
+        deUnaVoz("mover"),
+        deUnaVoz("confirmar"),
+        deUnaVoz("volver"),
+        deUnaVoz("marcar"),
     };
     return r;
 }
@@ -227,6 +248,12 @@ double sonoridadMaximaLufs(const std::vector<float>& muestras) {
         maxima = std::max(maxima, sonoridadLufs(ventana));
     }
     return maxima;
+}
+
+std::vector<std::string> nombresEfectos() {
+    std::vector<std::string> n;
+    for (const Receta& r : recetas()) n.emplace_back(r.nombre);
+    return n;
 }
 
 std::vector<EfectoIgualado> componerEfectos(const std::vector<PistaIgualada>& pistas) {

@@ -22,6 +22,9 @@ struct EfectoIgualado {
 // alrededor: la de un sonido suelto, más corto que el bloque o no.
 double sonoridadMaximaLufs(const std::vector<float>& muestras);
 
+// Los nombres de los efectos que se componen, en su orden: el de los archivos del juego.
+std::vector<std::string> nombresEfectos();
+
 // Los efectos, en el orden de los archivos del juego, igualados contra `pistas`.
 std::vector<EfectoIgualado> componerEfectos(const std::vector<PistaIgualada>& pistas);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -118,7 +119,10 @@ const std::vector<EfectoIgualado>& efectos() {
 TEST(Efectos, NingunoPasaDelPicoNiDeLaSonoridadDeLaMusica) {
     double picoMusica = 1.0;
     for (const auto& p : pistas()) picoMusica = std::min(picoMusica, pico(p.muestras));
-    ASSERT_EQ(efectos().size(), 18u);
+    // Los de la tabla del sintetizador, en su orden.
+    std::vector<std::string> nombres;
+    for (const auto& e : efectos()) nombres.push_back(e.nombre);
+    ASSERT_EQ(nombres, nombresEfectos());
     for (const auto& e : efectos()) {
         SCOPED_TRACE(e.nombre);
         EXPECT_LE(pico(e.muestras), picoMusica);
@@ -148,6 +152,11 @@ TEST(Efectos, EmpiezanYAcabanEnSilencioSinChasquido) {
 }
 
 TEST(Efectos, LosArchivosDelJuegoSonLosQueSeRegeneranByteAByte) {
+    // Ni uno de más en el juego: cada archivo tiene su fila en la tabla.
+    const auto nombres = nombresEfectos();
+    for (const auto& a : std::filesystem::directory_iterator(CRIATON_EFECTOS))
+        EXPECT_NE(std::find(nombres.begin(), nombres.end(), a.path().stem().string()), nombres.end())
+            << a.path() << " no sale de la tabla de efectos";
     for (const auto& e : efectos()) {
         SCOPED_TRACE(e.nombre);
         const std::string nuevo = ::testing::TempDir() + "efecto-" + e.nombre + ".wav";

@@ -52,7 +52,7 @@ TEST(FuenteIconos, EsLaDelJuegoYTieneCadaIconoDeLasPantallasComoUnSoloGlifo) {
                                "fitness_center",  "diamond",    "psychology",
                                "auto_awesome",    "dark_mode",  "blur_on",
                                "ac_unit",         "sports_mma", "air",
-                               "bug_report",      "science"})
+                               "bug_report",      "science",    "graphic_eq"})
         EXPECT_EQ(glifosDeIcono(QString::fromLatin1(nombre)), 1) << nombre;
 }
 

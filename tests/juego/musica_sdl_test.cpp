@@ -5,6 +5,7 @@
 
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
+#include "modelo/efectosSonoros.h"
 #include "modelo/musica.h"
 #include "vista/arranque.h"
 
@@ -189,6 +190,72 @@ TEST_P(MusicaSdlTest, SuenaAUnDecimoYAlAcabarSigueSinHueco) {
                               : picoDe(pista, 0, seguido);
     const double razon = picoDe(salida, desde, hasta) / propio;
     EXPECT_NEAR(razon, 13.0 / 128.0, 0.003);
+}
+
+// Los efectos quedan en memoria en mono, como sus archivos (la mitad que en estéreo), y suenan
+// igual: lo grabado es cada muestra del archivo en los dos canales. La copia en estéreo de uno
+// que acabó se suelta al sonar el siguiente.
+TEST(EfectosSdl, QuedanEnMonoYSuenanEnLosDosCanalesMuestraAMuestra) {
+    const fs::path captura =
+        fs::temp_directory_path() / ("criaton-efectos-" + std::to_string(::getpid()) + ".raw");
+    EntornoAudio driver("SDL_AUDIODRIVER", "disk");
+    EntornoAudio archivo("SDL_DISKAUDIOFILE", captura.string());
+    EntornoAudio pausa("SDL_DISKAUDIODELAY", "4");
+    std::vector<std::string> recursos;
+    std::size_t bytesArchivos = 0;
+    for (auto nombre : kNombresEfectos) {
+        recursos.push_back("Efectos/" + std::string(nombre) + ".wav");
+        bytesArchivos += fs::file_size(rutaDe(recursos.back())) - 44; // cabecera de 44 bytes
+    }
+    Pcm golpe; // el archivo, mono
+    {
+        ReproductorSdl reproductor(rutaDe);
+        reproductor.cargarEfectos(recursos);
+        ASSERT_EQ(reproductor.efectosCargados(), recursos.size());
+        EXPECT_EQ(reproductor.bytesEfectos(), bytesArchivos);
+        {
+            std::ifstream f(rutaDe("Efectos/golpe.wav"), std::ios::binary);
+            f.seekg(44);
+            golpe.resize((fs::file_size(rutaDe("Efectos/golpe.wav")) - 44) / 2);
+            f.read(reinterpret_cast<char*>(golpe.data()),
+                   static_cast<std::streamsize>(golpe.size() * 2));
+        }
+        std::error_code sinArchivo;
+        const auto antes = fs::exists(captura) ? fs::file_size(captura, sinArchivo) : 0;
+        reproductor.sonarEfecto("Efectos/golpe.wav", 1.0);
+        EXPECT_EQ(reproductor.copiasSonando(), 1u);
+        // Hasta que haya pasado el efecto entero y medio segundo más.
+        const auto bytes =
+            static_cast<std::uintmax_t>(antes + golpe.size() * 4 + muestrasPorSegundo);
+        for (int i = 0; i < 2000; ++i) {
+            std::error_code e;
+            if (fs::file_size(captura, e) >= bytes) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        reproductor.sonarEfecto("Efectos/marcar.wav", 1.0);
+        EXPECT_EQ(reproductor.copiasSonando(), 1u) << "la copia del golpe sigue en memoria";
+    }
+    const Pcm salida = leerCrudo(captura);
+    fs::remove(captura);
+    // El golpe, entero, en los dos canales.
+    std::size_t primera = 0;
+    while (primera < salida.size() && salida[primera] == 0)
+        ++primera;
+    std::size_t inicio = golpe.size();
+    for (std::size_t g = 0; g < golpe.size(); ++g)
+        if (golpe[g] != 0) {
+            inicio = g;
+            break;
+        }
+    ASSERT_LT(inicio, golpe.size());
+    ASSERT_EQ(primera % 2, 0u);
+    const std::size_t o = primera - 2 * inicio;
+    ASSERT_GE(salida.size(), o + 2 * golpe.size());
+    std::size_t iguales = 0;
+    while (iguales < golpe.size() && std::abs(salida[o + 2 * iguales] - golpe[iguales]) <= 1 &&
+           std::abs(salida[o + 2 * iguales + 1] - golpe[iguales]) <= 1)
+        ++iguales;
+    EXPECT_EQ(iguales, golpe.size()) << "la salida se aparta del archivo en la muestra " << iguales;
 }
 
 // Compases enteros de cada pista: menú 24 a 105 ppm, batalla 32 a 175 ppm, final 16 a 100.

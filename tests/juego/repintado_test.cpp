@@ -13,9 +13,11 @@
 #include "marco/repintadoQt.h"
 #include "modelo/criaton.h"
 #include "modelo/criatones.h"
+#include "modelo/estado.h"
 #include "plataforma/azar.h"
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
+#include "soporte/pixeles.h"
 #include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/flujo.h"
@@ -23,6 +25,7 @@
 #include "vista/historialCombates.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
+#include "vista/particulasEstado.h"
 #include "vista/repeticiones.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
@@ -400,6 +403,77 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
         ASSERT_NE(cima<VentanaFinDeCombate>(), nullptr);
         menu = flujo::abrirMenu(&pila);
         listo();
+    }
+    GolpesVisibles::fijarMovimientoReducido(false);
+}
+
+// Un estado recién infligido suelta unas partículas de su color desde la criatura: se ven en la
+// ventana, en píxeles enteros, cada fotograma igual que un pintado nuevo (sin restos donde
+// estuvieron), y se acaban dentro de la pausa de dos segundos del mensaje. Con movimiento
+// reducido, ninguna: sólo el tinte.
+TEST_F(Repintado, CombateParticulasDeUnEstadoFotogramaAFotograma) {
+    struct Caso {
+        Estado estado;
+        bool reducido;
+        bool sube;
+    };
+    const std::vector<Caso> casos = {
+        {Estado::quemado, false, true},
+        {Estado::congelado, false, false},
+        {Estado::envenenado, true, true},
+    };
+    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
+    auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+    listo();
+    pulsarYComprobar(sel.tarjetas[2], "selección: marcar");
+    pulsarYComprobar(sel.botonContinuar, "selección: «Continuar»");
+    auto* combate = cima<InterfazDeCombate>();
+    ASSERT_NE(combate, nullptr);
+    auto& c = combate->estado();
+    listo();
+    while (c.controller->ocupado) {
+        reloj.avanzar(250);
+        QCoreApplication::processEvents();
+    }
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(palabraEstado(caso.estado, "ninguno"));
+        GolpesVisibles::fijarMovimientoReducido(caso.reducido);
+        Criaton& j = *combate->jugador;
+        j.quemado = caso.estado == Estado::quemado;
+        j.congelado = caso.estado == Estado::congelado;
+        j.envenenado = caso.estado == Estado::envenenado;
+        const QColor color = InterfazDeCombateDinamica::palabraEstado(j).second;
+        c.suceso({ClaseSuceso::estadoInfligido, &j, caso.estado});
+        const std::int64_t inicio = reloj.ahoraMs();
+        int vistas = 0, fotogramasConParticulas = 0;
+        std::vector<int> alturas; // de la primera partícula, fotograma a fotograma
+        while (reloj.ahoraMs() - inicio < 2000) {
+            reloj.avanzar(GolpesVisibles::kFotogramaMs);
+            QCoreApplication::processEvents();
+            comprobar(QStringLiteral("partículas, %1 ms").arg(reloj.ahoraMs() - inicio));
+            auto* capa = c.imagenJugador->findChild<ParticulasEstado*>();
+            if (!capa || capa->cuadros().empty()) continue;
+            ++fotogramasConParticulas;
+            EXPECT_EQ(capa->color(), color);
+            const QImage img = pixelesVentana(pila);
+            for (const QRect& r : capa->cuadros()) {
+                const QPoint centro = c.imagenJugador->mapTo(&pila, r.center());
+                if (parecido(img.pixelColor(centro), color, 4)) ++vistas;
+            }
+            if (reloj.ahoraMs() - inicio < 600) alturas.push_back(capa->cuadros().front().y());
+        }
+        EXPECT_FALSE(c.golpes->enMarcha());
+        const auto* capa = c.imagenJugador->findChild<ParticulasEstado*>();
+        EXPECT_TRUE(!capa || capa->cuadros().empty());
+        comprobar(QStringLiteral("partículas acabadas"));
+        if (caso.reducido) {
+            EXPECT_EQ(fotogramasConParticulas, 0);
+            continue;
+        }
+        EXPECT_GT(fotogramasConParticulas, 10);
+        EXPECT_GT(vistas, 3 * fotogramasConParticulas);
+        ASSERT_GE(alturas.size(), 2u);
+        EXPECT_EQ(alturas.back() < alturas.front(), caso.sube);
     }
     GolpesVisibles::fijarMovimientoReducido(false);
 }

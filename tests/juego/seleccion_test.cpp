@@ -6,14 +6,18 @@
 #include "controllador/preparacion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/menuEmergente.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "plataforma/azar.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/azarGuionado.h"
 #include "soporte/conPantallas.h"
+#include "soporte/efectosGrabados.h"
+#include "soporte/entradaReal.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
+#include "vista/atajos.h"
 #include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
@@ -22,13 +26,18 @@
 #include "vista/tipos.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace criaton {
 namespace {
@@ -154,6 +163,73 @@ TEST_F(Seleccion, UnToqueConUnaMarcadaDesmarcaTodoYHacenFaltaDosParaCambiar) {
     expectSoloMarcada(5);
     pulsar(sel->piezas<Tarjeta>("tarjeta")[5]);
     expectNadaMarcado();
+}
+
+// Cada pulsación suena como lo que hace, con el ratón, el teclado o el mando (que llega como
+// teclas): marcar o desmarcar una criatura suena a marcar; un botón, a confirmar; la flecha de
+// volver, Escape y un clic fuera de un diálogo, a volver; mover el foco, a mover; un botón muerto,
+// a nada.
+TEST_F(Seleccion, CadaPulsacionSuenaComoLoQueHace) {
+    prueba::EfectosGrabados efectos;
+    Atajos atajos;
+    qApp->installEventFilter(&atajos);
+    struct Quitar {
+        Atajos& a;
+        ~Quitar() { qApp->removeEventFilter(&a); }
+    } quitar{atajos};
+    auto& e = abrir();
+    auto clic = [&](QWidget* w) { prueba::clicEn(pila, prueba::centroEnVentana(*w)); };
+    auto tecla = [&](Qt::Key k) { return [this, k] { prueba::teclaEnVentana(pila, k); }; };
+    struct Paso {
+        const char* que;
+        std::function<void()> hacer;
+        std::vector<std::string> suena;
+    };
+    const std::vector<Paso> pasos = {
+        {"clic en una criatura: la marca", [&] { clic(e.tarjetas[3]); }, {"marcar"}},
+        {"clic en la marcada: la desmarca", [&] { clic(e.tarjetas[3]); }, {"marcar"}},
+        {"clic en \"Continuar\" muerto", [&] { clic(e.botonContinuar); }, {}},
+        {"una flecha lleva el foco a la primera", tecla(Qt::Key_Right), {"mover"}},
+        {"Espacio en ella: la marca", tecla(Qt::Key_Space), {"marcar"}},
+        {"Intro en ella: la desmarca", tecla(Qt::Key_Return), {"marcar"}},
+        {"clic en \"Ataques\"", [&] { clic(e.botonAtaques); }, {"confirmar"}},
+        {"Escape vuelve de la tabla", tecla(Qt::Key_Escape), {"volver"}},
+        {"clic en un diálogo: elige",
+         [&] {
+             auto* d = new MenuEmergente(
+                 QStringLiteral("¿Seguro?"), {QStringLiteral("Sí")}, [](std::size_t) {}, sel);
+             d->show();
+             clic(d->botones().front());
+         },
+         {"confirmar"}},
+        {"clic fuera de un diálogo: lo cierra",
+         [&] {
+             QPointer<MenuEmergente> d = new MenuEmergente(
+                 QStringLiteral("¿Seguro?"), {QStringLiteral("Sí")}, [](std::size_t) {}, sel);
+             d->show();
+             prueba::clicEn(pila, QPoint(20, 700));
+             EXPECT_TRUE(!d || d->cerrado());
+         },
+         {"volver"}},
+        {"clic en la flecha de volver", [&] { clic(e.botonVolver); }, {"volver"}},
+        {"clic en \"Música\" del menú: la apaga",
+         [&] { clic(menu->estado().botonMusica); },
+         {"marcar"}},
+        {"clic en \"Jugar\"", [&] { clic(menu->estado().botonJugar); }, {"confirmar"}},
+    };
+    for (const auto& paso : pasos) {
+        SCOPED_TRACE(paso.que);
+        efectos.sonados.clear();
+        paso.hacer();
+        QCoreApplication::processEvents();
+        std::vector<std::string> sonados;
+        for (const auto& s : efectos.sonados)
+            sonados.push_back(s.recurso.substr(s.recurso.find('/') + 1,
+                                               s.recurso.rfind('.') - s.recurso.find('/') - 1));
+        EXPECT_EQ(sonados, paso.suena);
+    }
+    EXPECT_FALSE(menu->estado().musicaActiva);
+    EXPECT_NE(dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
 }
 
 TEST_F(Seleccion, ContinuarSorteaOtraEspecieYEmpiezaElCombateSinTocarLaMarca) {

@@ -1,20 +1,25 @@
-// Volumen de la música: ajustes.ini en el disco real, las teclas − y + en la ventana y el
-// control junto a "Música".
+// Volúmenes de la música y de los efectos: ajustes.ini en el disco real, las teclas − y +
+// («,» y «.») en la ventana, el control junto a "Música" y el de los efectos junto a "Salir".
 
 #include "adaptadores/ajustesQt.h"
 #include "marco/barraTitulo.h"
+#include "marco/componentes.h"
 #include "marco/paleta.h"
 #include "marco/repintadoQt.h"
 #include "soporte/conPantallas.h"
+#include "soporte/efectosGrabados.h"
 #include "soporte/entradaReal.h"
 #include "soporte/pixeles.h"
 #include "vista/atajos.h"
+#include "vista/controlIdioma.h"
 #include "vista/controlVolumen.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/volumen.h"
+#include "vista/volumenEfectos.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,21 +180,27 @@ class VolumenEnPantalla : public prueba::ConPantallas {
         ajustes = std::make_unique<AjustesQt>(tmp.filePath(QStringLiteral("ajustes.ini")),
                                               consola.funcion());
         Volumen::instancia().fijarAjustes(ajustes.get());
+        VolumenEfectos::instancia().fijarAjustes(ajustes.get());
         qApp->installEventFilter(&atajos);
         indicador = new IndicadorVolumen(pila);
+        indicadorEfectos = new IndicadorVolumen(pila, CanalVolumen::efectos);
     }
     void TearDown() override {
         qApp->removeEventFilter(&atajos);
         Volumen::instancia().fijarAjustes(nullptr);
+        VolumenEfectos::instancia().fijarAjustes(nullptr);
         ConPantallas::TearDown();
     }
     int guardado() { return *AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10); }
+    std::optional<int> guardadoEfectos() {
+        return AjustesQt(ajustes->ruta(), consola.funcion()).leerEntero(VolumenEfectos::kClave, 10);
+    }
 
     // Barras llenas que enseña la ventana en `barras` (rojas abajo del todo de cada una).
     int barrasLlenas(QWidget& barras) {
         const QImage img = prueba::pixelesVentana(pila);
         int llenas = 0;
-        for (int i = 0; i < Volumen::instancia().pasos(); ++i) {
+        for (int i = 0; i < 10; ++i) {
             const QPoint p = barras.mapTo(&pila, QPoint(i * 9 + 3, barras.height() - 2));
             if (prueba::parecido(img.pixelColor(p), colores_juego::rojo, 8)) ++llenas;
         }
@@ -198,7 +210,9 @@ class VolumenEnPantalla : public prueba::ConPantallas {
     Consola consola;
     std::unique_ptr<AjustesQt> ajustes;
     Atajos atajos;
+    prueba::EfectosGrabados efectos; // también vuelve el volumen de los efectos al de siempre
     IndicadorVolumen* indicador = nullptr; // de la pila
+    IndicadorVolumen* indicadorEfectos = nullptr;
 };
 
 TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda) {
@@ -303,6 +317,125 @@ TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasEnsenanElVolumenUnMomentoSinDejar
     EXPECT_TRUE(indicador->isVisible());
     EXPECT_EQ(pila.children().last(), indicador); // el último hijo se pinta encima de todos
     EXPECT_EQ(barrasLlenas(*indicador->barras()), 1);
+}
+
+// El volumen de los efectos junto a "Salir", debajo del de la música: los botones de siempre
+// no se mueven, y el control se maneja como el de la música, sin tocarla.
+TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusica) {
+    auto& e = menu->estado();
+    ControlVolumen* control = e.controlVolumenEfectos;
+    ASSERT_NE(control, nullptr);
+    ControlVolumen* musica = e.controlVolumen;
+    auto en = [&](const QWidget* w) { return w->mapTo(menu, QPoint()); };
+    // Los controles de siempre, donde estaban antes de que llegara el de los efectos.
+    const std::vector<std::pair<const QWidget*, QPoint>> sitios = {
+        {e.botonJugar, QPoint(485, 270)},
+        {e.botonMusica, QPoint(485, 371)},
+        {e.botonSalir, QPoint(485, 473)},
+        {e.controlIdioma, QPoint(299, 392)},
+        {musica, QPoint(795, 392)},
+        {e.botonReiniciar, QPoint(1025, 657)},
+        {e.botonRepeticiones, QPoint(15, 657)},
+        {e.botonEstadisticas, QPoint(225, 657)},
+    };
+    for (const auto& [w, sitio] : sitios)
+        EXPECT_EQ(en(w), sitio) << w->accessibleName().toStdString();
+    // A la derecha de "Salir", a su altura, y bajo el de la música.
+    EXPECT_GE(en(control).x(), en(e.botonSalir).x() + e.botonSalir->width());
+    EXPECT_EQ(en(control).x(), en(musica).x());
+    EXPECT_NEAR(en(control).y() + control->height() / 2,
+                en(e.botonSalir).y() + e.botonSalir->height() / 2, 4);
+    // Y dentro de la pantalla, sin tapar nada.
+    EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(QRect(en(control), control->size())));
+    EXPECT_EQ(control->barras()->accessibleName(), "Volumen de los efectos");
+    EXPECT_EQ(control->barras()->accessibleDescription(), "1 de 10");
+    EXPECT_EQ(control->mas()->accessibleName(), "Subir el volumen de los efectos");
+
+    prueba::clicEn(pila, prueba::centroEnVentana(*control->mas()));
+    EXPECT_EQ(VolumenEfectos::instancia().paso(), 2);
+    prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
+    prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
+    EXPECT_EQ(VolumenEfectos::instancia().paso(), 0);
+    EXPECT_EQ(control->barras()->accessibleDescription(), "0 de 10");
+    prueba::teclaEnVentana(pila, Qt::Key_Period);
+    EXPECT_EQ(control->barras()->accessibleDescription(), "1 de 10");
+
+    QWidget& barras = *control->barras();
+    auto enBarra = [&](int i) {
+        return barras.mapTo(&pila, QPoint(i * 9 + 3, barras.height() / 2));
+    };
+    prueba::clicEn(pila, enBarra(6));
+    EXPECT_EQ(VolumenEfectos::instancia().paso(), 7);
+    EXPECT_EQ(barrasLlenas(barras), 7);
+    prueba::apretar(pila, enBarra(2));
+    QTest::mouseMove(prueba::ventanaDe(pila), enBarra(5));
+    EXPECT_EQ(barrasLlenas(barras), 6);
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    QTest::mouseMove(prueba::ventanaDe(pila), enBarra(8));
+    prueba::soltar(pila, enBarra(8));
+    EXPECT_EQ(VolumenEfectos::instancia().paso(), 9);
+    EXPECT_EQ(barrasLlenas(barras), 9);
+    EXPECT_EQ(control->barras()->accessibleDescription(), "9 de 10");
+    EXPECT_EQ(guardadoEfectos(), 9);
+    // La música, donde estaba: en el juego, en su control y en el archivo.
+    EXPECT_EQ(Volumen::instancia().paso(), 1);
+    EXPECT_EQ(barrasLlenas(*musica->barras()), 1);
+    EXPECT_EQ(AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10), std::nullopt);
+    // Cada cambio se oye al volumen nuevo (el mudo, no).
+    ASSERT_FALSE(efectos.sonados.empty());
+    EXPECT_EQ(efectos.sonados.back(),
+              (prueba::EfectosGrabados::Sonado{0, "Efectos/marcar.wav", 0.9}));
+    for (const auto& s : efectos.sonados)
+        EXPECT_GT(s.volumen, 0.0) << s.recurso;
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    EXPECT_FALSE(indicador->isVisible());
+    EXPECT_FALSE(indicadorEfectos->isVisible());
+    EXPECT_TRUE(consola.lineas.empty());
+}
+
+// Fuera del menú, «,» y «.» enseñan las barras de los efectos, con su icono y su nombre, en el
+// sitio de las de la música: se ve sólo la del último volumen cambiado, y al irse no deja nada.
+TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasDeLosEfectosEnsenanSusBarrasYNoLasDeLaMusica) {
+    pulsar(menu->estado().botonJugar);
+    ASSERT_NE(dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
+    prueba::teclaEnVentana(pila, Qt::Key_Period);
+    prueba::teclaEnVentana(pila, Qt::Key_Period);
+    ASSERT_TRUE(indicadorEfectos->isVisible());
+    EXPECT_FALSE(indicador->isVisible());
+    EXPECT_EQ(barrasLlenas(*indicadorEfectos->barras()), 3);
+    EXPECT_EQ(guardadoEfectos(), 3);
+    // Dice de qué son: su nombre se lee en la pastilla.
+    const auto textos = indicadorEfectos->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
+                            [](const QLabel* l) { return l->text() == "Efectos"; }));
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    const QRect zona = prueba::enVentana(*indicadorEfectos, indicadorEfectos->rect());
+    EXPECT_NEAR(zona.center().x(), pila.width() / 2, 1);
+
+    // La música cambia: se ve la suya, y la de los efectos se va sin esperar.
+    reloj.avanzar(500);
+    prueba::teclaEnVentana(pila, Qt::Key_Plus);
+    EXPECT_TRUE(indicador->isVisible());
+    EXPECT_FALSE(indicadorEfectos->isVisible());
+    EXPECT_EQ(barrasLlenas(*indicador->barras()), 2);
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    prueba::teclaEnVentana(pila, Qt::Key_Comma);
+    EXPECT_FALSE(indicador->isVisible());
+    ASSERT_TRUE(indicadorEfectos->isVisible());
+    EXPECT_EQ(barrasLlenas(*indicadorEfectos->barras()), 2);
+    reloj.avanzar(IndicadorVolumen::kDuracionMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(indicadorEfectos->isVisible());
+    reloj.avanzar(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(indicadorEfectos->isVisible());
+    EXPECT_FALSE(indicador->isVisible());
+    EXPECT_TRUE(compararPintado(pila).coincide());
+    // Donde estaba, la barra de título de la selección: clara de punta a punta.
+    const QImage img = prueba::pixelesVentana(pila);
+    const QRect ancha = zona.united(prueba::enVentana(*indicador, indicador->rect()));
+    for (int x = ancha.left(); x <= ancha.right(); x += 4)
+        ASSERT_GT(qGray(img.pixel(x, ancha.center().y())), 200) << x;
 }
 
 } // namespace

@@ -116,6 +116,9 @@ Carga cargar() {
         resolver(mixer, "Mix_VolumeChunk", f.VolumeChunk);
         resolver(mixer, "Mix_PlayChannelTimed", f.PlayChannelTimed);
         resolver(mixer, "Mix_HaltChannel", f.HaltChannel);
+        resolver(mixer, "Mix_QuerySpec", f.QuerySpec);
+        resolver(mixer, "Mix_Playing", f.Playing);
+        resolver(mixer, "Mix_GetChunk", f.GetChunk);
         // Antes de cualquier SDL_Init: SDL no instala sus manejadores de SIGINT y SIGTERM,
         // que convierten la señal en un suceso que nadie lee y dejarían el juego en marcha.
         // El cierre por señales es del juego (adaptadores/senalesQt).

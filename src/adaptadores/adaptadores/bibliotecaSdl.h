@@ -31,6 +31,9 @@ struct FuncionesSdl {
     decltype(&Mix_VolumeChunk) VolumeChunk = nullptr;
     decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
     decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
 };
 
 // Carga las bibliotecas la primera vez; lanza std::runtime_error si falta alguna o alguna de

@@ -9,7 +9,11 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <new>
 #include <stdexcept>
 
 namespace criaton {
@@ -118,20 +122,73 @@ Tarea<void> ReproductorSdl::volumen(double volumen) {
 
 // --- Efectos ----------------------------------------------------------------------------------
 
+namespace {
+
+// Las muestras de un WAV mono de 16 bits a 44,1 kHz (los del juego); nada si es de otra clase
+// o no se deja leer.
+std::optional<std::vector<std::int16_t>> leerWavMono16(const std::string& ruta) {
+    if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+    std::ifstream f(ruta, std::ios::binary);
+    char cabecera[12];
+    if (!f.read(cabecera, sizeof cabecera) || std::memcmp(cabecera, "RIFF", 4) != 0 ||
+        std::memcmp(cabecera + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    auto entero = [](const unsigned char* p, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | p[i];
+        return v;
+    };
+    bool formatoBueno = false;
+    for (;;) {
+        unsigned char trozo[8];
+        if (!f.read(reinterpret_cast<char*>(trozo), sizeof trozo)) return std::nullopt;
+        const std::uint32_t largo = entero(trozo + 4, 4);
+        if (std::memcmp(trozo, "fmt ", 4) == 0) {
+            if (largo < 16 || largo > 64) return std::nullopt;
+            unsigned char fmt[64];
+            if (!f.read(reinterpret_cast<char*>(fmt), largo + (largo & 1))) return std::nullopt;
+            formatoBueno = entero(fmt, 2) == 1 && entero(fmt + 2, 2) == 1 &&
+                           entero(fmt + 4, 4) == static_cast<std::uint32_t>(frecuencia) &&
+                           entero(fmt + 14, 2) == 16;
+        } else if (std::memcmp(trozo, "data", 4) == 0) {
+            if (!formatoBueno || largo % 2 != 0 || largo > 16u * 1024 * 1024) return std::nullopt;
+            std::vector<std::int16_t> muestras(largo / 2);
+            if (!f.read(reinterpret_cast<char*>(muestras.data()), largo)) return std::nullopt;
+            return muestras;
+        } else if (!f.seekg(largo + (largo & 1), std::ios::cur)) {
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace
+
 void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
     abrirDispositivo();
     const auto& sdl = funcionesSdl();
+    int hz = 0, nCanales = 0;
+    Uint16 formato = 0;
+    dispositivoEstereo16_ = sdl.QuerySpec(&hz, &formato, &nCanales) != 0 && hz == frecuencia &&
+                            formato == AUDIO_S16SYS && nCanales == 2;
     for (const auto& r : recursos) {
         if (efectos_.count(r)) continue;
+        Efecto e;
+        if (dispositivoEstereo16_) {
+            if (auto mono = leerWavMono16(ruta_(r))) {
+                e.mono = std::move(*mono);
+                efectos_.emplace(r, std::move(e));
+                continue;
+            }
+        }
         SDL_RWops* archivo = sdl.RWFromFile(ruta_(r).c_str(), "rb");
         Mix_Chunk* leido = archivo ? sdl.LoadWAV_RW(archivo, 1) : nullptr;
         if (!leido) throw errorSdl("Mix_LoadWAV " + r);
         // SDL deja el efecto convertido en la memoria de la conversión, el doble de lo que
         // ocupa: se copia a su medida y esa se suelta.
-        Efecto e;
-        e.muestras.assign(leido->abuf, leido->abuf + leido->alen);
+        e.convertido.assign(leido->abuf, leido->abuf + leido->alen);
         sdl.FreeChunk(leido);
-        e.chunk = sdl.QuickLoad_RAW(e.muestras.data(), static_cast<Uint32>(e.muestras.size()));
+        e.chunk = sdl.QuickLoad_RAW(e.convertido.data(), static_cast<Uint32>(e.convertido.size()));
         if (!e.chunk) throw errorSdl("Mix_QuickLoad_RAW " + r);
         efectos_.emplace(r, std::move(e));
     }
@@ -141,22 +198,72 @@ void ReproductorSdl::cargarEfectos(const std::vector<std::string>& recursos) {
 #endif
 }
 
+std::size_t ReproductorSdl::bytesEfectos() const noexcept {
+    std::size_t n = 0;
+    for (const auto& [r, e] : efectos_)
+        n += e.mono.size() * sizeof(std::int16_t) + e.convertido.size();
+    return n;
+}
+
+void ReproductorSdl::recogerSonados() noexcept {
+    if (sonando_.empty()) return;
+    const auto& sdl = funcionesSdl(); // ya cargadas: hubo efectos
+    std::erase_if(sonando_, [&](Sonando& s) {
+        // Acabado, o su canal ya suena otra cosa: el mezclador no vuelve a leerlo.
+        if (sdl.Playing(s.canal) && sdl.GetChunk(s.canal) == s.chunk) return false;
+        sdl.FreeChunk(s.chunk);
+        return true;
+    });
+}
+
 void ReproductorSdl::sonarEfecto(const std::string& recurso, double volumen) noexcept {
     if (!abierto_) return;
     const auto it = efectos_.find(recurso);
     if (it == efectos_.end()) return;
     const auto& sdl = funcionesSdl(); // ya cargadas: hay efectos
-    sdl.VolumeChunk(it->second.chunk, volumenMezclador(volumen));
+    recogerSonados();
+    const Efecto& e = it->second;
     // Sin canal libre (ocho sonando a la vez) no suena: ninguno dura más de un segundo.
-    sdl.PlayChannelTimed(-1, it->second.chunk, 0, -1);
+    if (e.chunk) {
+        sdl.VolumeChunk(e.chunk, volumenMezclador(volumen));
+        sdl.PlayChannelTimed(-1, e.chunk, 0, -1);
+        return;
+    }
+    Sonando s;
+    try {
+        s.estereo.resize(e.mono.size() * 2);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    for (std::size_t i = 0; i < e.mono.size(); ++i)
+        s.estereo[2 * i] = s.estereo[2 * i + 1] = e.mono[i];
+    s.chunk = sdl.QuickLoad_RAW(reinterpret_cast<Uint8*>(s.estereo.data()),
+                                static_cast<Uint32>(s.estereo.size() * sizeof(std::int16_t)));
+    if (!s.chunk) return;
+    sdl.VolumeChunk(s.chunk, volumenMezclador(volumen));
+    s.canal = sdl.PlayChannelTimed(-1, s.chunk, 0, -1);
+    if (s.canal < 0) {
+        sdl.FreeChunk(s.chunk);
+        return;
+    }
+    try {
+        sonando_.push_back(std::move(s));
+    } catch (const std::bad_alloc&) {
+        // Sin sitio para apuntarlo: que no suene antes que soltar lo que el mezclador lee.
+        sdl.HaltChannel(s.canal);
+        sdl.FreeChunk(s.chunk);
+    }
 }
 
 void ReproductorSdl::soltarEfectos() noexcept {
-    if (efectos_.empty()) return;
+    if (efectos_.empty() && sonando_.empty()) return;
     const auto& sdl = funcionesSdl();
     sdl.HaltChannel(-1);
+    for (auto& s : sonando_)
+        sdl.FreeChunk(s.chunk); // no suelta las muestras: son del vector
+    sonando_.clear();
     for (auto& [r, e] : efectos_)
-        sdl.FreeChunk(e.chunk); // no suelta las muestras: son del vector
+        if (e.chunk) sdl.FreeChunk(e.chunk);
     efectos_.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "plataforma/suceso.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -46,6 +47,11 @@ class ReproductorSdl final : public ReproductorAudio {
     void cargarEfectos(const std::vector<std::string>& recursos);
     void sonarEfecto(const std::string& recurso, double volumen) noexcept;
     std::size_t efectosCargados() const noexcept { return efectos_.size(); }
+    // Bytes de muestras que guardan los efectos cargados (sin las copias que suenan).
+    std::size_t bytesEfectos() const noexcept;
+    // Copias en estéreo aún sin soltar: las de los efectos que suenan (y, hasta el próximo
+    // efecto, las de los que acabaron).
+    std::size_t copiasSonando() const noexcept { return sonando_.size(); }
 
     // Volumen 0 … 1 en la escala del mezclador (0 … 128): 0,1 da 13.
     static int volumenMezclador(double volumen) noexcept;
@@ -64,12 +70,27 @@ class ReproductorSdl final : public ReproductorAudio {
     bool abierto_ = false;
     bool bucle_ = false;
     _Mix_Music* musica_ = nullptr;
-    // Cada efecto, ya en el formato del dispositivo, en su memoria justa.
+    // Suelta las copias en estéreo de los efectos que ya acabaron.
+    void recogerSonados() noexcept;
+
+    // Cada efecto en mono de 16 bits, como su archivo: la mitad que en el formato del
+    // dispositivo (estéreo). Al sonar se hace su copia en estéreo, que se suelta cuando acaba.
+    // Si el archivo o el dispositivo no son de 16 bits a 44,1 kHz, queda ya convertido por SDL,
+    // en su memoria justa.
     struct Efecto {
-        std::vector<unsigned char> muestras;
-        Mix_Chunk* chunk = nullptr; // apunta a `muestras`
+        std::vector<std::int16_t> mono;
+        std::vector<unsigned char> convertido;
+        Mix_Chunk* chunk = nullptr; // sobre `convertido`, si lo hay
     };
     std::map<std::string, Efecto, std::less<>> efectos_;
+    // Las copias en estéreo que suenan (o sonaron) en cada canal.
+    struct Sonando {
+        int canal = -1;
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::int16_t> estereo;
+    };
+    std::vector<Sonando> sonando_;
+    bool dispositivoEstereo16_ = false;
     std::optional<std::chrono::steady_clock::time_point> ultimoFallo_;
 };
 

@@ -47,6 +47,7 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
     p.setColor(QPalette::Text, colores_juego::textoOscuro);
     app.setPalette(p);
     new IndicadorVolumen(ventana);
+    new IndicadorVolumen(ventana, CanalVolumen::efectos);
     flujo::abrirMenu(&ventana);
 }
 

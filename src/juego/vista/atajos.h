@@ -1,7 +1,7 @@
 #pragma once
 // Teclas que valen en cualquier pantalla, tenga el foco quien lo tenga: − y + bajan y suben el
 // volumen de la música, «,» y «.» el de los efectos, y F11 pone o quita la pantalla completa.
-// Además, mover el foco, activar y volver suenan, y un clic en un botón suena a confirmar.
+// Además, mover el foco, activar, marcar y volver suenan, con el teclado y con el ratón.
 
 #include <QObject>
 

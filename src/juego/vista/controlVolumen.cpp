@@ -6,6 +6,7 @@
 #include "marco/paleta.h"
 #include "marco/pilaPantallasQt.h"
 #include "vista/volumen.h"
+#include "vista/volumenEfectos.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -19,13 +20,45 @@ namespace {
 
 constexpr int kAnchoBarra = 6;
 constexpr int kHuecoBarra = 3;
+constexpr int kTamIconoEfectos = 16;
+
+// El volumen de cada canal: el de la música (`Volumen`) y el de los efectos (`VolumenEfectos`).
+int pasoDe(CanalVolumen canal) {
+    return canal == CanalVolumen::musica ? Volumen::instancia().paso()
+                                         : VolumenEfectos::instancia().paso();
+}
+
+int pasosDe(CanalVolumen canal) {
+    return canal == CanalVolumen::musica ? Volumen::instancia().pasos()
+                                         : VolumenEfectos::instancia().pasos();
+}
+
+void fijarPaso(CanalVolumen canal, int paso) {
+    if (canal == CanalVolumen::musica)
+        Volumen::instancia().fijar(paso);
+    else
+        VolumenEfectos::instancia().fijar(paso);
+}
+
+// `f(paso)` en cada cambio del volumen del canal, mientras viva `contexto`.
+template <class F> void alCambiarVolumen(CanalVolumen canal, QObject* contexto, F f) {
+    if (canal == CanalVolumen::musica)
+        QObject::connect(&Volumen::instancia(), &Volumen::cambiado, contexto, f);
+    else
+        QObject::connect(&VolumenEfectos::instancia(), &VolumenEfectos::cambiado, contexto, f);
+}
+
+QString iconoDe(CanalVolumen canal) {
+    return canal == CanalVolumen::musica ? QStringLiteral("music_note")
+                                         : QStringLiteral("graphic_eq");
+}
 
 // Las barras del volumen, de menos a más altas; llenas hasta el paso actual. Si `pulsables`,
 // apretar (o arrastrar) sobre una fija el volumen hasta ella.
 class Barras : public QWidget {
   public:
-    explicit Barras(bool pulsables) : pulsables_(pulsables) {
-        const int n = Volumen::instancia().pasos();
+    Barras(CanalVolumen canal, bool pulsables) : canal_(canal), pulsables_(pulsables) {
+        const int n = pasosDe(canal_);
         setFixedSize(n * kAnchoBarra + (n - 1) * kHuecoBarra, 26);
         if (pulsables_) setCursor(Qt::PointingHandCursor);
     }
@@ -42,23 +75,24 @@ class Barras : public QWidget {
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const auto& v = Volumen::instancia();
-        const int n = v.pasos();
+        const int n = pasosDe(canal_);
+        const int paso = pasoDe(canal_);
         for (int i = 0; i < n; ++i) {
             const int alto = 8 + (height() - 8) * i / std::max(1, n - 1);
             const QRect r(i * (kAnchoBarra + kHuecoBarra), height() - alto, kAnchoBarra, alto);
-            p.fillRect(r, i < v.paso() ? colores_juego::rojo : colores_juego::pistaVida);
+            p.fillRect(r, i < paso ? colores_juego::rojo : colores_juego::pistaVida);
         }
     }
 
   private:
     // La barra bajo `x` (el hueco tras una barra cuenta como suyo) queda como la última llena.
     void fijarEn(double x) {
-        const int n = Volumen::instancia().pasos();
+        const int n = pasosDe(canal_);
         const int barra = std::clamp(static_cast<int>(x) / (kAnchoBarra + kHuecoBarra), 0, n - 1);
-        Volumen::instancia().fijar(barra + 1);
+        fijarPaso(canal_, barra + 1);
     }
 
+    CanalVolumen canal_;
     bool pulsables_;
 };
 
@@ -75,33 +109,50 @@ void pintarPastilla(QWidget& w) {
 
 } // namespace
 
-ControlVolumen::ControlVolumen(QWidget* padre) : QWidget(padre) {
-    setFixedSize(kAncho, kAlto);
+ControlVolumen::ControlVolumen(CanalVolumen canal, QWidget* padre) : QWidget(padre), canal_(canal) {
+    const bool efectos = canal_ == CanalVolumen::efectos;
+    setFixedSize(efectos ? kAnchoEfectos : kAncho, kAlto);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
     menos_ = new BotonIcono(QStringLiteral("remove"), 18, colores_juego::textoOscuro);
     mas_ = new BotonIcono(QStringLiteral("add"), 18, colores_juego::textoOscuro);
-    barras_ = new Barras(true);
-    menos_->setAccessibleName(tr("Bajar el volumen"));
-    mas_->setAccessibleName(tr("Subir el volumen"));
-    barras_->setAccessibleName(tr("Volumen de la música"));
-    // Con el teclado, − y + en cualquier pantalla: el tabulador no se para aquí.
+    barras_ = new Barras(canal_, true);
+    if (efectos) {
+        menos_->setAccessibleName(tr("Bajar el volumen de los efectos"));
+        mas_->setAccessibleName(tr("Subir el volumen de los efectos"));
+        barras_->setAccessibleName(tr("Volumen de los efectos"));
+    } else {
+        menos_->setAccessibleName(tr("Bajar el volumen"));
+        mas_->setAccessibleName(tr("Subir el volumen"));
+        barras_->setAccessibleName(tr("Volumen de la música"));
+    }
+    // Con el teclado, − y + (o «,» y «.») en cualquier pantalla: el tabulador no se para aquí.
     menos_->setFocusPolicy(Qt::NoFocus);
     mas_->setFocusPolicy(Qt::NoFocus);
     fila->addWidget(menos_);
     fila->addStretch();
+    if (efectos) {
+        // El icono pegado a las barras: el "−" queda tan lejos de ellas como el "+".
+        auto* ic = icono(iconoDe(canal_), kTamIconoEfectos, colores_juego::textoOscuro);
+        // Un lector lee su nombre, no el del glifo.
+        ic->setAccessibleName(tr("Efectos"));
+        fila->addWidget(ic);
+        fila->addSpacing(4);
+    }
     fila->addWidget(barras_);
     fila->addStretch();
     fila->addWidget(mas_);
-    connect(menos_, &QAbstractButton::clicked, this, [] { Volumen::instancia().bajar(); });
-    connect(mas_, &QAbstractButton::clicked, this, [] { Volumen::instancia().subir(); });
-    connect(&Volumen::instancia(), &Volumen::cambiado, this, [this](int p) { reflejar(p); });
-    reflejar(Volumen::instancia().paso());
+    connect(menos_, &QAbstractButton::clicked, this,
+            [this] { fijarPaso(canal_, pasoDe(canal_) - 1); });
+    connect(mas_, &QAbstractButton::clicked, this,
+            [this] { fijarPaso(canal_, pasoDe(canal_) + 1); });
+    alCambiarVolumen(canal_, this, [this](int p) { reflejar(p); });
+    reflejar(pasoDe(canal_));
 }
 
 void ControlVolumen::reflejar(int paso) {
-    barras_->setAccessibleDescription(tr("%1 de %2").arg(paso).arg(Volumen::instancia().pasos()));
+    barras_->setAccessibleDescription(tr("%1 de %2").arg(paso).arg(pasosDe(canal_)));
     barras_->update();
 }
 
@@ -111,18 +162,21 @@ void ControlVolumen::paintEvent(QPaintEvent*) {
 
 // --- Indicador pasajero ----------------------------------------------------------------------
 
-IndicadorVolumen::IndicadorVolumen(PilaPantallas& pila) : QWidget(&pila), pila_(pila) {
+IndicadorVolumen::IndicadorVolumen(PilaPantallas& pila, CanalVolumen canal)
+    : QWidget(&pila), pila_(pila), canal_(canal) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(18, 0, 24, 0);
     fila->setSpacing(10);
-    barras_ = new Barras(false);
-    fila->addWidget(icono(QStringLiteral("music_note"), 22, colores_juego::textoOscuro));
+    barras_ = new Barras(canal_, false);
+    fila->addWidget(icono(iconoDe(canal_), 22, colores_juego::textoOscuro));
+    // Las barras de los efectos, con su nombre: no se confunden con las de la música.
+    if (canal_ == CanalVolumen::efectos) fila->addWidget(textoPixel(tr("Efectos"), 8, true));
     fila->addWidget(barras_);
     setFixedSize(sizeHint().width(), ControlVolumen::kAlto);
     hide();
-    connect(&Volumen::instancia(), &Volumen::cambiado, this, [this] { alCambiar(); });
+    alCambiarVolumen(canal_, this, [this] { alCambiar(); });
     // Una pantalla que se apila mientras se ve lo taparía.
     connect(&pila_, &PilaPantallas::cambioCima, this, [this] {
         if (isVisible()) raise();
@@ -133,11 +187,20 @@ IndicadorVolumen::~IndicadorVolumen() {
     if (aviso_ != 0) reloj_->cancelar(aviso_);
 }
 
+void IndicadorVolumen::esconder() {
+    if (aviso_ != 0) reloj_->cancelar(aviso_);
+    aviso_ = 0;
+    hide();
+}
+
 void IndicadorVolumen::alCambiar() {
     // En el menú ya lo enseña su control.
     if (Pantalla* cima = pila_.cima())
         for (const auto* control : cima->findChildren<ControlVolumen*>())
-            if (control->isVisible()) return;
+            if (control->canal() == canal_ && control->isVisible()) return;
+    // Los dos en el mismo sitio: el del otro canal se va.
+    for (auto* otro : pila_.findChildren<IndicadorVolumen*>(QString(), Qt::FindDirectChildrenOnly))
+        if (otro != this) otro->esconder();
     move((pila_.width() - width()) / 2, 12);
     raise();
     show();

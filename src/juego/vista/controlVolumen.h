@@ -1,8 +1,9 @@
 #pragma once
-// Control del volumen junto a "Música" en el menú: "−", diez barras (las del volumen actual,
-// llenas; un clic en una fija ese volumen) y "+". Sigue al volumen del juego, también cuando
-// cambia con las teclas. Fuera del menú, las teclas − y + enseñan las mismas barras un momento
-// (`IndicadorVolumen`).
+// Controles del volumen en el menú, uno por canal: el de la música junto a "Música" y el de
+// los efectos junto a "Salir", con su icono. Cada uno: "−", diez barras (las del volumen
+// actual, llenas; un clic en una fija ese volumen, arrastrar lo lleva consigo) y "+". Sigue a
+// su volumen, también cuando cambia con las teclas. Fuera del menú, las teclas de cada canal
+// (− y +, «,» y «.») enseñan sus barras un momento (`IndicadorVolumen`).
 
 #include <QWidget>
 
@@ -14,14 +15,20 @@ class BotonIcono;
 class PilaPantallas;
 class Reloj;
 
+// Qué volumen enseña y cambia un control o un indicador.
+enum class CanalVolumen { musica, efectos };
+
 class ControlVolumen : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kAncho = 186;
+    // El de los efectos, con su icono delante de las barras.
+    static constexpr int kAnchoEfectos = 192;
     static constexpr int kAlto = 48;
 
-    explicit ControlVolumen(QWidget* padre = nullptr);
+    explicit ControlVolumen(CanalVolumen canal = CanalVolumen::musica, QWidget* padre = nullptr);
 
+    CanalVolumen canal() const { return canal_; }
     BotonIcono* menos() const { return menos_; }
     BotonIcono* mas() const { return mas_; }
     QWidget* barras() const { return barras_; }
@@ -32,23 +39,28 @@ class ControlVolumen : public QWidget {
   private:
     void reflejar(int paso);
 
+    CanalVolumen canal_;
     BotonIcono* menos_;
     QWidget* barras_;
     BotonIcono* mas_;
 };
 
-// Aviso pasajero del volumen sobre cualquier pantalla sin el control del menú: las diez barras
-// en una pastilla arriba en el centro, durante `kDuracionMs` desde el último cambio. No recibe
-// el ratón: nunca tapa un clic.
+// Aviso pasajero de un volumen sobre cualquier pantalla sin su control del menú: el icono del
+// canal (y, el de los efectos, su nombre) y las diez barras en una pastilla arriba en el
+// centro, durante `kDuracionMs` desde el último cambio. Se ve uno solo: el del último canal
+// cambiado. No recibe el ratón: nunca tapa un clic.
 class IndicadorVolumen : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kDuracionMs = 1500;
 
-    explicit IndicadorVolumen(PilaPantallas& pila);
+    explicit IndicadorVolumen(PilaPantallas& pila, CanalVolumen canal = CanalVolumen::musica);
     ~IndicadorVolumen() override;
 
+    CanalVolumen canal() const { return canal_; }
     QWidget* barras() const { return barras_; }
+    // Lo quita ya (otro canal pasa a enseñarse).
+    void esconder();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,6 +69,7 @@ class IndicadorVolumen : public QWidget {
     void alCambiar();
 
     PilaPantallas& pila_;
+    CanalVolumen canal_;
     QWidget* barras_;
     // El aviso que lo esconde, en el reloj del juego de cuando se programó.
     Reloj* reloj_ = nullptr;

@@ -1,8 +1,10 @@
 #include "vista/golpesVisibles.h"
 
 #include "marco/paleta.h"
+#include "vista/particulasEstado.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace criaton {
@@ -17,6 +19,16 @@ bool& reducido() {
 bool parpadeo(std::int64_t t, std::int64_t tramo) {
     return (t / tramo) % 2 == 0;
 }
+
+// Partículas de un estado nuevo: salen una tras otra, cada `kEscalonMs`, y viven `kVidaMs`,
+// recorriendo `kRecorrido` píxeles; cuadros de `kLado` que menguan al final. Siempre las mismas
+// columnas (en fracciones del ancho de la criatura), sin azar: el combate se ve igual cada vez.
+constexpr int kParticulas = 8;
+constexpr std::int64_t kEscalonMs = 60;
+constexpr std::int64_t kVidaMs = 600;
+constexpr int kRecorrido = 64;
+constexpr int kLado = 8;
+constexpr std::array<double, kParticulas> kColumnas{0.20, 0.66, 0.38, 0.82, 0.12, 0.54, 0.30, 0.74};
 } // namespace
 
 void GolpesVisibles::fijarMovimientoReducido(bool r) {
@@ -31,6 +43,8 @@ GolpesVisibles::GolpesVisibles(Reloj& reloj, std::function<ImagenAnimada*(bool)>
 
 GolpesVisibles::~GolpesVisibles() {
     if (aviso_) reloj_.cancelar(aviso_);
+    for (auto& capa : capas_)
+        if (capa) capa->fijar({}, {});
 }
 
 std::int64_t GolpesVisibles::duracion(Clase c) {
@@ -45,6 +59,8 @@ std::int64_t GolpesVisibles::duracion(Clase c) {
         return 300;
     case Clase::tinte:
         return 600;
+    case Clase::estadoNuevo:
+        return kEscalonMs * (kParticulas - 1) + kVidaMs;
     case Clase::desmayo:
         return 1200;
     case Clase::ninguna:
@@ -68,6 +84,8 @@ void GolpesVisibles::suceso(const SucesoCombate& s, bool jugador, QColor color) 
         c = Clase::danioEstado;
         break;
     case ClaseSuceso::estadoInfligido:
+        c = Clase::estadoNuevo;
+        break;
     case ClaseSuceso::estadoImpide:
         c = Clase::tinte;
         break;
@@ -83,7 +101,7 @@ void GolpesVisibles::suceso(const SucesoCombate& s, bool jugador, QColor color) 
         c = Clase::desmayo;
         break;
     }
-    animaciones_[jugador ? 1 : 0] = {c, reloj_.ahoraMs(), color};
+    animaciones_[jugador ? 1 : 0] = {c, reloj_.ahoraMs(), color, s.estado};
     aplicar();
     if (!aviso_ && enMarcha()) aviso_ = reloj_.programar(kFotogramaMs, [this] { fotograma(); });
 }
@@ -103,8 +121,44 @@ bool GolpesVisibles::enMarcha() const {
 
 void GolpesVisibles::aplicar() {
     const auto ahora = reloj_.ahoraMs();
-    for (bool jugador : {false, true})
-        if (auto* img = imagen_(jugador)) img->fijarRetoque(retoqueEn(jugador, ahora));
+    for (bool jugador : {false, true}) {
+        auto* img = imagen_(jugador);
+        if (!img) continue;
+        img->fijarRetoque(retoqueEn(jugador, ahora));
+        auto cuadros = particulasEn(jugador, ahora, img->destino());
+        QPointer<ParticulasEstado>& capa = capas_[jugador ? 1 : 0];
+        // La imagen se rehízo (la pantalla estuvo cubierta): la capa nace en la nueva.
+        if (capa && capa->parentWidget() != img) {
+            capa->fijar({}, {});
+            capa = nullptr;
+        }
+        if (!capa && cuadros.empty()) continue;
+        if (!capa) capa = new ParticulasEstado(img);
+        capa->fijar(std::move(cuadros), animaciones_[jugador ? 1 : 0].color);
+    }
+}
+
+std::vector<QRect> GolpesVisibles::particulasEn(bool jugador, std::int64_t ms, QRect sprite) const {
+    const Animacion& a = animaciones_[jugador ? 1 : 0];
+    std::vector<QRect> cuadros;
+    if (a.clase != Clase::estadoNuevo || reducido() || sprite.isEmpty()) return cuadros;
+    // La escarcha cae desde arriba de la criatura; lo demás sube desde su mitad.
+    const bool cae = a.estado == Estado::congelado;
+    for (int i = 0; i < kParticulas; ++i) {
+        const std::int64_t t = ms - a.inicio - i * kEscalonMs;
+        if (t < 0 || t >= kVidaMs) continue;
+        const double f = static_cast<double>(t) / static_cast<double>(kVidaMs);
+        const int lado = f < 0.7 ? kLado : kLado - 2;
+        const int x =
+            sprite.left() +
+            static_cast<int>(std::lround(sprite.width() * kColumnas[static_cast<std::size_t>(i)])) +
+            (i % 2 ? 1 : -1) * static_cast<int>(std::lround(6 * f));
+        const int recorrido = static_cast<int>(std::lround(kRecorrido * f));
+        const int y = cae ? sprite.top() + sprite.height() / 8 + 8 * (i % 3) + recorrido
+                          : sprite.top() + sprite.height() / 2 + 10 * (i % 3) - recorrido;
+        cuadros.emplace_back(x, y, lado, lado);
+    }
+    return cuadros;
 }
 
 ImagenAnimada::Retoque GolpesVisibles::retoqueEn(bool jugador, std::int64_t ms) const {
@@ -155,6 +209,7 @@ ImagenAnimada::Retoque GolpesVisibles::retoqueEn(bool jugador, std::int64_t ms) 
         }
         break;
     case Clase::tinte:
+    case Clase::estadoNuevo:
         // Dos pulsos largos del color del estado, el segundo más suave.
         if (t < 220)
             tinte(160);

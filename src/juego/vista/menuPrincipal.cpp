@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,6 +36,33 @@ void PiezasMenu::nombrar() const {
 
 namespace {
 constexpr int kAnchoLista = 700;
+
+// Pone `pieza` pegada a la derecha de `guia`, centrada en su alto, cada vez que `guia` se mueve
+// o cambia de tamaño. Vive lo que viva `guia`.
+class SeguirA : public QObject {
+  public:
+    SeguirA(QWidget* guia, QWidget* pieza) : QObject(guia), guia_(guia), pieza_(pieza) {
+        guia_->installEventFilter(this);
+        colocar();
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == guia_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize))
+            colocar();
+        return false;
+    }
+
+  private:
+    void colocar() {
+        if (pieza_)
+            pieza_->move(guia_->x() + guia_->width(),
+                         guia_->y() + (guia_->height() - pieza_->height()) / 2);
+    }
+
+    QWidget* guia_;
+    QPointer<QWidget> pieza_;
+};
 
 } // namespace
 
@@ -148,6 +176,11 @@ void MenuPrincipalDinamico::construir() {
     col->addLayout(filaMusica);
     col->addWidget(botonSalir, 0, Qt::AlignHCenter);
     iconoMusica = botonMusica->findChild<QLabel*>(QStringLiteral("icono"));
+    // El volumen de los efectos, a la derecha de "Salir" y bajo el de la música. Fuera de la
+    // columna: la fila de "Salir" queda como era y nada se corre; sigue al botón donde la
+    // columna lo ponga.
+    controlVolumenEfectos = new ControlVolumen(CanalVolumen::efectos, contenido);
+    new SeguirA(botonSalir, controlVolumenEfectos);
     lista->setWidget(contenido);
     // setWidget enciende el relleno del contenido: Qt lo daría por opaco aunque no pinta nada
     // (es transparente), y entonces copiaría sus píxeles al desplazarlo, con el fondo animado

@@ -1,5 +1,6 @@
 #pragma once
-// Menú principal: "Jugar", "Música", "Salir" y "Reiniciar niveles" sobre el fondo animado.
+// Menú principal: "Jugar", "Música", "Salir" y "Reiniciar niveles" sobre el fondo animado, con
+// el idioma y los volúmenes de la música y de los efectos a los lados.
 
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
@@ -31,6 +32,8 @@ struct PiezasMenu {
     Tarjeta* botonEstadisticas = nullptr;
     QLabel* iconoMusica = nullptr;
     ControlVolumen* controlVolumen = nullptr;
+    // El de los efectos, a la derecha de "Salir" (debajo del de la música).
+    ControlVolumen* controlVolumenEfectos = nullptr;
     ControlIdioma* controlIdioma = nullptr;
 
     // Da a cada pieza su nombre (el del campo; las series, `base-i`), por el que se la busca

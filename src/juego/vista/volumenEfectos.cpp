@@ -14,6 +14,10 @@ int VolumenEfectos::paso() const {
     return EfectosSonoros::instancia().pasoVolumen();
 }
 
+int VolumenEfectos::pasos() const {
+    return EfectosSonoros::kPasosVolumen;
+}
+
 void VolumenEfectos::fijar(int paso) {
     auto& efectos = EfectosSonoros::instancia();
     const int antes = efectos.pasoVolumen();
@@ -21,6 +25,7 @@ void VolumenEfectos::fijar(int paso) {
     if (ahora == antes) return;
     efectos.sonar(Efecto::marcar);
     if (ajustes_) ajustes_->guardarEntero(kClave, ahora);
+    emit cambiado(ahora);
 }
 
 } // namespace criaton

@@ -236,6 +236,10 @@ void fijarRol(QWidget* w, QAccessible::Role rol) {
     instalar(w);
 }
 
+bool marcable(const QWidget* w) {
+    return w && w->property(kMarcada).isValid();
+}
+
 void fijarMarcada(QWidget* w, bool marcada, const QString& descripcion) {
     if (!w) return;
     const QVariant antes = w->property(kMarcada);

@@ -31,6 +31,8 @@ QString nombre(const QWidget* w);
 // lector la presenta marcable y dice si lo está; un cambio se avisa. Con `descripcion`, ésta
 // pasa a ser su descripción accesible. Con `w` nulo no hace nada.
 void fijarMarcada(QWidget* w, bool marcada, const QString& descripcion = {});
+// Si `w` se marca y desmarca (pasó por `fijarMarcada`).
+bool marcable(const QWidget* w);
 
 // Tabla pintada sin un widget por celda: el lector ve `filas` × `columnas` celdas, por filas,
 // con el texto y el rectángulo (en coordenadas de `w`) que dan las dos funciones.
