@@ -422,11 +422,11 @@ TEST_F(Repintado, CombateParticulasDeUnEstadoFotogramaAFotograma) {
         {Estado::congelado, false, false},
         {Estado::envenenado, true, true},
     };
-    pulsarYComprobar(menu->estado().botonJugar, "menú: «Jugar»");
-    auto& sel = cima<VentanaSeleccionarCriaton>()->estado();
+    pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
+    auto* sel = cima<VentanaSeleccionarCriaton>();
     listo();
-    pulsarYComprobar(sel.tarjetas[2], "selección: marcar");
-    pulsarYComprobar(sel.botonContinuar, "selección: «Continuar»");
+    pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
+    pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
     auto* combate = cima<InterfazDeCombate>();
     ASSERT_NE(combate, nullptr);
     auto& c = combate->estado();
@@ -451,19 +451,22 @@ TEST_F(Repintado, CombateParticulasDeUnEstadoFotogramaAFotograma) {
             reloj.avanzar(GolpesVisibles::kFotogramaMs);
             QCoreApplication::processEvents();
             comprobar(QStringLiteral("partículas, %1 ms").arg(reloj.ahoraMs() - inicio));
-            auto* capa = c.imagenJugador->findChild<ParticulasEstado*>();
+            auto* capa =
+                combate->pieza<ImagenAnimada>("imagenJugador")->findChild<ParticulasEstado*>();
             if (!capa || capa->cuadros().empty()) continue;
             ++fotogramasConParticulas;
             EXPECT_EQ(capa->color(), color);
             const QImage img = pixelesVentana(pila);
             for (const QRect& r : capa->cuadros()) {
-                const QPoint centro = c.imagenJugador->mapTo(&pila, r.center());
+                const QPoint centro =
+                    combate->pieza<ImagenAnimada>("imagenJugador")->mapTo(&pila, r.center());
                 if (parecido(img.pixelColor(centro), color, 4)) ++vistas;
             }
             if (reloj.ahoraMs() - inicio < 600) alturas.push_back(capa->cuadros().front().y());
         }
         EXPECT_FALSE(c.golpes->enMarcha());
-        const auto* capa = c.imagenJugador->findChild<ParticulasEstado*>();
+        const auto* capa =
+            combate->pieza<ImagenAnimada>("imagenJugador")->findChild<ParticulasEstado*>();
         EXPECT_TRUE(!capa || capa->cuadros().empty());
         comprobar(QStringLiteral("partículas acabadas"));
         if (caso.reducido) {

@@ -177,7 +177,7 @@ TEST_F(Seleccion, CadaPulsacionSuenaComoLoQueHace) {
         Atajos& a;
         ~Quitar() { qApp->removeEventFilter(&a); }
     } quitar{atajos};
-    auto& e = abrir();
+    abrir();
     auto clic = [&](QWidget* w) { prueba::clicEn(pila, prueba::centroEnVentana(*w)); };
     auto tecla = [&](Qt::Key k) { return [this, k] { prueba::teclaEnVentana(pila, k); }; };
     struct Paso {
@@ -186,13 +186,17 @@ TEST_F(Seleccion, CadaPulsacionSuenaComoLoQueHace) {
         std::vector<std::string> suena;
     };
     const std::vector<Paso> pasos = {
-        {"clic en una criatura: la marca", [&] { clic(e.tarjetas[3]); }, {"marcar"}},
-        {"clic en la marcada: la desmarca", [&] { clic(e.tarjetas[3]); }, {"marcar"}},
-        {"clic en \"Continuar\" muerto", [&] { clic(e.botonContinuar); }, {}},
+        {"clic en una criatura: la marca",
+         [&] { clic(sel->piezas<Tarjeta>("tarjeta")[3]); },
+         {"marcar"}},
+        {"clic en la marcada: la desmarca",
+         [&] { clic(sel->piezas<Tarjeta>("tarjeta")[3]); },
+         {"marcar"}},
+        {"clic en \"Continuar\" muerto", [&] { clic(sel->pieza<Tarjeta>("botonContinuar")); }, {}},
         {"una flecha lleva el foco a la primera", tecla(Qt::Key_Right), {"mover"}},
         {"Espacio en ella: la marca", tecla(Qt::Key_Space), {"marcar"}},
         {"Intro en ella: la desmarca", tecla(Qt::Key_Return), {"marcar"}},
-        {"clic en \"Ataques\"", [&] { clic(e.botonAtaques); }, {"confirmar"}},
+        {"clic en \"Ataques\"", [&] { clic(sel->pieza<Tarjeta>("botonAtaques")); }, {"confirmar"}},
         {"Escape vuelve de la tabla", tecla(Qt::Key_Escape), {"volver"}},
         {"clic en un diálogo: elige",
          [&] {
@@ -211,11 +215,13 @@ TEST_F(Seleccion, CadaPulsacionSuenaComoLoQueHace) {
              EXPECT_TRUE(!d || d->cerrado());
          },
          {"volver"}},
-        {"clic en la flecha de volver", [&] { clic(e.botonVolver); }, {"volver"}},
+        {"clic en la flecha de volver",
+         [&] { clic(sel->pieza<BotonIcono>("botonVolver")); },
+         {"volver"}},
         {"clic en \"Música\" del menú: la apaga",
-         [&] { clic(menu->estado().botonMusica); },
+         [&] { clic(menu->pieza<Tarjeta>("botonMusica")); },
          {"marcar"}},
-        {"clic en \"Jugar\"", [&] { clic(menu->estado().botonJugar); }, {"confirmar"}},
+        {"clic en \"Jugar\"", [&] { clic(menu->pieza<Tarjeta>("botonJugar")); }, {"confirmar"}},
     };
     for (const auto& paso : pasos) {
         SCOPED_TRACE(paso.que);

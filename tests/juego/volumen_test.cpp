@@ -322,29 +322,31 @@ TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasEnsenanElVolumenUnMomentoSinDejar
 // El volumen de los efectos junto a "Salir", debajo del de la música: los botones de siempre
 // no se mueven, y el control se maneja como el de la música, sin tocarla.
 TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusica) {
-    auto& e = menu->estado();
-    ControlVolumen* control = e.controlVolumenEfectos;
+    ControlVolumen* control = menu->pieza<ControlVolumen>("controlVolumenEfectos");
     ASSERT_NE(control, nullptr);
-    ControlVolumen* musica = e.controlVolumen;
+    ControlVolumen* musica = menu->pieza<ControlVolumen>("controlVolumen");
     auto en = [&](const QWidget* w) { return w->mapTo(menu, QPoint()); };
     // Los controles de siempre, donde estaban antes de que llegara el de los efectos.
     const std::vector<std::pair<const QWidget*, QPoint>> sitios = {
-        {e.botonJugar, QPoint(485, 270)},
-        {e.botonMusica, QPoint(485, 371)},
-        {e.botonSalir, QPoint(485, 473)},
-        {e.controlIdioma, QPoint(299, 392)},
+        {menu->pieza<Tarjeta>("botonJugar"), QPoint(485, 270)},
+        {menu->pieza<Tarjeta>("botonMusica"), QPoint(485, 371)},
+        {menu->pieza<Tarjeta>("botonSalir"), QPoint(485, 473)},
+        {menu->pieza<ControlIdioma>("controlIdioma"), QPoint(299, 392)},
         {musica, QPoint(795, 392)},
-        {e.botonReiniciar, QPoint(1025, 657)},
-        {e.botonRepeticiones, QPoint(15, 657)},
-        {e.botonEstadisticas, QPoint(225, 657)},
+        {menu->pieza<Tarjeta>("botonReiniciar"), QPoint(1025, 657)},
+        {menu->pieza<Tarjeta>("botonRepeticiones"), QPoint(15, 657)},
+        {menu->pieza<Tarjeta>("botonEstadisticas"), QPoint(225, 657)},
     };
     for (const auto& [w, sitio] : sitios)
         EXPECT_EQ(en(w), sitio) << w->accessibleName().toStdString();
     // A la derecha de "Salir", a su altura, y bajo el de la música.
-    EXPECT_GE(en(control).x(), en(e.botonSalir).x() + e.botonSalir->width());
+    EXPECT_GE(en(control).x(), en(menu->pieza<Tarjeta>("botonSalir")).x() +
+                                   menu->pieza<Tarjeta>("botonSalir")->width());
     EXPECT_EQ(en(control).x(), en(musica).x());
     EXPECT_NEAR(en(control).y() + control->height() / 2,
-                en(e.botonSalir).y() + e.botonSalir->height() / 2, 4);
+                en(menu->pieza<Tarjeta>("botonSalir")).y() +
+                    menu->pieza<Tarjeta>("botonSalir")->height() / 2,
+                4);
     // Y dentro de la pantalla, sin tapar nada.
     EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(QRect(en(control), control->size())));
     EXPECT_EQ(control->barras()->accessibleName(), "Volumen de los efectos");
@@ -396,7 +398,7 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
 // Fuera del menú, «,» y «.» enseñan las barras de los efectos, con su icono y su nombre, en el
 // sitio de las de la música: se ve sólo la del último volumen cambiado, y al irse no deja nada.
 TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasDeLosEfectosEnsenanSusBarrasYNoLasDeLaMusica) {
-    pulsar(menu->estado().botonJugar);
+    pulsar(menu->pieza<Tarjeta>("botonJugar"));
     ASSERT_NE(dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()), nullptr);
     prueba::teclaEnVentana(pila, Qt::Key_Period);
     prueba::teclaEnVentana(pila, Qt::Key_Period);

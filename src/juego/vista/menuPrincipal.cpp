@@ -31,6 +31,7 @@ void PiezasMenu::nombrar() const {
     Pantalla::nombrarPieza(botonRepeticiones, "botonRepeticiones");
     Pantalla::nombrarPieza(botonEstadisticas, "botonEstadisticas");
     Pantalla::nombrarPieza(controlVolumen, "controlVolumen");
+    Pantalla::nombrarPieza(controlVolumenEfectos, "controlVolumenEfectos");
     Pantalla::nombrarPieza(controlIdioma, "controlIdioma");
 }
 
