@@ -279,8 +279,12 @@ void VentanaEscalada::paintEvent(QPaintEvent* e) {
     } else {
         traerCambios();
     }
-    p.setClipRegion(e->region());
-    p.drawImage(QPointF(0, 0), escalada_);
+    // Rectángulo a rectángulo: con un recorte rectangular Qt copia las líneas tal cual; con la
+    // zona entera de recorte, las mezclaría píxel a píxel repartidas entre hilos.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(QPointF(0, 0), escalada_);
+    }
 }
 
 QImage VentanaEscalada::pintadoNuevo() {
