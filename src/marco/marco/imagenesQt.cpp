@@ -403,7 +403,15 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
         animacion_->marcarPedida();
         Decodificador::instancia().pedir(animacion_);
     }
-    if (fondo_) p.fillRect(rect(), fondo_());
+    if (fondo_) {
+        // Rectángulo a rectángulo: con un recorte rectangular Qt rellena línea a línea; con la
+        // zona entera de recorte, píxel a píxel y repartido entre hilos.
+        const QColor fondo = fondo_();
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.fillRect(r, fondo);
+        }
+    }
     const QRect d = destino().translated(retoque_.desplazamiento);
     if (d.isEmpty() || retoque_.opacidad <= 0) return;
     if (retoque_.opacidad < 255) p.setOpacity(retoque_.opacidad / 255.0);
