@@ -182,8 +182,8 @@ bool VentanaEscalada::prepararEscala() {
         }
         // Una columna que ningún píxel enseña (reducida) empieza donde la siguiente.
         for (int c = lado - 1; c >= 0; --c)
-            inicio[static_cast<std::size_t>(c)] =
-                std::min(inicio[static_cast<std::size_t>(c)], inicio[static_cast<std::size_t>(c) + 1]);
+            inicio[static_cast<std::size_t>(c)] = std::min(inicio[static_cast<std::size_t>(c)],
+                                                           inicio[static_cast<std::size_t>(c) + 1]);
         int ultimo = 0;
         for (int i = 0; i < n; ++i)
             if (de[static_cast<std::size_t>(i)] >= 0) ultimo = i + 1;
@@ -199,7 +199,8 @@ bool VentanaEscalada::prepararEscala() {
 }
 
 void VentanaEscalada::escalar(const QImage& origen, QImage& destino, const QRegion& zona) const {
-    for (const QRect& c : zona & QRect(QPoint(), origen.size())) {
+    const QRegion dentro = zona.intersected(QRect(QPoint(), origen.size()));
+    for (const QRect& c : dentro) {
         const int x0 = inicioX_[static_cast<std::size_t>(c.left())];
         const int x1 = std::max(x0, inicioX_[static_cast<std::size_t>(c.right()) + 1]);
         const int y0 = inicioY_[static_cast<std::size_t>(c.top())];
@@ -231,15 +232,16 @@ void VentanaEscalada::aLienzo(const QRegion& zona) {
 QRegion VentanaEscalada::enVista(const QRegion& zona) const {
     const double dpr = viewport()->devicePixelRatioF();
     QRegion r;
-    for (const QRect& c : zona & QRect(QPoint(), lienzo_.size())) {
+    const QRegion dentro = zona.intersected(QRect(QPoint(), lienzo_.size()));
+    for (const QRect& c : dentro) {
         const double x0 = inicioX_[static_cast<std::size_t>(c.left())];
         const double x1 = inicioX_[static_cast<std::size_t>(c.right()) + 1];
         const double y0 = inicioY_[static_cast<std::size_t>(c.top())];
         const double y1 = inicioY_[static_cast<std::size_t>(c.bottom()) + 1];
-        r += QRect(QPoint(static_cast<int>(std::floor(x0 / dpr)),
-                          static_cast<int>(std::floor(y0 / dpr))),
-                   QPoint(static_cast<int>(std::ceil(x1 / dpr)) - 1,
-                          static_cast<int>(std::ceil(y1 / dpr)) - 1));
+        r += QRect(
+            QPoint(static_cast<int>(std::floor(x0 / dpr)), static_cast<int>(std::floor(y0 / dpr))),
+            QPoint(static_cast<int>(std::ceil(x1 / dpr)) - 1,
+                   static_cast<int>(std::ceil(y1 / dpr)) - 1));
     }
     return r;
 }
