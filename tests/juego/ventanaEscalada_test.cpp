@@ -162,6 +162,11 @@ TEST_F(VentanaEscaladaEnUso, TrasCadaPasoSeVeLoMismoQueAlPintarlaDeNuevoYLosClic
         prueba::teclaEnVentana(v, Qt::Key_Escape);
         comprobar("de vuelta al menú");
         ASSERT_EQ(pila.cima(), menu);
+        // Otro tamaño, y una captura antes de que la ventana llegue a pintarse: lo que luego
+        // enseña es la pantalla entera a la escala nueva, no la imagen a medio hacer.
+        v.setFixedSize(tam - QSize(64, 36));
+        v.grab();
+        comprobar("otro tamaño, con una captura antes del primer pintado");
         v.soltar();
     }
 }

@@ -195,6 +195,7 @@ bool VentanaEscalada::prepararEscala() {
     escalada_ = QImage(dispositivo, QImage::Format_RGB32);
     escalada_.fill(Qt::black); // las bandas
     escalada_.setDevicePixelRatio(dpr);
+    todoPendiente_ = true;
     return true;
 }
 
@@ -248,8 +249,8 @@ QRegion VentanaEscalada::enVista(const QRegion& zona) const {
 
 void VentanaEscalada::traerCambios() {
     if (!proxy_) return;
-    if (escalada_.isNull()) {
-        viewport()->update(); // aún sin escala: el primer pintado lo hace todo
+    if (escalada_.isNull() || todoPendiente_) {
+        viewport()->update(); // sin escala, o con una nueva: el pintado lo hace todo
         return;
     }
     const QRegion cambiada = proxy_->tomarCambiado() & QRect(QPoint(), lienzo_.size());
@@ -271,8 +272,10 @@ void VentanaEscalada::paintEvent(QPaintEvent* e) {
         p.drawImage(QPointF(0, 0), pintadoNuevo());
         return;
     }
-    if (prepararEscala()) {
+    prepararEscala();
+    if (todoPendiente_) {
         // Otro tamaño o escala: la pantalla entera, y la ventana entera con sus bandas.
+        todoPendiente_ = false;
         const QRect todo(QPoint(), lienzo_.size());
         aLienzo(todo);
         proxy_->tomarCambiado();

@@ -49,8 +49,8 @@ class VentanaEscalada : public QGraphicsView {
 
     void ajustar();
     void restaurarFoco();
-    // Prepara las tablas de la escala para el tamaño y la posición de ahora; devuelve si
-    // cambiaron (entonces hay que escalarlo todo).
+    // Prepara las tablas de la escala para el tamaño y la posición de ahora; si cambiaron
+    // (entonces hay que escalarlo todo, `todoPendiente_`), lo devuelve.
     bool prepararEscala();
     // Amplía la zona `zona` (en píxeles de la pantalla) de `origen` a `destino`.
     void escalar(const QImage& origen, QImage& destino, const QRegion& zona) const;
@@ -71,7 +71,8 @@ class VentanaEscalada : public QGraphicsView {
     std::vector<int> columna_, fila_, inicioX_, inicioY_;
     QPointF origen_; // esquina del lienzo en el dispositivo
     double escala_ = 0.0;
-    QPoint posicion_; // la de la ventana antes de entrar, para devolvérsela
+    bool todoPendiente_ = true; // escala nueva: la imagen escalada está por hacer entera
+    QPoint posicion_;           // la de la ventana antes de entrar, para devolvérsela
     double factor_ = 1.0;
 };
 
