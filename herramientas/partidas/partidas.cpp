@@ -4,7 +4,7 @@
 //
 //   criaton-partidas [--partidas N] [--escala E] [--semilla S]
 //                    [--quedarse menu|seleccion|combate|fin --segundos T] [--sin-musica]
-//                    [--victorias V] [--reiniciar]
+//                    [--victorias V] [--reiniciar] [--pantalla-completa]
 //
 // Con --victorias, acaba tras V victorias (sale con 3 si las N partidas no dan tantas) y
 // escribe tras guardar cada una "victoria ranura=R nivel=L". Con --reiniciar, pulsa antes
@@ -14,7 +14,8 @@
 // segundos sin tocar nada y mide la parte de un núcleo que el proceso gastó en ese tiempo.
 // Lo usan scripts/bench-cpu y scripts/bench-partidas. Con --quedarse fin, tras la victoria V
 // (o la partida N) se queda en la pantalla final sin tocar nada, escribe "en la pantalla
-// final" y espera a que cierren el juego (scripts/cierre-por-senales).
+// final" y espera a que cierren el juego (scripts/cierre-por-senales). Con --pantalla-completa
+// juega (y mide) a pantalla completa, como tras F11.
 
 #include "comun/ordenes.h"
 #include "modelo/archivos.h"
@@ -57,6 +58,7 @@ struct Opciones {
     bool sinMusica = false;
     int victorias = 0;
     bool reiniciar = false;
+    bool pantallaCompleta = false;
 };
 
 double segundosCpu() {
@@ -242,6 +244,8 @@ int main(int argc, char** argv) {
         const auto sinMusica = opcion("sin-musica", nullptr, "Apaga la música en el menú.");
         const auto victorias = opcion("victorias", "V", "Acaba tras V victorias.");
         const auto reiniciar = opcion("reiniciar", nullptr, "Reinicia los niveles al empezar.");
+        const auto completa =
+            opcion("pantalla-completa", nullptr, "A pantalla completa, como tras F11.");
         criaton::herramientas::leerOrdenes(parser, argc, argv);
         if (parser.isSet(partidas)) o.partidas = parser.value(partidas).toInt();
         if (parser.isSet(escala)) o.escala = parser.value(escala).toDouble();
@@ -251,10 +255,12 @@ int main(int argc, char** argv) {
         o.sinMusica = parser.isSet(sinMusica);
         if (parser.isSet(victorias)) o.victorias = parser.value(victorias).toInt();
         o.reiniciar = parser.isSet(reiniciar);
+        o.pantallaCompleta = parser.isSet(completa);
     }
     prepararConsola(); // la consola del juego, como el ejecutable
     QApplication app(argc, argv);
     Juego juego(app, o.escala);
+    if (o.pantallaCompleta) juego.alternarPantallaCompleta();
     Conductor conductor(juego.ventana(), o);
     conductor.empezar();
     return QApplication::exec();

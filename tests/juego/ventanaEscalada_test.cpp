@@ -1,9 +1,18 @@
-// Ventana escalada: el factor según el hueco, y los clics a escala llegan a la pieza que se ve.
+// Ventana escalada: el factor según el hueco, los clics a escala llegan a la pieza que se ve, y
+// lo que enseña tras la entrada real (sólo lo que cambió, escalado) es un pintado nuevo.
 
+#include "marco/componentes.h"
+#include "marco/imagenesQt.h"
+#include "marco/repintadoQt.h"
 #include "marco/ventanaEscalada.h"
+#include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
+#include "vista/seleccionarCriaton.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,6 +71,104 @@ TEST(VentanaEscalada, UnClicEnLaPosicionEscaladaPulsaElBotonQueSeVeAhi) {
     prueba::clicEn(*contenido, QPoint(1100, 640));
     EXPECT_EQ(pulsado, 2);
     delete contenido;
+}
+
+// El juego de verdad en una ventana escalada: reducida como en una pantalla de 1366 × 768 al
+// 150 % y ampliada (× 1,25). Tras cada paso de entrada real (ratón por encima, clic, rueda,
+// teclado, fotogramas de animación), los píxeles de la ventana, que sólo escala lo que cambió,
+// son los de pintarla entera de nuevo; y cada clic llega a la pieza que se ve donde se pulsa.
+class VentanaEscaladaEnUso : public prueba::ConPantallas {
+  protected:
+    void SetUp() override {
+        ConPantallas::SetUp();
+        fijarRelojAnimaciones(&reloj);
+    }
+    void TearDown() override {
+        fijarRelojAnimaciones(nullptr);
+        ConPantallas::TearDown();
+    }
+    // Las animaciones a la vista decodificadas y lo pendiente pintado.
+    void listo() {
+        for (int i = 0; i < 2000; ++i) {
+            bool completas = true;
+            for (auto* a : pila.findChildren<ImagenAnimada*>())
+                if (a->isVisible() && a->animacion() && !a->animacion()->completa())
+                    completas = false;
+            if (completas) break;
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(VentanaEscaladaEnUso, TrasCadaPasoSeVeLoMismoQueAlPintarlaDeNuevoYLosClicsLleganDonde) {
+    for (const QSize tam : {QSize(910, 512), QSize(1600, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(tam.width()).arg(tam.height()).toStdString());
+        int fallos = 0;
+        VentanaEscalada v(&pila);
+        v.setFixedSize(tam);
+        v.show();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        const auto comprobar = [&](const char* paso) {
+            listo();
+            const ComparacionPintado c = compararPintado(v);
+            if (c.coincide()) return;
+            // Las imágenes del paso, para verlo.
+            const QString carpeta = QDir::tempPath() + QStringLiteral("/criaton-escalada");
+            const QString nombre =
+                QStringLiteral("%1x%2-%3").arg(tam.width()).arg(tam.height()).arg(++fallos);
+            c.guardar(carpeta, nombre);
+            ADD_FAILURE() << paso << ": " << c.resumen().toStdString() << " ("
+                          << (carpeta + QLatin1Char('/') + nombre).toStdString() << "-*.png)";
+        };
+        // Centro de una pieza de la pantalla, donde se ve en la ventana escalada.
+        const auto en = [&](const QWidget* w) {
+            return v.mapFromScene(QPointF(w->mapTo(&pila, w->rect().center())));
+        };
+        comprobar("menú");
+
+        prueba::clicEn(v, en(menu->estado().botonJugar));
+        auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+        ASSERT_NE(sel, nullptr) << "el clic en «Jugar» escalado no abrió la selección";
+        comprobar("selección abierta");
+        auto& e = sel->estado();
+        for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+            prueba::moverRaton(v, en(e.tarjetas[k]));
+            comprobar("ratón sobre una tarjeta");
+        }
+        for (int i = 0; i < 3; ++i) {
+            reloj.avanzar(100);
+            comprobar("un fotograma de animación");
+        }
+        prueba::clicEn(v, en(e.tarjetas[7]));
+        EXPECT_TRUE(e.seleccionado) << "el clic escalado no marcó la tarjeta que se ve";
+        comprobar("tarjeta marcada");
+        prueba::teclaEnVentana(v, Qt::Key_Right);
+        comprobar("tecla a la derecha");
+
+        QScrollBar* barra = e.rejilla->verticalScrollBar();
+        const int antes = barra->value();
+        const QPoint enRejilla = en(e.tarjetas[8]);
+        prueba::moverRaton(v, enRejilla);
+        prueba::rueda(v, enRejilla, 2);
+        EXPECT_GT(barra->value(), antes) << "la rueda escalada no desplazó la rejilla";
+        comprobar("rueda abajo");
+        reloj.avanzar(100);
+        comprobar("fotograma con la rejilla desplazada");
+        prueba::rueda(v, enRejilla, -2);
+        comprobar("rueda arriba");
+
+        prueba::teclaEnVentana(v, Qt::Key_Escape);
+        comprobar("de vuelta al menú");
+        ASSERT_EQ(pila.cima(), menu);
+        // Otro tamaño, y una captura antes de que la ventana llegue a pintarse: lo que luego
+        // enseña es la pantalla entera a la escala nueva, no la imagen a medio hacer.
+        v.setFixedSize(tam - QSize(64, 36));
+        v.grab();
+        comprobar("otro tamaño, con una captura antes del primer pintado");
+        v.soltar();
+    }
 }
 
 } // namespace

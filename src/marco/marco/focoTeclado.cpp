@@ -1,6 +1,9 @@
 #include "marco/focoTeclado.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -46,8 +49,14 @@ bool FocoTeclado::conAnillo(const QWidget& w) {
 void FocoTeclado::fijar(bool teclado) {
     if (teclado_ == teclado) return;
     teclado_ = teclado;
-    // El widget con el foco enseña o esconde su anillo ya.
-    if (QWidget* w = QApplication::focusWidget()) w->update();
+    // El widget con el foco enseña o esconde su anillo ya. En la ventana escalada, el foco de
+    // la aplicación es la vista: el anillo es el del widget con el foco dentro de su escena.
+    QWidget* w = QApplication::focusWidget();
+    if (auto* vista = qobject_cast<QGraphicsView*>(w); vista && vista->scene()) {
+        auto* apoderado = dynamic_cast<QGraphicsProxyWidget*>(vista->scene()->focusItem());
+        if (apoderado && apoderado->widget()) w = apoderado->widget()->focusWidget();
+    }
+    if (w) w->update();
 }
 
 bool FocoTeclado::eventFilter(QObject* objeto, QEvent* evento) {

@@ -365,12 +365,22 @@ QSize ImagenAnimada::tamanoEnCaja(QSize natural, QSize caja, Ajuste ajuste) {
 }
 
 QRegion ImagenAnimada::zonaEnPantalla(const QRegion& nativa) const {
-    const QRect d = destino();
+    const QRect d = destino().translated(retoque_.desplazamiento);
     const QSize o = animacion_->tamano();
     if (o.isEmpty()) return QRegion(rect());
+    QRegion r;
+    if (d.width() % o.width() == 0 && d.height() % o.height() == 0) {
+        // Factor entero (siempre en el juego): cada píxel del recurso es un cuadrado justo de
+        // la pantalla, sin márgenes. Así la zona no se parte en tiras de un píxel de ancho
+        // donde se tocan dos casillas, y se pinta y se lleva a la pantalla en pocos trozos.
+        const int kx = d.width() / o.width();
+        const int ky = d.height() / o.height();
+        for (const QRect& c : nativa)
+            r += QRect(d.x() + c.x() * kx, d.y() + c.y() * ky, c.width() * kx, c.height() * ky);
+        return r & rect();
+    }
     const double kx = static_cast<double>(d.width()) / o.width();
     const double ky = static_cast<double>(d.height()) / o.height();
-    QRegion r;
     for (const QRect& c : nativa) {
         const int x0 = d.x() + static_cast<int>(std::floor(c.x() * kx)) - 1;
         const int y0 = d.y() + static_cast<int>(std::floor(c.y() * ky)) - 1;
@@ -393,7 +403,15 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
         animacion_->marcarPedida();
         Decodificador::instancia().pedir(animacion_);
     }
-    if (fondo_) p.fillRect(rect(), fondo_());
+    if (fondo_) {
+        // Rectángulo a rectángulo: con un recorte rectangular Qt rellena línea a línea; con la
+        // zona entera de recorte, píxel a píxel y repartido entre hilos.
+        const QColor fondo = fondo_();
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.fillRect(r, fondo);
+        }
+    }
     const QRect d = destino().translated(retoque_.desplazamiento);
     if (d.isEmpty() || retoque_.opacidad <= 0) return;
     if (retoque_.opacidad < 255) p.setOpacity(retoque_.opacidad / 255.0);

@@ -1,13 +1,43 @@
 #include "marco/ventanaEscalada.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QtWidgets/private/qgraphicsitem_p.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace criaton {
+
+// El apoderado de la pantalla en la escena. Con su imagen propia (ItemCoordinateCache), Qt
+// apunta cada rectángulo que cambia de la pantalla (en la lista de expuestos de esa imagen); la
+// escena, en cambio, sólo sabe de una caja que los encierra todos (con dieciocho tarjetas
+// animadas, casi la pantalla entera). Esa imagen no llega a pintarse nunca: la vista lee la
+// lista, pinta esos rectángulos en su lienzo y los escala.
+class VentanaEscalada::Apoderado : public QGraphicsProxyWidget {
+  public:
+    // Lo que cambió desde la última vez (en coordenadas de la pantalla); la lista queda vacía.
+    QRegion tomarCambiado() {
+        QGraphicsItemCache* cache = QGraphicsItemPrivate::get(this)->extraItemCache();
+        QRegion r;
+        if (cache->allExposed) {
+            r = rect().toAlignedRect();
+        } else {
+            for (const QRectF& c : std::as_const(cache->exposed))
+                r += c.toAlignedRect();
+        }
+        cache->allExposed = false;
+        cache->exposed.clear();
+        return r;
+    }
+};
 
 double VentanaEscalada::factorPara(QSize contenido, QSize area, bool completa) {
     if (contenido.isEmpty() || area.isEmpty()) return 1.0;
@@ -29,7 +59,10 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido)
     // Vecino más próximo: sin SmoothPixmapTransform las imágenes escaladas no se emborronan.
     setRenderHints(QPainter::TextAntialiasing);
     setAlignment(Qt::AlignCenter);
-    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    // Lo pinta todo paintEvent (el lienzo escalado): Qt no tiene que borrar nada antes.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
     if (contenido->internalWinId()) {
         // Con ventana nativa propia se pintaría ella sola, sin escalar: se le quita pasándola
         // un momento por un padre.
@@ -40,17 +73,22 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido)
     auto* escena = new QGraphicsScene(this);
     escena->setBackgroundBrush(Qt::black);
     posicion_ = contenido->pos();
-    proxy_ = escena->addWidget(contenido);
+    proxy_ = new Apoderado;
+    proxy_->setWidget(contenido);
+    escena->addItem(proxy_);
     proxy_->setPos(0, 0); // el apoderado nace donde estaba la ventana
-    // La pantalla se pinta a su tamaño propio en una imagen, y sólo lo que cambió; la vista
-    // escala esa imagen entera sin suavizado. Así cada borde cae en píxeles enteros de la
-    // pantalla (sin rendijas entre piezas vecinas) y un fotograma de animación no repinta la
-    // escena entera escalada.
+    // La pantalla se pinta a su tamaño propio en una imagen, y sólo lo que cambió; esa zona se
+    // amplía sin suavizado. Así cada borde cae en píxeles enteros de la pantalla (sin rendijas
+    // entre piezas vecinas).
     proxy_->setCacheMode(QGraphicsItem::ItemCoordinateCache, contenido->size());
     // La pila no toma el foco por sí misma, pero sus pantallas sí: el apoderado debe aceptarlo.
     proxy_->setFocusPolicy(Qt::StrongFocus);
     contenido->show(); // dentro de la escena: el apoderado la enseña a través de la vista
     escena->setSceneRect(QRectF(QPointF(0, 0), QSizeF(contenido->size())));
+    // La escena avisa de que algo cambió (con una caja que lo abarca todo); la zona exacta la
+    // sabe el apoderado, y sólo ésa se pinta, se escala y se repinta. La vista no repinta por
+    // su cuenta (ni pinta la escena).
+    connect(escena, &QGraphicsScene::changed, this, [this] { traerCambios(); });
     setScene(escena);
     setFocusPolicy(Qt::StrongFocus);
     ajustar();
@@ -67,6 +105,9 @@ QWidget* VentanaEscalada::soltar() {
     scene()->removeItem(proxy_);
     delete proxy_;
     proxy_ = nullptr;
+    lienzo_ = QImage();
+    escalada_ = QImage();
+    escala_ = 0.0;
     contenido_->hide();
     contenido_->move(posicion_);
     if (foco) foco->setFocus(Qt::OtherFocusReason);
@@ -78,6 +119,7 @@ void VentanaEscalada::ajustar() {
     factor_ = factorPara(contenido_->size(), viewport()->size(), isFullScreen());
     setTransform(QTransform::fromScale(factor_, factor_));
     centerOn(proxy_);
+    viewport()->update(); // la vista no repinta sola: otra escala, otras bandas
 }
 
 void VentanaEscalada::showEvent(QShowEvent* e) {
@@ -112,6 +154,158 @@ void VentanaEscalada::resizeEvent(QResizeEvent* e) {
 void VentanaEscalada::changeEvent(QEvent* e) {
     QGraphicsView::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) ajustar();
+}
+
+bool VentanaEscalada::prepararEscala() {
+    const double dpr = viewport()->devicePixelRatioF();
+    const QSize dispositivo(static_cast<int>(std::ceil(viewport()->width() * dpr)),
+                            static_cast<int>(std::ceil(viewport()->height() * dpr)));
+    // La esquina de la pantalla según la propia vista: se dibuja donde la vista lleva el ratón.
+    const QPointF origen = viewportTransform().map(QPointF(0, 0)) * dpr;
+    const double escala = factor_ * dpr;
+    const QSize tam = contenido_->size();
+    if (escalada_.size() == dispositivo && origen == origen_ && escala == escala_ &&
+        lienzo_.size() == tam)
+        return false;
+    origen_ = origen;
+    escala_ = escala;
+    // Cada píxel del dispositivo enseña el del lienzo bajo su centro.
+    const auto tabla = [escala](int n, double o, int lado, std::vector<int>& de,
+                                std::vector<int>& inicio) {
+        de.assign(static_cast<std::size_t>(n), -1);
+        inicio.assign(static_cast<std::size_t>(lado) + 1, n);
+        for (int i = n - 1; i >= 0; --i) {
+            const auto c = static_cast<int>(std::floor((i + 0.5 - o) / escala));
+            if (c < 0 || c >= lado) continue;
+            de[static_cast<std::size_t>(i)] = c;
+            inicio[static_cast<std::size_t>(c)] = i;
+        }
+        // Una columna que ningún píxel enseña (reducida) empieza donde la siguiente.
+        for (int c = lado - 1; c >= 0; --c)
+            inicio[static_cast<std::size_t>(c)] = std::min(inicio[static_cast<std::size_t>(c)],
+                                                           inicio[static_cast<std::size_t>(c) + 1]);
+        int ultimo = 0;
+        for (int i = 0; i < n; ++i)
+            if (de[static_cast<std::size_t>(i)] >= 0) ultimo = i + 1;
+        inicio[static_cast<std::size_t>(lado)] = ultimo;
+    };
+    tabla(dispositivo.width(), origen.x(), tam.width(), columna_, inicioX_);
+    tabla(dispositivo.height(), origen.y(), tam.height(), fila_, inicioY_);
+    if (lienzo_.size() != tam) lienzo_ = QImage(tam, QImage::Format_RGB32);
+    escalada_ = QImage(dispositivo, QImage::Format_RGB32);
+    escalada_.fill(Qt::black); // las bandas
+    escalada_.setDevicePixelRatio(dpr);
+    todoPendiente_ = true;
+    return true;
+}
+
+void VentanaEscalada::escalar(const QImage& origen, QImage& destino, const QRegion& zona) const {
+    const QRegion dentro = zona.intersected(QRect(QPoint(), origen.size()));
+    for (const QRect& c : dentro) {
+        const int x0 = inicioX_[static_cast<std::size_t>(c.left())];
+        const int x1 = std::max(x0, inicioX_[static_cast<std::size_t>(c.right()) + 1]);
+        const int y0 = inicioY_[static_cast<std::size_t>(c.top())];
+        const int y1 = inicioY_[static_cast<std::size_t>(c.bottom()) + 1];
+        if (x1 <= x0) continue;
+        const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(QRgb);
+        int filaAnterior = -1;
+        for (int y = y0; y < y1; ++y) {
+            const int fy = fila_[static_cast<std::size_t>(y)];
+            auto* d = reinterpret_cast<QRgb*>(destino.scanLine(y));
+            if (fy == filaAnterior) {
+                // La misma fila del lienzo que la de encima: se copia.
+                std::memcpy(d + x0, destino.constScanLine(y - 1) + x0 * sizeof(QRgb), bytes);
+                continue;
+            }
+            filaAnterior = fy;
+            const auto* o = reinterpret_cast<const QRgb*>(origen.constScanLine(fy));
+            for (int x = x0; x < x1; ++x)
+                d[x] = o[columna_[static_cast<std::size_t>(x)]];
+        }
+    }
+}
+
+void VentanaEscalada::aLienzo(const QRegion& zona) {
+    if (zona.isEmpty()) return;
+    contenido_->render(&lienzo_, zona.boundingRect().topLeft(), zona);
+}
+
+QRegion VentanaEscalada::enVista(const QRegion& zona) const {
+    const double dpr = viewport()->devicePixelRatioF();
+    QRegion r;
+    const QRegion dentro = zona.intersected(QRect(QPoint(), lienzo_.size()));
+    for (const QRect& c : dentro) {
+        const double x0 = inicioX_[static_cast<std::size_t>(c.left())];
+        const double x1 = inicioX_[static_cast<std::size_t>(c.right()) + 1];
+        const double y0 = inicioY_[static_cast<std::size_t>(c.top())];
+        const double y1 = inicioY_[static_cast<std::size_t>(c.bottom()) + 1];
+        r += QRect(
+            QPoint(static_cast<int>(std::floor(x0 / dpr)), static_cast<int>(std::floor(y0 / dpr))),
+            QPoint(static_cast<int>(std::ceil(x1 / dpr)) - 1,
+                   static_cast<int>(std::ceil(y1 / dpr)) - 1));
+    }
+    return r;
+}
+
+void VentanaEscalada::traerCambios() {
+    if (!proxy_) return;
+    if (escalada_.isNull() || todoPendiente_) {
+        viewport()->update(); // sin escala, o con una nueva: el pintado lo hace todo
+        return;
+    }
+    const QRegion cambiada = proxy_->tomarCambiado() & QRect(QPoint(), lienzo_.size());
+    if (cambiada.isEmpty()) return;
+    aLienzo(cambiada);
+    escalar(lienzo_, escalada_, cambiada);
+    viewport()->update(enVista(cambiada));
+}
+
+void VentanaEscalada::paintEvent(QPaintEvent* e) {
+    if (!proxy_) {
+        QGraphicsView::paintEvent(e);
+        return;
+    }
+    QPainter p(viewport());
+    // Un pintado que no va a la ventana (grab, render) se hace entero y de nuevo.
+    QBackingStore* bs = viewport()->backingStore();
+    if (!bs || p.paintEngine()->paintDevice() != bs->paintDevice()) {
+        p.drawImage(QPointF(0, 0), pintadoNuevo());
+        return;
+    }
+    prepararEscala();
+    if (todoPendiente_) {
+        // Otro tamaño o escala: la pantalla entera, y la ventana entera con sus bandas.
+        todoPendiente_ = false;
+        const QRect todo(QPoint(), lienzo_.size());
+        aLienzo(todo);
+        proxy_->tomarCambiado();
+        escalar(lienzo_, escalada_, todo);
+        if (e->region() != QRegion(viewport()->rect())) viewport()->update();
+    } else {
+        traerCambios();
+    }
+    // Rectángulo a rectángulo: con un recorte rectangular Qt copia las líneas tal cual; con la
+    // zona entera de recorte, las mezclaría píxel a píxel repartidas entre hilos.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(QPointF(0, 0), escalada_);
+    }
+}
+
+QImage VentanaEscalada::pintadoNuevo() {
+    const double dpr = viewport()->devicePixelRatioF();
+    const QSize dispositivo(static_cast<int>(std::ceil(viewport()->width() * dpr)),
+                            static_cast<int>(std::ceil(viewport()->height() * dpr)));
+    QImage r(dispositivo, QImage::Format_RGB32);
+    r.fill(Qt::black);
+    r.setDevicePixelRatio(dpr);
+    if (!proxy_) return r;
+    prepararEscala();
+    QImage nuevo(contenido_->size(), QImage::Format_RGB32);
+    nuevo.fill(Qt::black);
+    contenido_->render(&nuevo, QPoint(), QRegion(contenido_->rect()));
+    escalar(nuevo, r, QRect(QPoint(), nuevo.size()));
+    return r;
 }
 
 } // namespace criaton

@@ -4,12 +4,17 @@
 // donde las proporciones no coinciden. Sin suavizado (el pixel art sigue nítido) y con un
 // factor entero cuando cabe al menos el doble. Ratón, rueda y teclado llegan a la pantalla en
 // sus coordenadas propias: todo se ve y se pulsa igual, sólo que a otra escala.
+//
+// La pantalla se pinta a su tamaño propio y sólo donde cambió; esa zona, y nada más, se amplía
+// luego píxel a píxel (vecino más próximo) a los píxeles del dispositivo. Un fotograma de
+// animación no repinta ni escala la pantalla entera.
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 
-class QGraphicsProxyWidget;
+#include <vector>
 
 namespace criaton {
 
@@ -28,20 +33,46 @@ class VentanaEscalada : public QGraphicsView {
     static double factorPara(QSize contenido, QSize area, bool completa);
     double factor() const { return factor_; }
 
+    // Lo que se vería pintándolo todo de nuevo a la escala de ahora, en píxeles del
+    // dispositivo: para compararlo con lo que la ventana muestra.
+    QImage pintadoNuevo();
+
   protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
+    class Apoderado;
+
     void ajustar();
     void restaurarFoco();
+    // Prepara las tablas de la escala para el tamaño y la posición de ahora; si cambiaron
+    // (entonces hay que escalarlo todo, `todoPendiente_`), lo devuelve.
+    bool prepararEscala();
+    // Amplía la zona `zona` (en píxeles de la pantalla) de `origen` a `destino`.
+    void escalar(const QImage& origen, QImage& destino, const QRegion& zona) const;
+    // Pinta la zona (en píxeles de la pantalla) de la escena en el lienzo.
+    void aLienzo(const QRegion& zona);
+    // La zona de la vista (en sus coordenadas) que enseña esa zona de la pantalla.
+    QRegion enVista(const QRegion& zona) const;
+    // Lleva al lienzo y a la imagen escalada lo que cambió, y pide repintar sólo eso.
+    void traerCambios();
 
     QWidget* contenido_;
     QPointer<QWidget> foco_; // el widget con el foco al entrar
-    QGraphicsProxyWidget* proxy_ = nullptr;
-    QPoint posicion_; // la de la ventana antes de entrar, para devolvérsela
+    Apoderado* proxy_ = nullptr;
+    QImage lienzo_;   // la pantalla a su tamaño propio, tal como se ve
+    QImage escalada_; // el lienzo ampliado, en píxeles del dispositivo (con las bandas)
+    // De cada columna (fila) del dispositivo, la del lienzo que enseña (-1: una banda); y de cada
+    // columna (fila) del lienzo, la primera del dispositivo que la enseña (una más al final).
+    std::vector<int> columna_, fila_, inicioX_, inicioY_;
+    QPointF origen_; // esquina del lienzo en el dispositivo
+    double escala_ = 0.0;
+    bool todoPendiente_ = true; // escala nueva: la imagen escalada está por hacer entera
+    QPoint posicion_;           // la de la ventana antes de entrar, para devolvérsela
     double factor_ = 1.0;
 };
 
