@@ -128,28 +128,28 @@ TEST_F(VentanaEscaladaEnUso, TrasCadaPasoSeVeLoMismoQueAlPintarlaDeNuevoYLosClic
         };
         comprobar("menú");
 
-        prueba::clicEn(v, en(menu->estado().botonJugar));
+        prueba::clicEn(v, en(menu->pieza<Tarjeta>("botonJugar")));
         auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
         ASSERT_NE(sel, nullptr) << "el clic en «Jugar» escalado no abrió la selección";
         comprobar("selección abierta");
         auto& e = sel->estado();
         for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
-            prueba::moverRaton(v, en(e.tarjetas[k]));
+            prueba::moverRaton(v, en(sel->piezas<Tarjeta>("tarjeta")[k]));
             comprobar("ratón sobre una tarjeta");
         }
         for (int i = 0; i < 3; ++i) {
             reloj.avanzar(100);
             comprobar("un fotograma de animación");
         }
-        prueba::clicEn(v, en(e.tarjetas[7]));
+        prueba::clicEn(v, en(sel->piezas<Tarjeta>("tarjeta")[7]));
         EXPECT_TRUE(e.seleccionado) << "el clic escalado no marcó la tarjeta que se ve";
         comprobar("tarjeta marcada");
         prueba::teclaEnVentana(v, Qt::Key_Right);
         comprobar("tecla a la derecha");
 
-        QScrollBar* barra = e.rejilla->verticalScrollBar();
+        QScrollBar* barra = sel->pieza<QScrollArea>("rejilla")->verticalScrollBar();
         const int antes = barra->value();
-        const QPoint enRejilla = en(e.tarjetas[8]);
+        const QPoint enRejilla = en(sel->piezas<Tarjeta>("tarjeta")[8]);
         prueba::moverRaton(v, enRejilla);
         prueba::rueda(v, enRejilla, 2);
         EXPECT_GT(barra->value(), antes) << "la rueda escalada no desplazó la rejilla";
