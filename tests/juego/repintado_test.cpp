@@ -156,6 +156,38 @@ class Repintado : public ConPantallas {
 
     template <class T> T* cima() { return qobject_cast<T*>(pila.cima()); }
 
+    // Del menú a un combate con la tercera criatura, comprobando cada pulsación; vuelve con la
+    // pantalla del combate ya pintada (nula si no se abrió).
+    InterfazDeCombate* abrirCombate() {
+        pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
+        auto* sel = cima<VentanaSeleccionarCriaton>();
+        if (!sel) return nullptr;
+        listo();
+        pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
+        pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
+        auto* combate = cima<InterfazDeCombate>();
+        if (combate) listo();
+        return combate;
+    }
+    // Deja correr la presentación hasta que se puede elegir.
+    void hastaPoderElegir(InterfazDeCombate* combate) {
+        while (combate->estado().controller->ocupado) {
+            reloj.avanzar(250);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Con el turno libre, elige el primer ataque con el ratón, comprobando cada pulsación, y
+    // devuelve true; si no, no hace nada.
+    bool atacarSiToca(InterfazDeCombate* combate) {
+        auto& c = combate->estado();
+        if (c.controller->ocupado || c.controller->finalizado()) return false;
+        pulsarYComprobar(combate->pieza<BotonAccion>("botonLucha"), "combate: «LUCHA»");
+        MenuEmergente* ataques = c.menuAbierto();
+        EXPECT_NE(ataques, nullptr) << "«LUCHA» no abrió los ataques";
+        if (ataques) pulsarYComprobar(ataques->botones().front(), "combate: primer ataque");
+        return true;
+    }
+
     QString carpeta;
     int comparaciones = 0;
     int fallos = 0;
@@ -281,15 +313,9 @@ TEST_F(Repintado, TablaDeAtaquesIdaYVuelta) {
 }
 
 TEST_F(Repintado, CombateMenusTurnoYFin) {
-    pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
-    auto* sel = cima<VentanaSeleccionarCriaton>();
-    listo();
-    pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
-    pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
-    auto* combate = cima<InterfazDeCombate>();
+    auto* combate = abrirCombate();
     ASSERT_NE(combate, nullptr);
     auto& c = combate->estado();
-    listo();
     comprobar("combate recién abierto");
     // La presentación: mensajes con su pausa en el reloj virtual.
     for (int i = 0; i < 30 && c.controller->ocupado; ++i) {
@@ -322,13 +348,7 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
     // cae del primer golpe que reciba (si duerme al jugador, hay que esperar a que despierte).
     combate->enemigo->vida = 1;
     for (int i = 0; i < 400 && cima<InterfazDeCombate>() == combate; ++i) {
-        if (!c.controller->ocupado && !c.controller->finalizado()) {
-            pulsarYComprobar(combate->pieza<BotonAccion>("botonLucha"),
-                             "combate: abrir «LUCHA» para atacar");
-            ASSERT_NE(c.menuAbierto(), nullptr);
-            pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
-            continue;
-        }
+        if (atacarSiToca(combate)) continue;
         reloj.avanzar(250);
         QCoreApplication::processEvents();
         if (cima<InterfazDeCombate>() == combate)
@@ -358,27 +378,14 @@ TEST_F(Repintado, CombateGolpesFotogramaAFotograma) {
     for (const bool reducido : {false, true}) {
         SCOPED_TRACE(reducido ? "movimiento reducido" : "movimiento normal");
         GolpesVisibles::fijarMovimientoReducido(reducido);
-        pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
-        auto* sel = cima<VentanaSeleccionarCriaton>();
-        listo();
-        pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
-        pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
-        auto* combate = cima<InterfazDeCombate>();
+        auto* combate = abrirCombate();
         ASSERT_NE(combate, nullptr);
         auto& c = combate->estado();
-        listo();
-        while (c.controller->ocupado) {
-            reloj.avanzar(250);
-            QCoreApplication::processEvents();
-        }
+        hastaPoderElegir(combate);
         combate->enemigo->vida = 1;
         bool movido = false, tenido = false;
         for (int i = 0; i < 2000 && cima<InterfazDeCombate>() == combate; ++i) {
-            if (!c.controller->ocupado && !c.controller->finalizado()) {
-                pulsarYComprobar(combate->pieza<BotonAccion>("botonLucha"), "combate: «LUCHA»");
-                pulsarYComprobar(c.menuAbierto()->botones().front(), "combate: primer ataque");
-                continue;
-            }
+            if (atacarSiToca(combate)) continue;
             reloj.avanzar(GolpesVisibles::kFotogramaMs);
             QCoreApplication::processEvents();
             if (cima<InterfazDeCombate>() != combate) break;
@@ -422,19 +429,10 @@ TEST_F(Repintado, CombateParticulasDeUnEstadoFotogramaAFotograma) {
         {Estado::congelado, false, false},
         {Estado::envenenado, true, true},
     };
-    pulsarYComprobar(menu->pieza<Tarjeta>("botonJugar"), "menú: «Jugar»");
-    auto* sel = cima<VentanaSeleccionarCriaton>();
-    listo();
-    pulsarYComprobar(sel->piezas<Tarjeta>("tarjeta")[2], "selección: marcar");
-    pulsarYComprobar(sel->pieza<Tarjeta>("botonContinuar"), "selección: «Continuar»");
-    auto* combate = cima<InterfazDeCombate>();
+    auto* combate = abrirCombate();
     ASSERT_NE(combate, nullptr);
     auto& c = combate->estado();
-    listo();
-    while (c.controller->ocupado) {
-        reloj.avanzar(250);
-        QCoreApplication::processEvents();
-    }
+    hastaPoderElegir(combate);
     for (const auto& caso : casos) {
         SCOPED_TRACE(palabraEstado(caso.estado, "ninguno"));
         GolpesVisibles::fijarMovimientoReducido(caso.reducido);
