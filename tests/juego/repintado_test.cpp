@@ -71,18 +71,6 @@ class Repintado : public ConPantallas {
         ConPantallas::TearDown();
     }
 
-    // Todas las animaciones a la vista decodificadas y lo pendiente pintado.
-    void listo() {
-        for (int i = 0; i < 2000; ++i) {
-            bool completas = true;
-            for (auto* a : pila.findChildren<ImagenAnimada*>())
-                if (a->isVisible() && a->animacion() && !a->animacion()->completa())
-                    completas = false;
-            if (completas) break;
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-    }
 
     // El paso `paso` deja en la ventana lo mismo que un pintado nuevo.
     void comprobar(const QString& paso) {

@@ -87,18 +87,6 @@ class VentanaEscaladaEnUso : public prueba::ConPantallas {
         fijarRelojAnimaciones(nullptr);
         ConPantallas::TearDown();
     }
-    // Las animaciones a la vista decodificadas y lo pendiente pintado.
-    void listo() {
-        for (int i = 0; i < 2000; ++i) {
-            bool completas = true;
-            for (auto* a : pila.findChildren<ImagenAnimada*>())
-                if (a->isVisible() && a->animacion() && !a->animacion()->completa())
-                    completas = false;
-            if (completas) break;
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(VentanaEscaladaEnUso, TrasCadaPasoSeVeLoMismoQueAlPintarlaDeNuevoYLosClicsLleganDonde) {

@@ -5,6 +5,7 @@
 
 #include "adaptadores/relojQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
 #include "modelo/archivos.h"
 #include "plataforma/azar.h"
@@ -47,6 +48,19 @@ class ConPantallas : public ::testing::Test {
     virtual SistemaArchivos& sistema() { return fs; }
 
     void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    // Espera a que las animaciones a la vista estén decodificadas y pinta lo pendiente.
+    void listo() {
+        for (int i = 0; i < 2000; ++i) {
+            bool completas = true;
+            for (auto* a : pila.findChildren<ImagenAnimada*>())
+                if (a->isVisible() && a->animacion() && !a->animacion()->completa())
+                    completas = false;
+            if (completas) break;
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    }
 
     QTemporaryDir tmp;
     SistemaArchivosQt fs;
