@@ -71,7 +71,6 @@ class Repintado : public ConPantallas {
         ConPantallas::TearDown();
     }
 
-
     // El paso `paso` deja en la ventana lo mismo que un pintado nuevo.
     void comprobar(const QString& paso) {
         const ComparacionPintado c = compararPintado(pila);
