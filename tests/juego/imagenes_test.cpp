@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace criaton {
 namespace {
@@ -153,6 +156,61 @@ TEST_F(Imagenes, UnaAnimacionSeDecodificaAlPintarseYNoRepintaLoQueTienenTapado) 
     encima->pintados = 0;
     QTest::qWait(1500);
     EXPECT_EQ(encima->pintados, 0);
+}
+
+// Cada fotograma, tal como lo da el lector de Qt, en el formato de 32 bits de la animación.
+std::vector<QImage> fotogramasLeidos(const QString& ruta, QImage::Format formato) {
+    std::vector<QImage> r;
+    QImageReader lector(ruta);
+    for (QImage img = lector.read(); !img.isNull(); img = lector.read())
+        r.push_back(img.convertToFormat(formato));
+    return r;
+}
+
+TEST(ImagenesDelJuego, CadaFotogramaSeRehaceIgualAUnQueSeSalteYAUnaVueltaAtras) {
+    // El fondo (opaco, 320 fotogramas que cambian poco) y una criatura (con transparencia).
+    for (const char* recurso : {"assets/Gifs/fondoPrincipal.gif", "assets/Gifs/FuegoA.gif"}) {
+        SCOPED_TRACE(recurso);
+        const QString ruta = rutaRecurso(recurso);
+        Animacion a(ruta);
+        ASSERT_TRUE(a.valida());
+        const auto leidos = fotogramasLeidos(
+            ruta, a.tieneAlfa() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        const int n = static_cast<int>(leidos.size());
+        ASSERT_GT(n, 10);
+        // A medio decodificar: hacia delante y otra vez al principio.
+        ASSERT_FALSE(a.decodificarMas(5));
+        for (int i : {5, 2, 0, 4})
+            ASSERT_TRUE(a.fotograma(i) == leidos[static_cast<std::size_t>(i)]) << "fotograma " << i;
+        while (!a.decodificarMas(50)) {
+        }
+        ASSERT_EQ(a.cuenta(), n);
+        // Seguidos con la vuelta del último al primero, saltando de 7 en 7 y a saltos sueltos.
+        std::vector<int> orden;
+        for (int i = 0; i <= n + 1; ++i)
+            orden.push_back(i % n);
+        for (int i = 0; i < 3 * n; i += 7)
+            orden.push_back(i % n);
+        for (int i : {n - 1, 0, n / 2, 3, n - 2, 1})
+            orden.push_back(i);
+        for (int i : orden)
+            ASSERT_TRUE(a.fotograma(i) == leidos[static_cast<std::size_t>(i)]) << "fotograma " << i;
+        // De cada fotograma se guarda lo que cambia, un byte por píxel: mucho menos que enteros.
+        const auto enteros = static_cast<std::size_t>(n) * leidos.front().sizeInBytes();
+        EXPECT_LT(a.bytesGuardados(), enteros / 8) << a.bytesGuardados() << " de " << enteros;
+    }
+}
+
+TEST_F(Imagenes, UnaImagenDeMasDe256ColoresSeGuardaSinPerderNinguno) {
+    QImage degradado(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < degradado.height(); ++y)
+        for (int x = 0; x < degradado.width(); ++x)
+            degradado.setPixel(x, y, qRgba(x * 6, y * 8, (x * y) % 256, 128 + x));
+    ASSERT_TRUE(QImageWriter(tmp.path() + "/Gifs/Degradado.png").write(degradado));
+    Animacion a(tmp.path() + "/Gifs/Degradado.png");
+    ASSERT_TRUE(a.valida());
+    ASSERT_TRUE(a.tieneAlfa());
+    EXPECT_TRUE(a.fotograma(0) == degradado.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(ImagenesDelJuego, LaAnimacionOcultaNoSeApuntaAlMetronomo) {

@@ -181,38 +181,6 @@ QRegion diferencia(const QImage& a, const QImage& b) {
     return r;
 }
 
-// El mismo fotograma con un byte por píxel y su tabla de colores (la transparencia incluida), o
-// nada si tiene más de 256 colores. Qt sólo sabe hacerlo sin pérdidas con imágenes opacas.
-QImage indexar(const QImage& color) {
-    QImage r(color.size(), QImage::Format_Indexed8);
-    QHash<QRgb, uchar> indices;
-    QList<QRgb> tabla;
-    for (int y = 0; y < color.height(); ++y) {
-        const auto* origen = reinterpret_cast<const QRgb*>(color.constScanLine(y));
-        uchar* destino = r.scanLine(y);
-        QRgb ultimo = 0;
-        uchar indiceUltimo = 0;
-        bool hayUltimo = false;
-        for (int x = 0; x < color.width(); ++x) {
-            const QRgb c = origen[x];
-            if (!hayUltimo || c != ultimo) {
-                auto it = indices.constFind(c);
-                if (it == indices.constEnd()) {
-                    if (tabla.size() == 256) return {};
-                    it = indices.insert(c, static_cast<uchar>(tabla.size()));
-                    tabla.append(color.hasAlphaChannel() ? qUnpremultiply(c) : c);
-                }
-                ultimo = c;
-                indiceUltimo = *it;
-                hayUltimo = true;
-            }
-            destino[x] = indiceUltimo;
-        }
-    }
-    r.setColorTable(tabla);
-    return r;
-}
-
 } // namespace
 
 qint64 instanteAnimacion() {
@@ -243,33 +211,120 @@ Animacion::Animacion(const QString& ruta) {
 void Animacion::anadir(QImage img, int retardo) {
     // Los GIF sin retardo o con uno absurdo se muestran a 10 fotogramas por segundo.
     if (retardo <= 10) retardo = 100;
-    // Lo que cambia se mide en color (32 bits): dos fotogramas de un byte por píxel pueden
-    // tener tablas de color distintas, y el mismo índice no es el mismo color.
-    QImage color = img.hasAlphaChannel() ? img.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                         : img.convertToFormat(QImage::Format_RGB32);
-    if (anterior32_.isNull())
-        cambios_.emplace_back(QRect(QPoint(), img.size()));
-    else
-        cambios_.push_back(diferencia(color, anterior32_));
-    if (primero32_.isNull()) primero32_ = color;
-    // Un fotograma de pocos colores (los GIF) ocupa un byte por píxel, con la transparencia en
-    // su tabla de colores; si no cabe sin perder nada, se queda en 32 bits.
-    QImage indexada = indexar(color);
-    if (!indexada.isNull() && indexada.convertToFormat(color.format()) == color)
-        img = std::move(indexada);
-    else
-        img = color;
+    // Todos los fotogramas, en 32 bits y en un mismo formato: con transparencia en cuanto
+    // algún fotograma la tiene. Los píxeles de RGB32 (0xffRRGGBB) valen lo mismo en ARGB32
+    // premultiplicado, así que lo ya guardado sirve igual.
+    const bool alfa = img.hasAlphaChannel() || actual_.hasAlphaChannel();
+    const auto formato = alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (alfa && !actual_.isNull() && !actual_.hasAlphaChannel()) {
+        actual_ = actual_.convertToFormat(formato);
+        primero32_ = primero32_.convertToFormat(formato);
+        anterior32_ = anterior32_.convertToFormat(formato);
+    }
+    QImage color = img.convertToFormat(formato);
+    // El primero se guarda entero; cada uno de los demás, sólo donde difiere del anterior.
+    const QRegion zona =
+        anterior32_.isNull() ? QRegion(color.rect()) : diferencia(color, anterior32_);
+    parches_.push_back(parche(color, zona));
+    if (primero32_.isNull()) {
+        primero32_ = color;
+        actual_ = color;
+        indiceActual_ = 0;
+    }
     anterior32_ = std::move(color);
-    fotogramas_.push_back(std::move(img));
     retardosMs_.push_back(retardo);
     duracionMs_ += retardo;
+}
+
+Animacion::Parche Animacion::parche(const QImage& color, const QRegion& zona) {
+    Parche p;
+    p.zona = zona;
+    std::size_t pixeles = 0;
+    for (const QRect& r : zona)
+        pixeles += static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
+    // Un byte por píxel con su tabla, si no pasa de 256 colores (los GIF nunca pasan).
+    const bool indexado = [&] {
+        QHash<QRgb, uchar> indices;
+        p.datos.reserve(pixeles);
+        for (const QRect& r : zona)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto* fila = reinterpret_cast<const QRgb*>(color.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    auto it = indices.constFind(fila[x]);
+                    if (it == indices.constEnd()) {
+                        if (p.tabla.size() == 256) return false;
+                        it = indices.insert(fila[x], static_cast<uchar>(p.tabla.size()));
+                        p.tabla.push_back(fila[x]);
+                    }
+                    p.datos.push_back(*it);
+                }
+            }
+        return true;
+    }();
+    if (!indexado) {
+        p.tabla.clear();
+        p.datos.assign(pixeles * sizeof(QRgb), 0);
+        uchar* destino = p.datos.data();
+        for (const QRect& r : zona)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+                std::memcpy(destino, color.constScanLine(y) + r.left() * sizeof(QRgb), bytes);
+                destino += bytes;
+            }
+    }
+    p.tabla.shrink_to_fit();
+    p.datos.shrink_to_fit();
+    return p;
+}
+
+void Animacion::aplicar(const Parche& p) const {
+    uchar* base = actual_.bits();
+    const qsizetype porLinea = actual_.bytesPerLine();
+    const uchar* origen = p.datos.data();
+    for (const QRect& r : p.zona)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* destino = reinterpret_cast<QRgb*>(base + y * porLinea) + r.left();
+            if (p.tabla.empty()) {
+                const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+                std::memcpy(destino, origen, bytes);
+                origen += bytes;
+            } else {
+                for (int x = 0; x < r.width(); ++x)
+                    destino[x] = p.tabla[*origen++];
+            }
+        }
+}
+
+const QImage& Animacion::fotograma(int i) const {
+    const int n = cuenta();
+    if (n == 0) return actual_;
+    i = std::clamp(i, 0, n - 1);
+    // Mientras se decodifica, el primer parche es el fotograma entero: se vuelve atrás desde él.
+    if (!completa_ && i < indiceActual_) {
+        aplicar(parches_.front());
+        indiceActual_ = 0;
+    }
+    // Hacia delante, parche a parche; completa, del último se pasa al primero.
+    while (indiceActual_ != i) {
+        indiceActual_ = (indiceActual_ + 1) % n;
+        aplicar(parches_[static_cast<std::size_t>(indiceActual_)]);
+    }
+    return actual_;
+}
+
+std::size_t Animacion::bytesGuardados() const {
+    std::size_t total = 0;
+    for (const Parche& p : parches_)
+        total += p.datos.capacity() + p.tabla.capacity() * sizeof(QRgb) +
+                 static_cast<std::size_t>(p.zona.rectCount()) * sizeof(QRect);
+    return total;
 }
 
 bool Animacion::decodificarMas(int n) {
     if (completa_) return true;
     for (int k = 0; k < n; ++k) {
         QImage img = lector_->read();
-        if (img.isNull() || fotogramas_.size() >= 2000) {
+        if (img.isNull() || parches_.size() >= 2000) {
             terminar();
             return true;
         }
@@ -285,7 +340,9 @@ bool Animacion::decodificarMas(int n) {
 void Animacion::terminar() {
     completa_ = true;
     lector_.reset();
-    if (fotogramas_.size() > 1) cambios_.front() = diferencia(primero32_, anterior32_);
+    // El primer parche pasa a ser lo que cambia del último fotograma al primero.
+    if (parches_.size() > 1)
+        parches_.front() = parche(primero32_, diferencia(primero32_, anterior32_));
     primero32_ = QImage();
     anterior32_ = QImage();
 }
@@ -327,7 +384,7 @@ ImagenAnimada::ImagenAnimada(std::string_view ruta, Ajuste ajuste, QWidget* padr
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     // Un fondo que se pinta entero no necesita que Qt pinte nada debajo.
-    if (cargada() && !animacion_->fotograma(0).hasAlphaChannel() && ajuste == Ajuste::Cubrir)
+    if (cargada() && !animacion_->tieneAlfa() && ajuste == Ajuste::Cubrir)
         setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -416,16 +473,8 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
     if (d.isEmpty() || retoque_.opacidad <= 0) return;
     if (retoque_.opacidad < 255) p.setOpacity(retoque_.opacidad / 255.0);
     // El fotograma a su tamaño propio, ampliado al pintar (vecino más próximo) sólo en la zona
-    // que Qt pide. Los de un byte por píxel se pasan antes a 32 bits, uno cada vez: así se
-    // amplían por el camino rápido de Qt.
-    const int i = std::clamp(fotograma_, 0, animacion_->cuenta() - 1);
-    const QImage& f = animacion_->fotograma(i);
-    if (f.format() == QImage::Format_Indexed8 && fotogramaConvertido_ != i) {
-        convertido_ = f.convertToFormat(f.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                            : QImage::Format_RGB32);
-        fotogramaConvertido_ = i;
-    }
-    const QImage& img = f.format() == QImage::Format_Indexed8 ? convertido_ : f;
+    // que Qt pide. Ya está en 32 bits: se amplía por el camino rápido de Qt.
+    const QImage& img = animacion_->fotograma(fotograma_);
     // Por franjas bajas de cada rectángulo de la zona: con un recorte rectangular Qt amplía por
     // su camino rápido, y en franjas no reparte cada copia entre hilos.
     for (const QRect& r : e->region() & d)
@@ -476,6 +525,8 @@ void ImagenAnimada::avanzar(qint64 ahoraMs) {
 }
 
 void ImagenAnimada::animacionCompleta() {
+    // Un fotograma con transparencia que llegó tarde: lo de debajo vuelve a hacer falta.
+    if (!fondo_ && animacion_->tieneAlfa()) setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (!animacion_->animada()) return;
     fotograma_ = animacion_->fotogramaEn(instanteAnimacion());
     update();
@@ -489,9 +540,6 @@ void ImagenAnimada::showEvent(QShowEvent*) {
 
 void ImagenAnimada::hideEvent(QHideEvent*) {
     Metronomo::instancia().baja(this);
-    // Oculta no retiene el fotograma convertido.
-    convertido_ = QImage();
-    fotogramaConvertido_ = -1;
 }
 
 } // namespace criaton

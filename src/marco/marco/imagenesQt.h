@@ -3,8 +3,10 @@
 // y se amplían al pintar por un factor entero (cada píxel del recurso, un cuadrado igual en
 // pantalla), sin suavizado, y sólo en la zona que cambió de un fotograma al siguiente. Cada
 // animación se decodifica una sola vez por proceso: el primer fotograma en el acto y el resto
-// poco a poco en el bucle de eventos, sin bloquearlo. Un único temporizador avanza todas las
-// animaciones visibles; una imagen oculta (pantalla cubierta) no hace ningún trabajo.
+// poco a poco en el bucle de eventos, sin bloquearlo. De cada fotograma sólo se guarda lo que
+// cambia respecto al anterior; el que se ve se rehace sobre una única imagen en 32 bits. Un
+// único temporizador avanza todas las animaciones visibles; una imagen oculta (pantalla
+// cubierta) no hace ningún trabajo.
 
 #include <QColor>
 #include <QImage>
@@ -30,15 +32,22 @@ class Animacion {
   public:
     explicit Animacion(const QString& ruta);
 
-    bool valida() const { return !fotogramas_.empty(); }
+    bool valida() const { return !parches_.empty(); }
     // Ya están todos los fotogramas (hasta entonces se muestra el primero).
     bool completa() const { return completa_; }
-    bool animada() const { return completa_ && fotogramas_.size() > 1 && duracionMs_ > 0; }
-    int cuenta() const { return static_cast<int>(fotogramas_.size()); }
-    QSize tamano() const { return valida() ? fotogramas_.front().size() : QSize(); }
-    const QImage& fotograma(int i) const { return fotogramas_.at(static_cast<std::size_t>(i)); }
+    bool animada() const { return completa_ && parches_.size() > 1 && duracionMs_ > 0; }
+    int cuenta() const { return static_cast<int>(parches_.size()); }
+    QSize tamano() const { return actual_.size(); }
+    // Si algún píxel es transparente o translúcido (entonces los fotogramas van en
+    // ARGB32_Premultiplied; si no, en RGB32).
+    bool tieneAlfa() const { return actual_.hasAlphaChannel(); }
+    // El fotograma `i` en 32 bits. Es la única imagen de la animación, rehecha desde la que se
+    // vio por última vez: la referencia vale hasta la próxima llamada.
+    const QImage& fotograma(int i) const;
     // Zona (en píxeles nativos) que cambia al pasar del fotograma anterior al `i`.
-    const QRegion& cambio(int i) const { return cambios_.at(static_cast<std::size_t>(i)); }
+    const QRegion& cambio(int i) const { return parches_.at(static_cast<std::size_t>(i)).zona; }
+    // Bytes que ocupan los fotogramas guardados (sin la imagen que se ve).
+    std::size_t bytesGuardados() const;
 
     // Fotograma que toca en el instante `ms` de un reloj común.
     int fotogramaEn(qint64 ms) const;
@@ -52,14 +61,25 @@ class Animacion {
     void marcarPedida() { pedida_ = true; }
 
   private:
+    // Lo que cambia al llegar a un fotograma desde el anterior (el primero, desde el último):
+    // las casillas distintas y sus píxeles, rectángulo a rectángulo y fila a fila. Con 256
+    // colores o menos, un byte por píxel y su tabla; si no, los 32 bits de cada píxel.
+    struct Parche {
+        QRegion zona;
+        std::vector<QRgb> tabla;
+        std::vector<uchar> datos;
+    };
+    static Parche parche(const QImage& color, const QRegion& zona);
+    void aplicar(const Parche& p) const;
     void anadir(QImage img, int retardo);
     void terminar();
 
     std::unique_ptr<QImageReader> lector_;
-    QImage primero32_, anterior32_; // en color, mientras se decodifica (para medir cambios)
-    std::vector<QImage> fotogramas_;
+    QImage primero32_, anterior32_; // mientras se decodifica (para medir cambios)
+    std::vector<Parche> parches_;
     std::vector<int> retardosMs_;
-    std::vector<QRegion> cambios_;
+    mutable QImage actual_; // el fotograma que se vio por última vez
+    mutable int indiceActual_ = 0;
     int duracionMs_ = 0;
     bool completa_ = false;
     bool pedida_ = false;
@@ -127,8 +147,6 @@ class ImagenAnimada : public QWidget {
     int fotograma_ = 0;
     std::function<QColor()> fondo_;
     std::function<QRegion()> tapas_;
-    QImage convertido_;            // fotograma actual en 32 bits (los de un byte por píxel)
-    int fotogramaConvertido_ = -1; // fotograma que tiene `convertido_`
     Retoque retoque_;
 };
 
