@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVariantAnimation>
@@ -222,9 +223,9 @@ void PanelInfo::pintarEn(QPainter& p) const {
     }
 }
 
-void PanelInfo::paintEvent(QPaintEvent*) {
+void PanelInfo::paintEvent(QPaintEvent* e) {
     // Se repinta con cada fotograma del fondo: se guarda el dibujo mientras no cambie.
-    cache_.pintar(*this, 0, [this](QPainter& p) { pintarEn(p); });
+    cache_.pintar(*this, e->region(), 0, [this](QPainter& p) { pintarEn(p); });
 }
 
 void PanelInfo::hideEvent(QHideEvent* e) {

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -78,11 +79,12 @@ QColor Tarjeta::colorVisible() const {
     return color_;
 }
 
-void Tarjeta::paintEvent(QPaintEvent*) {
+void Tarjeta::paintEvent(QPaintEvent* e) {
     const QColor relleno = colorVisible();
     // Sombra y cuerpo no cambian entre fotogramas: se dibujan una vez y se copian.
     cacheFondo_.pintar(
-        *this, qHashMulti(0, relleno.rgba(), elevacion_, radio_, FocoTeclado::conAnillo(*this)),
+        *this, e->region(),
+        qHashMulti(0, relleno.rgba(), elevacion_, radio_, FocoTeclado::conAnillo(*this)),
         [&](QPainter& p) { pintarFondo(p, relleno); });
 }
 
@@ -176,11 +178,11 @@ class EtiquetaCacheada : public QLabel {
     using QLabel::QLabel;
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         const auto clave =
             qHashMulti(0, text(), font().key(), palette().color(foregroundRole()).rgba(),
                        static_cast<int>(alignment()), wordWrap(), isEnabled());
-        cache_.pintar(*this, clave, [this](QPainter& p) {
+        cache_.pintar(*this, e->region(), clave, [this](QPainter& p) {
             p.setFont(font());
             // Lo mismo que pinta QLabel con un texto plano.
             const int banderas = QStyle::visualAlignment(layoutDirection(), alignment()) |

@@ -3,11 +3,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegion>
 #include <QWidget>
 
 namespace criaton {
 
-void DibujoEnCache::pintar(QWidget& w, std::size_t clave,
+void DibujoEnCache::pintar(QWidget& w, const QRegion& zona, std::size_t clave,
                            const std::function<void(QPainter&)>& dibujar) {
     // Sólo se guarda lo que va a píxeles: un dispositivo que no es una imagen (un PDF, una
     // QPicture, el que anota los textos en las pruebas) recibe el dibujo mismo.
@@ -38,7 +39,12 @@ void DibujoEnCache::pintar(QWidget& w, std::size_t clave,
             if (!nombre.isEmpty()) QPixmapCache::insert(nombre, imagen_);
         }
     }
-    enWidget.drawPixmap(0, 0, imagen_);
+    // Rectángulo a rectángulo de la zona: con un recorte rectangular Qt copia por su camino
+    // rápido; con la zona entera de recorte, línea a línea y repartido entre hilos.
+    for (const QRect& r : zona) {
+        enWidget.setClipRect(r);
+        enWidget.drawPixmap(0, 0, imagen_);
+    }
 }
 
 } // namespace criaton

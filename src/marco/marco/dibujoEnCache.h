@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPainter;
+class QRegion;
 class QWidget;
 
 namespace criaton {
@@ -19,9 +20,11 @@ class DibujoEnCache {
     // nombre: el dibujo sólo puede depender de la clave y del tamaño del widget.
     explicit DibujoEnCache(const char* compartido) : compartido_(compartido) {}
 
-    // Pinta en `w` el dibujo guardado; si no lo hay, o si `clave` o el tamaño de `w` cambiaron,
-    // lo rehace antes con `dibujar` (sobre un fondo transparente del tamaño de `w`).
-    void pintar(QWidget& w, std::size_t clave, const std::function<void(QPainter&)>& dibujar);
+    // Pinta en `w`, dentro de `zona` (la que pide su paintEvent), el dibujo guardado; si no lo
+    // hay, o si `clave` o el tamaño de `w` cambiaron, lo rehace antes con `dibujar` (sobre un
+    // fondo transparente del tamaño de `w`).
+    void pintar(QWidget& w, const QRegion& zona, std::size_t clave,
+                const std::function<void(QPainter&)>& dibujar);
     // Olvida el dibujo (cambió algo que la clave no cuenta, o la pieza quedó oculta).
     void soltar() { imagen_ = QPixmap(); }
 

@@ -3,6 +3,7 @@
 #include "marco/accesible.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -108,10 +109,10 @@ void TextoContorno::pintarEn(QPainter& p) const {
         p.fillPath(camino, color);
 }
 
-void TextoContorno::paintEvent(QPaintEvent*) {
+void TextoContorno::paintEvent(QPaintEvent* e) {
     // El fondo animado de debajo obliga a repintar en cada fotograma: se pinta una vez en
     // una imagen y luego sólo se copia.
-    cache_.pintar(*this, 0, [this](QPainter& p) { pintarEn(p); });
+    cache_.pintar(*this, e->region(), 0, [this](QPainter& p) { pintarEn(p); });
 }
 
 void TextoContorno::hideEvent(QHideEvent* e) {
