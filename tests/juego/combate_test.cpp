@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <limits>
 
 namespace criaton {
@@ -947,6 +948,32 @@ TEST_F(Combate, UnaImagenQueNoCargaDejaUnRecuadroGrisDelMismoTamano) {
     const QImage img = pila.grab().toImage();
     EXPECT_EQ(img.pixelColor(1280 - 250 - 125, 250), colores_juego::gris);
     EXPECT_EQ(img.pixelColor(1280 - 250 - 5, 365), colores_juego::gris);
+}
+
+// Con las pausas acortadas (las herramientas que juegan partidas deprisa), la hora del juego
+// corre al ritmo de sus esperas: una espera de 2 s llega con 2 s de juego pasados, y una
+// animación de 1,2 s a fotogramas de 40 ms da 30 fotogramas, no miles de esperas vacías.
+TEST(RelojDelJuego, ConLasPausasAcortadasLaHoraCorreAlRitmoDeLasEsperas) {
+    RelojQt reloj(0.01);
+    const std::int64_t inicio = reloj.ahoraMs();
+    std::int64_t alLlegar = -1;
+    reloj.programar(2000, [&] { alLlegar = reloj.ahoraMs(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alLlegar >= 0; }, 10000));
+    EXPECT_GE(alLlegar - inicio, 2000);
+
+    const std::int64_t desde = reloj.ahoraMs();
+    int fotogramas = 0;
+    bool acabada = false;
+    std::function<void()> fotograma = [&] {
+        ++fotogramas;
+        if (reloj.ahoraMs() - desde <= 1200)
+            reloj.programar(40, fotograma);
+        else
+            acabada = true;
+    };
+    reloj.programar(40, fotograma);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return acabada; }, 10000));
+    EXPECT_LE(fotogramas, 31);
 }
 
 } // namespace

@@ -17,7 +17,16 @@ RelojQt::~RelojQt() {
 }
 
 std::int64_t RelojQt::ahoraMs() const {
-    return desde_.elapsed();
+    // La hora del juego corre al ritmo de sus esperas: con las pausas acortadas, una animación
+    // de un segundo dura lo mismo que una pausa de un segundo, no un segundo de verdad.
+    const double real = static_cast<double>(desde_.nsecsElapsed() - origenReal_) / 1e6;
+    return origenJuego_ + static_cast<std::int64_t>(real / escala_);
+}
+
+void RelojQt::fijarEscala(double escala) noexcept {
+    origenJuego_ = ahoraMs();
+    origenReal_ = desde_.nsecsElapsed();
+    escala_ = escala;
 }
 
 Reloj::Id RelojQt::programar(std::int64_t ms, std::function<void()> accion) {

@@ -15,8 +15,8 @@ namespace criaton {
 
 class RelojQt final : public QObject, public Reloj {
   public:
-    // `escala` multiplica cada espera: 1 en el juego; menos para jugar partidas de prueba
-    // deprisa sin tocar la lógica.
+    // `escala` multiplica cada espera y divide el paso de la hora: 1 en el juego; menos para
+    // jugar partidas de prueba deprisa sin tocar la lógica.
     explicit RelojQt(double escala = 1.0, QObject* padre = nullptr);
     ~RelojQt() override;
 
@@ -25,12 +25,14 @@ class RelojQt final : public QObject, public Reloj {
     void cancelar(Id id) override;
 
     double escala() const noexcept { return escala_; }
-    void fijarEscala(double escala) noexcept { escala_ = escala; }
+    void fijarEscala(double escala) noexcept;
     std::size_t pendientes() const noexcept { return temporizadores_.size(); }
 
   private:
     double escala_;
     QElapsedTimer desde_;
+    std::int64_t origenJuego_ = 0; // hora del juego y del reloj real al fijar la escala
+    qint64 origenReal_ = 0;
     Id siguienteId_ = 1;
     std::unordered_map<Id, QTimer*> temporizadores_;
 };

@@ -117,6 +117,22 @@ class Metronomo : public QObject {
     Reloj::Id aviso_ = 0; // aviso pendiente en `relojAnimaciones`
 };
 
+// Animaciones ya decodificadas del todo: se quedan hasta el final (guardan sólo lo que cambia
+// de un fotograma a otro, poco), y volver a una pantalla no las decodifica otra vez.
+class Conservadas : public QObject {
+  public:
+    static Conservadas& instancia() {
+        // Hija de la aplicación: las suelta antes de que Qt descargue sus complementos.
+        static Conservadas* c = new Conservadas(QCoreApplication::instance());
+        return *c;
+    }
+    void guardar(std::shared_ptr<Animacion> a) { guardadas_.push_back(std::move(a)); }
+
+  private:
+    explicit Conservadas(QObject* padre) : QObject(padre) {}
+    std::vector<std::shared_ptr<Animacion>> guardadas_;
+};
+
 // Decodifica en el bucle de eventos, a ratos de pocos milisegundos, los fotogramas que faltan.
 class Decodificador : public QObject {
   public:
@@ -146,6 +162,7 @@ class Decodificador : public QObject {
             if (a->decodificarMas(2)) {
                 cola_.pop_front();
                 Metronomo::instancia().completada(a.get());
+                Conservadas::instancia().guardar(a);
             }
         }
         if (cola_.empty()) temporizador_.stop();
@@ -368,8 +385,7 @@ int Animacion::hastaSiguiente(qint64 ms) const {
 }
 
 std::shared_ptr<Animacion> cargarAnimacion(const QString& ruta) {
-    // Mientras alguna imagen la use; una pantalla cubierta borra las suyas, así que sólo
-    // ocupan memoria las animaciones de la pantalla que se ve.
+    // Mientras alguna imagen la use o, una vez decodificada entera, hasta el final.
     static QHash<QString, std::weak_ptr<Animacion>> cache;
     if (auto a = cache.value(ruta).lock()) return a;
     auto a = std::make_shared<Animacion>(ruta);
