@@ -321,37 +321,9 @@ void VentanaEstadisticasDinamica::volver() {
     flujo::volver(pantalla_.pila());
 }
 
-VentanaEstadisticas::VentanaEstadisticas(QWidget* padre)
-    : Pantalla(padre), estado_(std::make_unique<VentanaEstadisticasDinamica>(*this)) {
-    setFocusPolicy(Qt::ClickFocus);
+VentanaEstadisticas::VentanaEstadisticas(QWidget* padre) : PantallaDeTarjetas(padre) {
+    estado_ = std::make_unique<VentanaEstadisticasDinamica>(*this);
     estado_->construir();
-}
-
-VentanaEstadisticas::~VentanaEstadisticas() = default;
-
-void VentanaEstadisticas::liberarVista() {
-    soltarVista<PiezasEstadisticas>(estado());
-}
-
-void VentanaEstadisticas::reconstruirVista() {
-    estado_->construir();
-}
-
-void VentanaEstadisticas::trasPrimerFrame() {
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
-}
-
-void VentanaEstadisticas::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        estado_->volver();
-        return;
-    }
-    if (estado_->moverFoco(e->key())) {
-        e->accept();
-        return;
-    }
-    Pantalla::keyPressEvent(e);
 }
 
 } // namespace criaton

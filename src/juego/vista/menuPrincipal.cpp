@@ -297,23 +297,15 @@ void MenuPrincipalDinamico::reiniciarNiveles() {
     criaton::reiniciarNiveles();
 }
 
-MenuPrincipal::MenuPrincipal(QWidget* padre)
-    : Pantalla(padre), estado_(std::make_unique<MenuPrincipalDinamico>(*this)) {
-    // Sin entrar en el orden del tabulador: al abrirse el foco queda en la pantalla, así que
-    // el primer Tab o la primera flecha van a "Jugar".
-    setFocusPolicy(Qt::ClickFocus);
+MenuPrincipal::MenuPrincipal(QWidget* padre) : PantallaConEstado(padre) {
+    // Al abrirse el foco queda en la pantalla: el primer Tab o la primera flecha van a "Jugar".
+    estado_ = std::make_unique<MenuPrincipalDinamico>(*this);
     estado_->construir();
     idiomaConstruido_ = Idioma::instancia().codigo();
 }
 
-MenuPrincipal::~MenuPrincipal() = default;
-
-void MenuPrincipal::liberarVista() {
-    soltarVista<PiezasMenu>(*estado_);
-}
-
 void MenuPrincipal::reconstruirVista() {
-    estado_->construir();
+    PantallaConEstado::reconstruirVista();
     idiomaConstruido_ = Idioma::instancia().codigo();
 }
 
@@ -326,12 +318,6 @@ void MenuPrincipal::changeEvent(QEvent* e) {
         estado_->enfocarBoton(foco);
     }
     Pantalla::changeEvent(e);
-}
-
-void MenuPrincipal::trasPrimerFrame() {
-    // Al cambiar de pantalla Qt deja el foco en el primer botón, sin que se vea: el foco va
-    // a la pantalla, y la primera flecha o el primer Tab entran por "Jugar".
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
 void MenuPrincipal::alCubrir() {
