@@ -12,7 +12,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 namespace criaton {
@@ -68,7 +67,6 @@ struct PiezasEstadisticas {
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaEstadisticasDinamica : protected PiezasEstadisticas {
-    friend class VentanaEstadisticas;
     template <class, class> friend class PantallaConEstado;
 
   public:

@@ -44,7 +44,6 @@ struct PiezasFinDeCombate {
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaFinDeCombateDinamica : protected PiezasFinDeCombate {
-    friend class VentanaFinDeCombate;
     template <class, class> friend class PantallaConEstado;
 
   public:

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QLabel;

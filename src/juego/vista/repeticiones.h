@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -42,7 +41,6 @@ struct PiezasRepeticiones {
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
-    friend class VentanaRepeticiones;
     template <class, class> friend class PantallaConEstado;
 
   public:

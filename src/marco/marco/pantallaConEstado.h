@@ -1,9 +1,10 @@
 #pragma once
 // Lo común a las pantallas que guardan su estado aparte (`…Dinamica`, con sus widgets apuntados
 // en un registro `Piezas…` del que hereda): el estado vive lo que la pantalla; cubierta, suelta
-// los widgets y los rehace (`construir()`) al volver arriba. No es una parada del tabulador:
-// tras su primer fotograma se queda el foco, sin anillo en ningún botón, y el teclado ya
-// funciona antes de tocar nada.
+// los widgets y los rehace (`construir()`) al volver arriba. La pantalla no es una parada del
+// tabulador. Al cambiar de pantalla Qt deja el foco en el primer botón, sin que se vea: tras
+// el primer fotograma lo toma la pantalla, sin anillo en ningún botón, y el teclado ya
+// funciona antes de tocar nada (la primera flecha o el primer Tab entran por la lista).
 
 #include "marco/pilaPantallasQt.h"
 
