@@ -7,7 +7,7 @@
 namespace criaton {
 
 Volumen& Volumen::musica() {
-    static Volumen v("musica/volumen",
+    static Volumen v(AjustesQt::kClaveVolumen,
                      {Musica::kPasosVolumen, [] { return Musica::instance().pasoVolumen(); },
                       [](int p) { return Musica::instance().fijarPasoVolumen(p); }, nullptr});
     return v;
