@@ -131,6 +131,28 @@ class Historial : public ConPantallas {
         return lineas(e);
     }
 
+    // Escribe otra vez el archivo de repeticiones con la `k` tocada a mano (ya no llega al mismo
+    // final) y hace que el juego lo lea de nuevo, como cuando cambia la ruta del de niveles.
+    void tocarAMano(std::size_t k) {
+        {
+            std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
+            l[k].turnos += 3;
+            QFile f(carpeta + "repeticiones.txt");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromStdString(textoRepeticiones(l)));
+        }
+        const std::string ruta = archivo;
+        archivo.clear();
+        repeticionesDelJuego();
+        archivo = ruta;
+    }
+
+    // La lista de repeticiones, abierta con un clic en su botón de `menu`.
+    VentanaRepeticiones* abrirLista(MenuPrincipal* menu) {
+        clic(menu->pieza<Tarjeta>("botonRepeticiones"));
+        return cima<VentanaRepeticiones>();
+    }
+
     QString carpeta;
 };
 
@@ -185,8 +207,7 @@ TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
     auto* menu = cima<MenuPrincipal>();
     ASSERT_NE(menu, nullptr);
     pistas = musica.pistas().size(); // la del menú
-    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
-    auto* lista = cima<VentanaRepeticiones>();
+    auto* lista = abrirLista(menu);
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), 1u);
     const QString dice = lista->piezas<Tarjeta>("tarjeta")[0]->accessibleName();
@@ -211,20 +232,8 @@ TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
     // Dos combates sin pantalla anotados como al acabar; el segundo, tocado a mano.
     for (std::uint64_t semilla : {7u, 8u})
         anotarSinPantalla(semilla, 4, semilla);
-    {
-        std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
-        l[0].turnos += 3;
-        QFile f(carpeta + "repeticiones.txt");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(textoRepeticiones(l)));
-    }
-    // El juego lo vuelve a leer cuando cambia la ruta del archivo de niveles.
-    const std::string ruta = archivo;
-    archivo.clear();
-    repeticionesDelJuego();
-    archivo = ruta;
-    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
-    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NO_FATAL_FAILURE(tocarAMano(0));
+    auto* lista = abrirLista(menu);
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), 2u);
     EXPECT_FALSE(lista->piezas<Tarjeta>("tarjeta")[0]->activa());
@@ -290,8 +299,7 @@ TEST_F(Historial, EnUnaRepeticionLuchaYMochilaSeVenApagadasYNoAbren) {
     eventos();
 
     anotarSinPantalla(7, 4, 7);
-    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
-    auto* lista = cima<VentanaRepeticiones>();
+    auto* lista = abrirLista(menu);
     ASSERT_NE(lista, nullptr);
     ASSERT_FALSE(lista->piezas<Tarjeta>("tarjeta").empty());
     clic(lista->piezas<Tarjeta>("tarjeta")[0]);
@@ -338,19 +346,8 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
     for (std::uint64_t k = 0; k < n; ++k)
         anotarSinPantalla(k, k % 18, k);
     constexpr std::size_t tocada = 11;
-    {
-        std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
-        l[tocada].turnos += 3;
-        QFile f(carpeta + "repeticiones.txt");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(textoRepeticiones(l)));
-    }
-    const std::string ruta = archivo;
-    archivo.clear();
-    repeticionesDelJuego();
-    archivo = ruta;
-    clic(menu->pieza<Tarjeta>("botonRepeticiones"));
-    auto* lista = cima<VentanaRepeticiones>();
+    ASSERT_NO_FATAL_FAILURE(tocarAMano(tocada));
+    auto* lista = abrirLista(menu);
     ASSERT_NE(lista, nullptr);
     for (int i = 0; i < 100 && lista->piezas<Tarjeta>("tarjeta").size() < n; ++i)
         QCoreApplication::processEvents();

@@ -15,7 +15,6 @@
 #include "vista/controlVolumen.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/volumen.h"
-#include "vista/volumenEfectos.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,21 +178,22 @@ class VolumenEnPantalla : public prueba::ConPantallas {
         ConPantallas::SetUp();
         ajustes = std::make_unique<AjustesQt>(tmp.filePath(QStringLiteral("ajustes.ini")),
                                               consola.funcion());
-        Volumen::instancia().fijarAjustes(ajustes.get());
-        VolumenEfectos::instancia().fijarAjustes(ajustes.get());
+        Volumen::musica().fijarAjustes(ajustes.get());
+        Volumen::efectos().fijarAjustes(ajustes.get());
         qApp->installEventFilter(&atajos);
         indicador = new IndicadorVolumen(pila);
         indicadorEfectos = new IndicadorVolumen(pila, CanalVolumen::efectos);
     }
     void TearDown() override {
         qApp->removeEventFilter(&atajos);
-        Volumen::instancia().fijarAjustes(nullptr);
-        VolumenEfectos::instancia().fijarAjustes(nullptr);
+        Volumen::musica().fijarAjustes(nullptr);
+        Volumen::efectos().fijarAjustes(nullptr);
         ConPantallas::TearDown();
     }
     int guardado() { return *AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10); }
     std::optional<int> guardadoEfectos() {
-        return AjustesQt(ajustes->ruta(), consola.funcion()).leerEntero(VolumenEfectos::kClave, 10);
+        return AjustesQt(ajustes->ruta(), consola.funcion())
+            .leerEntero(Volumen::efectos().clave(), 10);
     }
 
     // Barras llenas que enseña la ventana en `barras` (rojas abajo del todo de cada una).
@@ -216,11 +216,11 @@ class VolumenEnPantalla : public prueba::ConPantallas {
 };
 
 TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda) {
-    EXPECT_EQ(Volumen::instancia().paso(), Musica::kPasoVolumenInicial);
+    EXPECT_EQ(Volumen::musica().paso(), Musica::kPasoVolumenInicial);
     EXPECT_EQ(musica.volumenes, std::vector<double>{0.1}); // la pista del menú, como siempre
     prueba::teclaEnVentana(pila, Qt::Key_Plus);
     prueba::teclaEnVentana(pila, Qt::Key_Equal);
-    EXPECT_EQ(Volumen::instancia().paso(), 3);
+    EXPECT_EQ(Volumen::musica().paso(), 3);
     EXPECT_EQ(musica.volumenes.back(), 0.3);
     EXPECT_EQ(guardado(), 3);
 
@@ -231,7 +231,7 @@ TEST_F(VolumenEnPantalla, MenosYMasCambianElVolumenEnCualquierPantallaYSeGuarda)
     sel->piezas<Tarjeta>("tarjeta").front()->setFocus();
     for (int i = 0; i < 5; ++i)
         prueba::teclaEnVentana(pila, Qt::Key_Minus);
-    EXPECT_EQ(Volumen::instancia().paso(), 0);
+    EXPECT_EQ(Volumen::musica().paso(), 0);
     EXPECT_EQ(musica.volumenes.back(), 0.0);
     EXPECT_EQ(guardado(), 0);
     EXPECT_TRUE(consola.lineas.empty());
@@ -250,10 +250,10 @@ TEST_F(VolumenEnPantalla, ElControlJuntoAMusicaSubeBajaYSigueALasTeclas) {
                 musica.y() + menu->pieza<Tarjeta>("botonMusica")->height() / 2, 4);
 
     prueba::clicEn(pila, prueba::centroEnVentana(*control->mas()));
-    EXPECT_EQ(Volumen::instancia().paso(), 2);
+    EXPECT_EQ(Volumen::musica().paso(), 2);
     prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
     prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
-    EXPECT_EQ(Volumen::instancia().paso(), 0);
+    EXPECT_EQ(Volumen::musica().paso(), 0);
     EXPECT_EQ(control->barras()->accessibleDescription(), "0 de 10");
     prueba::teclaEnVentana(pila, Qt::Key_Plus);
     EXPECT_EQ(control->barras()->accessibleDescription(), "1 de 10");
@@ -265,14 +265,14 @@ TEST_F(VolumenEnPantalla, ElControlJuntoAMusicaSubeBajaYSigueALasTeclas) {
         return barras.mapTo(&pila, QPoint(i * 9 + 3, barras.height() / 2));
     };
     prueba::clicEn(pila, enBarra(6));
-    EXPECT_EQ(Volumen::instancia().paso(), 7);
+    EXPECT_EQ(Volumen::musica().paso(), 7);
     EXPECT_EQ(barrasLlenas(barras), 7);
     prueba::clicEn(pila, enBarra(0));
-    EXPECT_EQ(Volumen::instancia().paso(), 1);
+    EXPECT_EQ(Volumen::musica().paso(), 1);
     prueba::apretar(pila, enBarra(2));
     QTest::mouseMove(prueba::ventanaDe(pila), enBarra(8));
     prueba::soltar(pila, enBarra(8));
-    EXPECT_EQ(Volumen::instancia().paso(), 9);
+    EXPECT_EQ(Volumen::musica().paso(), 9);
     EXPECT_EQ(barrasLlenas(barras), 9);
     EXPECT_EQ(guardado(), 9);
     EXPECT_TRUE(compararPintado(pila).coincide());
@@ -354,10 +354,10 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
     EXPECT_EQ(control->mas()->accessibleName(), "Subir el volumen de los efectos");
 
     prueba::clicEn(pila, prueba::centroEnVentana(*control->mas()));
-    EXPECT_EQ(VolumenEfectos::instancia().paso(), 2);
+    EXPECT_EQ(Volumen::efectos().paso(), 2);
     prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
     prueba::clicEn(pila, prueba::centroEnVentana(*control->menos()));
-    EXPECT_EQ(VolumenEfectos::instancia().paso(), 0);
+    EXPECT_EQ(Volumen::efectos().paso(), 0);
     EXPECT_EQ(control->barras()->accessibleDescription(), "0 de 10");
     prueba::teclaEnVentana(pila, Qt::Key_Period);
     EXPECT_EQ(control->barras()->accessibleDescription(), "1 de 10");
@@ -367,7 +367,7 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
         return barras.mapTo(&pila, QPoint(i * 9 + 3, barras.height() / 2));
     };
     prueba::clicEn(pila, enBarra(6));
-    EXPECT_EQ(VolumenEfectos::instancia().paso(), 7);
+    EXPECT_EQ(Volumen::efectos().paso(), 7);
     EXPECT_EQ(barrasLlenas(barras), 7);
     prueba::apretar(pila, enBarra(2));
     QTest::mouseMove(prueba::ventanaDe(pila), enBarra(5));
@@ -375,12 +375,12 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
     EXPECT_TRUE(compararPintado(pila).coincide());
     QTest::mouseMove(prueba::ventanaDe(pila), enBarra(8));
     prueba::soltar(pila, enBarra(8));
-    EXPECT_EQ(VolumenEfectos::instancia().paso(), 9);
+    EXPECT_EQ(Volumen::efectos().paso(), 9);
     EXPECT_EQ(barrasLlenas(barras), 9);
     EXPECT_EQ(control->barras()->accessibleDescription(), "9 de 10");
     EXPECT_EQ(guardadoEfectos(), 9);
     // La música, donde estaba: en el juego, en su control y en el archivo.
-    EXPECT_EQ(Volumen::instancia().paso(), 1);
+    EXPECT_EQ(Volumen::musica().paso(), 1);
     EXPECT_EQ(barrasLlenas(*musica->barras()), 1);
     EXPECT_EQ(AjustesQt(ajustes->ruta(), consola.funcion()).leerPasoVolumen(10), std::nullopt);
     // Cada cambio se oye al volumen nuevo (el mudo, no).

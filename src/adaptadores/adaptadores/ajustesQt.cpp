@@ -12,7 +12,6 @@
 namespace criaton {
 
 namespace {
-const QString kClaveVolumen = QStringLiteral("musica/volumen");
 const QString kClaveIdioma = QStringLiteral("juego/idioma");
 
 std::string enTexto(const QString& s) {
@@ -52,10 +51,11 @@ std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
     // Ajustes de otras cosas, sin volumen elegido: nada que decir. Un archivo con bytes en el
     // que no se reconoce ni una clave, en cambio, está dañado.
     if (texto && ajustes.status() == QSettings::NoError && info.isFile() &&
-        !ajustes.contains(kClaveVolumen) && !ajustes.allKeys().isEmpty())
+        !ajustes.contains(QLatin1String(kClaveVolumen)) && !ajustes.allKeys().isEmpty())
         return std::nullopt;
     bool numero = false;
-    const int paso = ajustes.value(kClaveVolumen).toString().trimmed().toInt(&numero);
+    const int paso =
+        ajustes.value(QLatin1String(kClaveVolumen)).toString().trimmed().toInt(&numero);
     if (!texto || !info.isFile() || ajustes.status() != QSettings::NoError || !numero || paso < 0 ||
         paso > maximo) {
         consola_("Los ajustes de " + enTexto(ruta_) +
@@ -66,15 +66,7 @@ std::optional<int> AjustesQt::leerPasoVolumen(int maximo) const {
 }
 
 bool AjustesQt::guardarPasoVolumen(int paso) const {
-    if (noEsArchivo("No se pudieron guardar los ajustes en " + enTexto(ruta_) +
-                    ": no es un archivo normal."))
-        return false;
-    QSettings ajustes(ruta_, QSettings::IniFormat);
-    ajustes.setValue(kClaveVolumen, paso);
-    ajustes.sync();
-    if (ajustes.status() == QSettings::NoError) return true;
-    consola_("No se pudieron guardar los ajustes en " + enTexto(ruta_) + ".");
-    return false;
+    return guardarEntero(kClaveVolumen, paso);
 }
 
 std::optional<QString> AjustesQt::leerIdioma() const {

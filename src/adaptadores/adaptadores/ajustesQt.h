@@ -21,6 +21,9 @@ class AjustesQt {
 
     AjustesQt(QString ruta, Consola consola);
 
+    // Clave del volumen de la música, la que lee `leerPasoVolumen`.
+    static constexpr const char* kClaveVolumen = "musica/volumen";
+
     const QString& ruta() const noexcept { return ruta_; }
 
     // Paso de volumen guardado (0 … `maximo`), o nada si no hay uno válido.

@@ -15,7 +15,6 @@
 #include "vista/golpesVisibles.h"
 #include "vista/idioma.h"
 #include "vista/volumen.h"
-#include "vista/volumenEfectos.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -112,11 +111,12 @@ void Juego::prepararAjustes() {
                                         [](std::string_view linea) { consola().escribir(linea); });
         if (auto paso = ajustes_->leerPasoVolumen(Musica::kPasosVolumen))
             Musica::instance().fijarPasoVolumen(*paso);
-        Volumen::instancia().fijarAjustes(ajustes_.get());
+        Volumen::musica().fijarAjustes(ajustes_.get());
         Idioma::instancia().fijarAjustes(ajustes_.get());
-        if (auto paso = ajustes_->leerEntero(VolumenEfectos::kClave, EfectosSonoros::kPasosVolumen))
+        if (auto paso =
+                ajustes_->leerEntero(Volumen::efectos().clave(), EfectosSonoros::kPasosVolumen))
             EfectosSonoros::instancia().fijarPasoVolumen(*paso);
-        VolumenEfectos::instancia().fijarAjustes(ajustes_.get());
+        Volumen::efectos().fijarAjustes(ajustes_.get());
         if (auto r = ajustes_->leerEntero("pantalla/movimientoReducido", 1))
             GolpesVisibles::fijarMovimientoReducido(*r == 1);
     }
@@ -132,9 +132,9 @@ void Juego::prepararAjustes() {
 Juego::~Juego() {
     atajos_.reset();
     ajuste_.reset(); // suelta la pila antes de destruirla
-    Volumen::instancia().fijarAjustes(nullptr);
+    Volumen::musica().fijarAjustes(nullptr);
     Idioma::instancia().fijarAjustes(nullptr);
-    VolumenEfectos::instancia().fijarAjustes(nullptr);
+    Volumen::efectos().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();
     // Los efectos usan el reproductor de la música: se van antes. La música (y con ella SDL)

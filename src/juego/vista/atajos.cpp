@@ -6,7 +6,6 @@
 #include "marco/menuEmergente.h"
 #include "modelo/efectosSonoros.h"
 #include "vista/volumen.h"
-#include "vista/volumenEfectos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -92,17 +91,17 @@ bool Atajos::eventFilter(QObject* objeto, QEvent* evento) {
     sonidoDeTecla(*k);
     switch (k->key()) {
     case Qt::Key_Comma:
-        VolumenEfectos::instancia().bajar();
+        Volumen::efectos().bajar();
         return true;
     case Qt::Key_Period:
-        VolumenEfectos::instancia().subir();
+        Volumen::efectos().subir();
         return true;
     case Qt::Key_Minus:
-        Volumen::instancia().bajar();
+        Volumen::musica().bajar();
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal: // "+" sin mayúsculas en muchos teclados
-        Volumen::instancia().subir();
+        Volumen::musica().subir();
         return true;
     case Qt::Key_F11:
         if (!pantallaCompleta_) return false;

@@ -5,8 +5,6 @@
 #include "marco/componentes.h"
 #include "marco/paleta.h"
 #include "marco/pilaPantallasQt.h"
-#include "vista/volumen.h"
-#include "vista/volumenEfectos.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -22,32 +20,6 @@ constexpr int kAnchoBarra = 6;
 constexpr int kHuecoBarra = 3;
 constexpr int kTamIconoEfectos = 16;
 
-// El volumen de cada canal: el de la música (`Volumen`) y el de los efectos (`VolumenEfectos`).
-int pasoDe(CanalVolumen canal) {
-    return canal == CanalVolumen::musica ? Volumen::instancia().paso()
-                                         : VolumenEfectos::instancia().paso();
-}
-
-int pasosDe(CanalVolumen canal) {
-    return canal == CanalVolumen::musica ? Volumen::instancia().pasos()
-                                         : VolumenEfectos::instancia().pasos();
-}
-
-void fijarPaso(CanalVolumen canal, int paso) {
-    if (canal == CanalVolumen::musica)
-        Volumen::instancia().fijar(paso);
-    else
-        VolumenEfectos::instancia().fijar(paso);
-}
-
-// `f(paso)` en cada cambio del volumen del canal, mientras viva `contexto`.
-template <class F> void alCambiarVolumen(CanalVolumen canal, QObject* contexto, F f) {
-    if (canal == CanalVolumen::musica)
-        QObject::connect(&Volumen::instancia(), &Volumen::cambiado, contexto, f);
-    else
-        QObject::connect(&VolumenEfectos::instancia(), &VolumenEfectos::cambiado, contexto, f);
-}
-
 QString iconoDe(CanalVolumen canal) {
     return canal == CanalVolumen::musica ? QStringLiteral("music_note")
                                          : QStringLiteral("graphic_eq");
@@ -58,7 +30,7 @@ QString iconoDe(CanalVolumen canal) {
 class Barras : public QWidget {
   public:
     Barras(CanalVolumen canal, bool pulsables) : canal_(canal), pulsables_(pulsables) {
-        const int n = pasosDe(canal_);
+        const int n = Volumen::de(canal_).pasos();
         setFixedSize(n * kAnchoBarra + (n - 1) * kHuecoBarra, 26);
         if (pulsables_) setCursor(Qt::PointingHandCursor);
     }
@@ -75,8 +47,8 @@ class Barras : public QWidget {
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int n = pasosDe(canal_);
-        const int paso = pasoDe(canal_);
+        const int n = Volumen::de(canal_).pasos();
+        const int paso = Volumen::de(canal_).paso();
         for (int i = 0; i < n; ++i) {
             const int alto = 8 + (height() - 8) * i / std::max(1, n - 1);
             const QRect r(i * (kAnchoBarra + kHuecoBarra), height() - alto, kAnchoBarra, alto);
@@ -87,9 +59,9 @@ class Barras : public QWidget {
   private:
     // La barra bajo `x` (el hueco tras una barra cuenta como suyo) queda como la última llena.
     void fijarEn(double x) {
-        const int n = pasosDe(canal_);
+        const int n = Volumen::de(canal_).pasos();
         const int barra = std::clamp(static_cast<int>(x) / (kAnchoBarra + kHuecoBarra), 0, n - 1);
-        fijarPaso(canal_, barra + 1);
+        Volumen::de(canal_).fijar(barra + 1);
     }
 
     CanalVolumen canal_;
@@ -143,16 +115,14 @@ ControlVolumen::ControlVolumen(CanalVolumen canal, QWidget* padre) : QWidget(pad
     fila->addWidget(barras_);
     fila->addStretch();
     fila->addWidget(mas_);
-    connect(menos_, &QAbstractButton::clicked, this,
-            [this] { fijarPaso(canal_, pasoDe(canal_) - 1); });
-    connect(mas_, &QAbstractButton::clicked, this,
-            [this] { fijarPaso(canal_, pasoDe(canal_) + 1); });
-    alCambiarVolumen(canal_, this, [this](int p) { reflejar(p); });
-    reflejar(pasoDe(canal_));
+    connect(menos_, &QAbstractButton::clicked, this, [this] { Volumen::de(canal_).bajar(); });
+    connect(mas_, &QAbstractButton::clicked, this, [this] { Volumen::de(canal_).subir(); });
+    connect(&Volumen::de(canal_), &Volumen::cambiado, this, [this](int p) { reflejar(p); });
+    reflejar(Volumen::de(canal_).paso());
 }
 
 void ControlVolumen::reflejar(int paso) {
-    barras_->setAccessibleDescription(tr("%1 de %2").arg(paso).arg(pasosDe(canal_)));
+    barras_->setAccessibleDescription(tr("%1 de %2").arg(paso).arg(Volumen::de(canal_).pasos()));
     barras_->update();
 }
 
@@ -176,7 +146,7 @@ IndicadorVolumen::IndicadorVolumen(PilaPantallas& pila, CanalVolumen canal)
     fila->addWidget(barras_);
     setFixedSize(sizeHint().width(), ControlVolumen::kAlto);
     hide();
-    alCambiarVolumen(canal_, this, [this] { alCambiar(); });
+    connect(&Volumen::de(canal_), &Volumen::cambiado, this, [this] { alCambiar(); });
     // Una pantalla que se apila mientras se ve lo taparía.
     connect(&pila_, &PilaPantallas::cambioCima, this, [this] {
         if (isVisible()) raise();

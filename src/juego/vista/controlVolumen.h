@@ -5,6 +5,8 @@
 // su volumen, también cuando cambia con las teclas. Fuera del menú, las teclas de cada canal
 // (− y +, «,» y «.») enseñan sus barras un momento (`IndicadorVolumen`).
 
+#include "vista/volumen.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -14,9 +16,6 @@ namespace criaton {
 class BotonIcono;
 class PilaPantallas;
 class Reloj;
-
-// Qué volumen enseña y cambia un control o un indicador.
-enum class CanalVolumen { musica, efectos };
 
 class ControlVolumen : public QWidget {
     Q_OBJECT

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -321,37 +320,9 @@ void VentanaEstadisticasDinamica::volver() {
     flujo::volver(pantalla_.pila());
 }
 
-VentanaEstadisticas::VentanaEstadisticas(QWidget* padre)
-    : Pantalla(padre), estado_(std::make_unique<VentanaEstadisticasDinamica>(*this)) {
-    setFocusPolicy(Qt::ClickFocus);
+VentanaEstadisticas::VentanaEstadisticas(QWidget* padre) : PantallaDeTarjetas(padre) {
+    estado_ = std::make_unique<VentanaEstadisticasDinamica>(*this);
     estado_->construir();
-}
-
-VentanaEstadisticas::~VentanaEstadisticas() = default;
-
-void VentanaEstadisticas::liberarVista() {
-    soltarVista<PiezasEstadisticas>(estado());
-}
-
-void VentanaEstadisticas::reconstruirVista() {
-    estado_->construir();
-}
-
-void VentanaEstadisticas::trasPrimerFrame() {
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
-}
-
-void VentanaEstadisticas::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        estado_->volver();
-        return;
-    }
-    if (estado_->moverFoco(e->key())) {
-        e->accept();
-        return;
-    }
-    Pantalla::keyPressEvent(e);
 }
 
 } // namespace criaton

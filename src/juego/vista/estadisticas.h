@@ -4,7 +4,7 @@
 // casillas con los colores de los tipos, lo ganado y perdido contra cada uno. "Reiniciar
 // estadísticas" las pone a cero tras preguntar (los niveles no se tocan).
 
-#include "marco/pilaPantallasQt.h"
+#include "marco/pantallaConEstado.h"
 #include "modelo/estadisticas.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 namespace criaton {
@@ -68,7 +67,7 @@ struct PiezasEstadisticas {
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaEstadisticasDinamica : protected PiezasEstadisticas {
-    friend class VentanaEstadisticas;
+    template <class, class> friend class PantallaConEstado;
 
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaEstadisticasDinamica)
@@ -92,21 +91,11 @@ class VentanaEstadisticasDinamica : protected PiezasEstadisticas {
     QPointer<QWidget> focoPrevio_;
 };
 
-class VentanaEstadisticas : public Pantalla {
+class VentanaEstadisticas
+    : public PantallaDeTarjetas<VentanaEstadisticasDinamica, PiezasEstadisticas> {
     Q_OBJECT
   public:
     explicit VentanaEstadisticas(QWidget* padre = nullptr);
-    ~VentanaEstadisticas() override;
-    VentanaEstadisticasDinamica& estado() { return *estado_; }
-
-  protected:
-    void trasPrimerFrame() override;
-    void liberarVista() override;
-    void reconstruirVista() override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-  private:
-    std::unique_ptr<VentanaEstadisticasDinamica> estado_;
 };
 
 } // namespace criaton

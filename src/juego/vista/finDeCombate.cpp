@@ -201,19 +201,9 @@ void VentanaFinDeCombateDinamica::menuPrincipal() {
 
 VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
                                          bool victoria, QWidget* padre)
-    : Pantalla(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva), victoria(victoria),
-      estado_(std::make_unique<VentanaFinDeCombateDinamica>(*this)) {
-    setFocusPolicy(Qt::ClickFocus);
-    estado_->construir();
-}
-
-VentanaFinDeCombate::~VentanaFinDeCombate() = default;
-
-void VentanaFinDeCombate::liberarVista() {
-    soltarVista<PiezasFinDeCombate>(*estado_);
-}
-
-void VentanaFinDeCombate::reconstruirVista() {
+    : PantallaConEstado(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva),
+      victoria(victoria) {
+    estado_ = std::make_unique<VentanaFinDeCombateDinamica>(*this);
     estado_->construir();
 }
 
@@ -230,11 +220,6 @@ void VentanaFinDeCombate::keyPressEvent(QKeyEvent* e) {
         return;
     }
     Pantalla::keyPressEvent(e);
-}
-
-void VentanaFinDeCombate::trasPrimerFrame() {
-    // El foco en la pantalla, sin anillo en ningún botón: el tabulador entra desde aquí.
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace criaton

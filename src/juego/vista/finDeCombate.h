@@ -4,7 +4,7 @@
 // de su primer fotograma: cerrar la ventana aquí (o un SIGTERM) ya no la pierde.
 
 #include "marco/imagenesQt.h"
-#include "marco/pilaPantallasQt.h"
+#include "marco/pantallaConEstado.h"
 #include "modelo/criaton.h"
 #include "plataforma/tarea.h"
 
@@ -44,7 +44,7 @@ struct PiezasFinDeCombate {
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaFinDeCombateDinamica : protected PiezasFinDeCombate {
-    friend class VentanaFinDeCombate;
+    template <class, class> friend class PantallaConEstado;
 
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaFinDeCombateDinamica)
@@ -77,28 +77,20 @@ class VentanaFinDeCombateDinamica : protected PiezasFinDeCombate {
     Ambito ambito_; // el último: sus secuencias mueren antes que lo demás
 };
 
-class VentanaFinDeCombate : public Pantalla {
+class VentanaFinDeCombate
+    : public PantallaConEstado<VentanaFinDeCombateDinamica, PiezasFinDeCombate> {
     Q_OBJECT
   public:
     VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva, bool victoria,
                         QWidget* padre = nullptr);
-    ~VentanaFinDeCombate() override;
 
     const std::shared_ptr<Criaton> jugador;
     const bool musicaActiva;
     const bool victoria;
 
-    VentanaFinDeCombateDinamica& estado() { return *estado_; }
-
   protected:
     void alInsertar() override;
-    void trasPrimerFrame() override;
-    void liberarVista() override;
-    void reconstruirVista() override;
     void keyPressEvent(QKeyEvent* e) override;
-
-  private:
-    std::unique_ptr<VentanaFinDeCombateDinamica> estado_;
 };
 
 } // namespace criaton

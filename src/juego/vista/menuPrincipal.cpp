@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace criaton {
 
@@ -65,6 +66,28 @@ class SeguirA : public QObject {
     QPointer<QWidget> pieza_;
 };
 
+// Tarjeta del menú de `tamano` (sin la sombra) que hace `accion`; el lector de pantalla dice
+// `nombre`. Sus `piezas` van en fila, centradas, a `hueco` una de otra y corridas `sangria` a
+// la derecha.
+Tarjeta* tarjetaMenu(QSize tamano, const QString& nombre, std::function<void()> accion, int hueco,
+                     std::initializer_list<QWidget*> piezas, int sangria = 0) {
+    auto* b = new Tarjeta;
+    b->setFixedSize(Tarjeta::conSombra(tamano));
+    b->fijarElevacion(15);
+    b->fijarRadio(15);
+    b->alPulsar(std::move(accion));
+    b->setAccessibleName(nombre);
+    auto* fila = new QHBoxLayout(b);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(hueco);
+    fila->addStretch();
+    if (sangria > 0) fila->addSpacing(sangria);
+    for (QWidget* w : piezas)
+        fila->addWidget(w);
+    fila->addStretch();
+    return b;
+}
+
 } // namespace
 
 MenuPrincipalDinamico::MenuPrincipalDinamico(MenuPrincipal& pantalla) : pantalla_(pantalla) {}
@@ -75,58 +98,21 @@ ImagenAnimada* MenuPrincipalDinamico::imagenExcepcion(std::string_view ruta, Aju
 
 Tarjeta* MenuPrincipalDinamico::crearBoton(const QString& nombreIcono, const QString& texto,
                                            const QColor& colorIcono, std::function<void()> accion) {
-    auto* b = new Tarjeta;
-    b->setFixedSize(Tarjeta::conSombra({300, 80}));
-    b->fijarElevacion(15);
-    b->fijarRadio(15);
-    b->alPulsar(std::move(accion));
-    b->setAccessibleName(texto);
-    auto* fila = new QHBoxLayout(b);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(15);
-    fila->addStretch();
     auto* ic = icono(nombreIcono, 40, colorIcono);
     ic->setObjectName(QStringLiteral("icono"));
-    fila->addWidget(ic);
-    fila->addWidget(textoPixel(texto, 15, true));
-    fila->addStretch();
-    return b;
+    return tarjetaMenu({300, 80}, texto, std::move(accion), 15, {ic, textoPixel(texto, 15, true)});
 }
 
 Tarjeta* MenuPrincipalDinamico::botonExtra(std::function<void()> accion) {
-    auto* b = new Tarjeta;
-    b->setFixedSize(Tarjeta::conSombra({230, 40}));
-    b->fijarElevacion(15);
-    b->fijarRadio(15);
-    b->alPulsar(std::move(accion));
-    b->setAccessibleName(tr("Reiniciar niveles"));
-    auto* fila = new QHBoxLayout(b);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(0);
-    fila->addStretch();
-    fila->addSpacing(15);
-    fila->addWidget(textoPixel(tr("Reiniciar niveles"), 8, true));
-    fila->addStretch();
-    return b;
+    return tarjetaMenu({230, 40}, tr("Reiniciar niveles"), std::move(accion), 0,
+                       {textoPixel(tr("Reiniciar niveles"), 8, true)}, 15);
 }
 
 Tarjeta* MenuPrincipalDinamico::botonEsquina(const QString& nombreIcono, const QString& texto,
                                              const QColor& colorIcono,
                                              std::function<void()> accion) {
-    auto* b = new Tarjeta;
-    b->setFixedSize(Tarjeta::conSombra({200, 40}));
-    b->fijarElevacion(15);
-    b->fijarRadio(15);
-    b->alPulsar(std::move(accion));
-    b->setAccessibleName(texto);
-    auto* fila = new QHBoxLayout(b);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(8);
-    fila->addStretch();
-    fila->addWidget(icono(nombreIcono, 20, colorIcono));
-    fila->addWidget(textoPixel(texto, 8, true));
-    fila->addStretch();
-    return b;
+    return tarjetaMenu({200, 40}, texto, std::move(accion), 8,
+                       {icono(nombreIcono, 20, colorIcono), textoPixel(texto, 8, true)});
 }
 
 void MenuPrincipalDinamico::construir() {
@@ -297,23 +283,15 @@ void MenuPrincipalDinamico::reiniciarNiveles() {
     criaton::reiniciarNiveles();
 }
 
-MenuPrincipal::MenuPrincipal(QWidget* padre)
-    : Pantalla(padre), estado_(std::make_unique<MenuPrincipalDinamico>(*this)) {
-    // Sin entrar en el orden del tabulador: al abrirse el foco queda en la pantalla, así que
-    // el primer Tab o la primera flecha van a "Jugar".
-    setFocusPolicy(Qt::ClickFocus);
+MenuPrincipal::MenuPrincipal(QWidget* padre) : PantallaConEstado(padre) {
+    // Al abrirse el foco queda en la pantalla: el primer Tab o la primera flecha van a "Jugar".
+    estado_ = std::make_unique<MenuPrincipalDinamico>(*this);
     estado_->construir();
     idiomaConstruido_ = Idioma::instancia().codigo();
 }
 
-MenuPrincipal::~MenuPrincipal() = default;
-
-void MenuPrincipal::liberarVista() {
-    soltarVista<PiezasMenu>(*estado_);
-}
-
 void MenuPrincipal::reconstruirVista() {
-    estado_->construir();
+    PantallaConEstado::reconstruirVista();
     idiomaConstruido_ = Idioma::instancia().codigo();
 }
 
@@ -326,12 +304,6 @@ void MenuPrincipal::changeEvent(QEvent* e) {
         estado_->enfocarBoton(foco);
     }
     Pantalla::changeEvent(e);
-}
-
-void MenuPrincipal::trasPrimerFrame() {
-    // Al cambiar de pantalla Qt deja el foco en el primer botón, sin que se vea: el foco va
-    // a la pantalla, y la primera flecha o el primer Tab entran por "Jugar".
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
 void MenuPrincipal::alCubrir() {

@@ -3,12 +3,11 @@
 // el idioma y los volúmenes de la música y de los efectos a los lados.
 
 #include "marco/imagenesQt.h"
-#include "marco/pilaPantallasQt.h"
+#include "marco/pantallaConEstado.h"
 
 #include <QCoreApplication>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -44,6 +43,7 @@ struct PiezasMenu {
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class MenuPrincipalDinamico : protected PiezasMenu {
     friend class MenuPrincipal;
+    template <class, class> friend class PantallaConEstado;
 
   public:
     Q_DECLARE_TR_FUNCTIONS(MenuPrincipalDinamico)
@@ -88,27 +88,21 @@ class MenuPrincipalDinamico : protected PiezasMenu {
     MenuPrincipal& pantalla_;
 };
 
-class MenuPrincipal : public Pantalla {
+class MenuPrincipal : public PantallaConEstado<MenuPrincipalDinamico, PiezasMenu> {
     Q_OBJECT
   public:
     explicit MenuPrincipal(QWidget* padre = nullptr);
-    ~MenuPrincipal() override;
-
-    MenuPrincipalDinamico& estado() { return *estado_; }
 
   protected:
     void alInsertar() override;
-    void trasPrimerFrame() override;
     void alCubrir() override;
     void alDescubrir() override;
-    void liberarVista() override;
     void reconstruirVista() override;
     void keyPressEvent(QKeyEvent* e) override;
     // Otro idioma: la pantalla se rehace en él, con el foco donde estaba.
     void changeEvent(QEvent* e) override;
 
   private:
-    std::unique_ptr<MenuPrincipalDinamico> estado_;
     int focoPrevio_ = -1;
     QString idiomaConstruido_;
 };

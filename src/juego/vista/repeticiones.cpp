@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -338,24 +337,9 @@ void VentanaRepeticionesDinamica::volver() {
     flujo::volver(pantalla_.pila());
 }
 
-VentanaRepeticiones::VentanaRepeticiones(QWidget* padre)
-    : Pantalla(padre), estado_(std::make_unique<VentanaRepeticionesDinamica>(*this)) {
-    setFocusPolicy(Qt::ClickFocus);
+VentanaRepeticiones::VentanaRepeticiones(QWidget* padre) : PantallaDeTarjetas(padre) {
+    estado_ = std::make_unique<VentanaRepeticionesDinamica>(*this);
     estado_->construir();
-}
-
-VentanaRepeticiones::~VentanaRepeticiones() = default;
-
-void VentanaRepeticiones::liberarVista() {
-    soltarVista<PiezasRepeticiones>(estado());
-}
-
-void VentanaRepeticiones::reconstruirVista() {
-    estado_->construir();
-}
-
-void VentanaRepeticiones::trasPrimerFrame() {
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaRepeticiones::alCubrir() {
@@ -366,19 +350,6 @@ void VentanaRepeticiones::alDescubrir() {
     // Los widgets se rehicieron: el foco vuelve a la fila que lo tenía (sin él, Qt lo dejaría
     // en "volver", donde A saldría de la lista).
     estado_->volverA(sitioPrevio_);
-}
-
-void VentanaRepeticiones::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        estado_->volver();
-        return;
-    }
-    if (estado_->moverFoco(e->key())) {
-        e->accept();
-        return;
-    }
-    Pantalla::keyPressEvent(e);
 }
 
 } // namespace criaton

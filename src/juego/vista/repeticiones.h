@@ -5,13 +5,12 @@
 // siempre. Una que ya no llega al mismo final (de otra versión del juego, tocada a mano) se ve
 // como tal y no se abre.
 
-#include "marco/pilaPantallasQt.h"
+#include "marco/pantallaConEstado.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -42,7 +41,7 @@ struct PiezasRepeticiones {
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
-    friend class VentanaRepeticiones;
+    template <class, class> friend class PantallaConEstado;
 
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaRepeticionesDinamica)
@@ -80,23 +79,17 @@ class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
     unsigned generacion_ = 0; // cambia al rehacer la vista: las tandas pendientes se descartan
 };
 
-class VentanaRepeticiones : public Pantalla {
+class VentanaRepeticiones
+    : public PantallaDeTarjetas<VentanaRepeticionesDinamica, PiezasRepeticiones> {
     Q_OBJECT
   public:
     explicit VentanaRepeticiones(QWidget* padre = nullptr);
-    ~VentanaRepeticiones() override;
-    VentanaRepeticionesDinamica& estado() { return *estado_; }
 
   protected:
-    void trasPrimerFrame() override;
-    void liberarVista() override;
-    void reconstruirVista() override;
     void alCubrir() override;
     void alDescubrir() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    std::unique_ptr<VentanaRepeticionesDinamica> estado_;
     VentanaRepeticionesDinamica::Sitio sitioPrevio_;
 };
 

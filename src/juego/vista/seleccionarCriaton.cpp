@@ -16,7 +16,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -287,14 +286,10 @@ void VentanaSeleccionarCriatonDinamica::volver() {
 }
 
 VentanaSeleccionarCriaton::VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre)
-    : Pantalla(padre), musicaActiva(musicaActiva),
-      estado_(std::make_unique<VentanaSeleccionarCriatonDinamica>(*this)) {
-    // Sin entrar en el orden del tabulador: el foco vuelve aquí al abrirse para que Escape y
-    // las flechas funcionen antes de tocar nada.
-    setFocusPolicy(Qt::ClickFocus);
+    : PantallaDeTarjetas(padre), musicaActiva(musicaActiva) {
+    // La vista, al apilarse (`alInsertar`), con la plantilla ya sorteada.
+    estado_ = std::make_unique<VentanaSeleccionarCriatonDinamica>(*this);
 }
-
-VentanaSeleccionarCriaton::~VentanaSeleccionarCriaton() = default;
 
 void VentanaSeleccionarCriaton::alInsertar() {
     estado_->sorteos = std::make_unique<SorteosCombate>();
@@ -304,11 +299,6 @@ void VentanaSeleccionarCriaton::alInsertar() {
         estado_->construir();
     }
     if (musicaActiva) Musica::instance().activarMusicaMenu();
-}
-
-void VentanaSeleccionarCriaton::trasPrimerFrame() {
-    // El foco en la pantalla, sin anillo en ningún botón: Escape y las flechas ya funcionan.
-    if (pila() && pila()->cima() == this) setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaSeleccionarCriaton::alCubrir() {
@@ -395,27 +385,6 @@ bool VentanaSeleccionarCriatonDinamica::moverFoco(int tecla) {
         tarjetas.front()->setFocus(Qt::TabFocusReason);
     }
     return true;
-}
-
-void VentanaSeleccionarCriaton::liberarVista() {
-    soltarVista<PiezasSeleccion>(*estado_);
-}
-
-void VentanaSeleccionarCriaton::reconstruirVista() {
-    estado_->construir();
-}
-
-void VentanaSeleccionarCriaton::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        estado_->volver();
-        return;
-    }
-    if (estado_->moverFoco(e->key())) {
-        e->accept();
-        return;
-    }
-    Pantalla::keyPressEvent(e);
 }
 
 } // namespace criaton

@@ -5,7 +5,7 @@
 
 #include "controllador/preparacion.h"
 #include "marco/imagenesQt.h"
-#include "marco/pilaPantallasQt.h"
+#include "marco/pantallaConEstado.h"
 #include "modelo/criatones.h"
 
 #include <QColor>
@@ -49,6 +49,7 @@ struct PiezasSeleccion {
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaSeleccionarCriatonDinamica : protected PiezasSeleccion {
     friend class VentanaSeleccionarCriaton;
+    template <class, class> friend class PantallaConEstado;
 
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaSeleccionarCriatonDinamica)
@@ -103,26 +104,20 @@ class VentanaSeleccionarCriatonDinamica : protected PiezasSeleccion {
     QMetaObject::Connection focoCambiado_;
 };
 
-class VentanaSeleccionarCriaton : public Pantalla {
+class VentanaSeleccionarCriaton
+    : public PantallaDeTarjetas<VentanaSeleccionarCriatonDinamica, PiezasSeleccion> {
     Q_OBJECT
   public:
     explicit VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre = nullptr);
-    ~VentanaSeleccionarCriaton() override;
 
     const bool musicaActiva;
-    VentanaSeleccionarCriatonDinamica& estado() { return *estado_; }
 
   protected:
     void alInsertar() override;
-    void trasPrimerFrame() override;
     void alCubrir() override;
     void alDescubrir() override;
-    void liberarVista() override;
-    void reconstruirVista() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    std::unique_ptr<VentanaSeleccionarCriatonDinamica> estado_;
     bool construida_ = false;
     // Pieza con el foco al quedar cubierta (ver `piezaConFoco`): los widgets se rehacen.
     int focoPrevio_ = -1;
