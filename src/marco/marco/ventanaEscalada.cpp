@@ -106,7 +106,7 @@ QWidget* VentanaEscalada::soltar() {
     delete proxy_;
     proxy_ = nullptr;
     lienzo_ = QImage();
-    escalada_ = QImage();
+    dispositivo_ = QSize();
     escala_ = 0.0;
     contenido_->hide();
     contenido_->move(posicion_);
@@ -164,9 +164,10 @@ bool VentanaEscalada::prepararEscala() {
     const QPointF origen = viewportTransform().map(QPointF(0, 0)) * dpr;
     const double escala = factor_ * dpr;
     const QSize tam = contenido_->size();
-    if (escalada_.size() == dispositivo && origen == origen_ && escala == escala_ &&
+    if (dispositivo_ == dispositivo && origen == origen_ && escala == escala_ &&
         lienzo_.size() == tam)
         return false;
+    dispositivo_ = dispositivo;
     origen_ = origen;
     escala_ = escala;
     // Cada píxel del dispositivo enseña el del lienzo bajo su centro.
@@ -192,35 +193,34 @@ bool VentanaEscalada::prepararEscala() {
     tabla(dispositivo.width(), origen.x(), tam.width(), columna_, inicioX_);
     tabla(dispositivo.height(), origen.y(), tam.height(), fila_, inicioY_);
     if (lienzo_.size() != tam) lienzo_ = QImage(tam, QImage::Format_RGB32);
-    escalada_ = QImage(dispositivo, QImage::Format_RGB32);
-    escalada_.fill(Qt::black); // las bandas
-    escalada_.setDevicePixelRatio(dpr);
     todoPendiente_ = true;
     return true;
 }
 
-void VentanaEscalada::escalar(const QImage& origen, QImage& destino, const QRegion& zona) const {
-    const QRegion dentro = zona.intersected(QRect(QPoint(), origen.size()));
-    for (const QRect& c : dentro) {
-        const int x0 = inicioX_[static_cast<std::size_t>(c.left())];
-        const int x1 = std::max(x0, inicioX_[static_cast<std::size_t>(c.right()) + 1]);
-        const int y0 = inicioY_[static_cast<std::size_t>(c.top())];
-        const int y1 = inicioY_[static_cast<std::size_t>(c.bottom()) + 1];
-        if (x1 <= x0) continue;
-        const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(QRgb);
-        int filaAnterior = -1;
-        for (int y = y0; y < y1; ++y) {
-            const int fy = fila_[static_cast<std::size_t>(y)];
-            auto* d = reinterpret_cast<QRgb*>(destino.scanLine(y));
-            if (fy == filaAnterior) {
-                // La misma fila del lienzo que la de encima: se copia.
-                std::memcpy(d + x0, destino.constScanLine(y - 1) + x0 * sizeof(QRgb), bytes);
-                continue;
-            }
-            filaAnterior = fy;
-            const auto* o = reinterpret_cast<const QRgb*>(origen.constScanLine(fy));
-            for (int x = x0; x < x1; ++x)
-                d[x] = o[columna_[static_cast<std::size_t>(x)]];
+void VentanaEscalada::escalar(const QImage& origen, QImage& destino, QPoint desde,
+                              const QRect& zona) const {
+    const QRect r = zona & QRect(QPoint(), dispositivo_);
+    if (r.isEmpty()) return;
+    constexpr QRgb negro = 0xff000000; // las bandas
+    uchar* base = destino.bits();
+    const qsizetype porLinea = destino.bytesPerLine();
+    const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(base + (y + desde.y()) * porLinea) + desde.x();
+        const int fy = fila_[static_cast<std::size_t>(y)];
+        if (y > r.top() && fy == fila_[static_cast<std::size_t>(y) - 1]) {
+            // La misma fila del lienzo que la de encima: se copia.
+            std::memcpy(d + r.left(), d + r.left() - porLinea / sizeof(QRgb), bytes);
+            continue;
+        }
+        if (fy < 0) {
+            std::fill(d + r.left(), d + r.right() + 1, negro);
+            continue;
+        }
+        const auto* o = reinterpret_cast<const QRgb*>(origen.constScanLine(fy));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int c = columna_[static_cast<std::size_t>(x)];
+            d[x] = c < 0 ? negro : o[c];
         }
     }
 }
@@ -249,14 +249,13 @@ QRegion VentanaEscalada::enVista(const QRegion& zona) const {
 
 void VentanaEscalada::traerCambios() {
     if (!proxy_) return;
-    if (escalada_.isNull() || todoPendiente_) {
+    if (dispositivo_.isEmpty() || todoPendiente_) {
         viewport()->update(); // sin escala, o con una nueva: el pintado lo hace todo
         return;
     }
     const QRegion cambiada = proxy_->tomarCambiado() & QRect(QPoint(), lienzo_.size());
     if (cambiada.isEmpty()) return;
     aLienzo(cambiada);
-    escalar(lienzo_, escalada_, cambiada);
     viewport()->update(enVista(cambiada));
 }
 
@@ -279,16 +278,35 @@ void VentanaEscalada::paintEvent(QPaintEvent* e) {
         const QRect todo(QPoint(), lienzo_.size());
         aLienzo(todo);
         proxy_->tomarCambiado();
-        escalar(lienzo_, escalada_, todo);
         if (e->region() != QRegion(viewport()->rect())) viewport()->update();
     } else {
         traerCambios();
     }
-    // Rectángulo a rectángulo: con un recorte rectangular Qt copia las líneas tal cual; con la
-    // zona entera de recorte, las mezclaría píxel a píxel repartidas entre hilos.
+    // Los píxeles que pide el pintado se amplían del lienzo directamente en la imagen de la
+    // ventana, si es de 32 bits (siempre, en la práctica); si no, rectángulo a rectángulo por
+    // una imagen aparte.
+    const QTransform t = p.deviceTransform();
+    const QPoint desde(qRound(t.dx()), qRound(t.dy()));
+    QPaintDevice* dispositivo = p.paintEngine()->paintDevice();
+    auto* imagen =
+        dispositivo->devType() == QInternal::Image ? static_cast<QImage*>(dispositivo) : nullptr;
+    const bool directo =
+        imagen && t.type() <= QTransform::TxScale &&
+        (imagen->format() == QImage::Format_RGB32 || imagen->format() == QImage::Format_ARGB32 ||
+         imagen->format() == QImage::Format_ARGB32_Premultiplied);
     for (const QRect& r : e->region()) {
+        const QRect d =
+            t.mapRect(QRectF(r)).toAlignedRect().translated(-desde) & QRect(QPoint(), dispositivo_);
+        if (d.isEmpty()) continue;
+        if (directo) {
+            escalar(lienzo_, *imagen, desde, d);
+            continue;
+        }
+        QImage trozo(d.size(), QImage::Format_RGB32);
+        escalar(lienzo_, trozo, -d.topLeft(), d);
+        trozo.setDevicePixelRatio(t.m11());
         p.setClipRect(r);
-        p.drawImage(QPointF(0, 0), escalada_);
+        p.drawImage(QPointF(d.topLeft()) / t.m11(), trozo);
     }
 }
 
@@ -304,7 +322,7 @@ QImage VentanaEscalada::pintadoNuevo() {
     QImage nuevo(contenido_->size(), QImage::Format_RGB32);
     nuevo.fill(Qt::black);
     contenido_->render(&nuevo, QPoint(), QRegion(contenido_->rect()));
-    escalar(nuevo, r, QRect(QPoint(), nuevo.size()));
+    escalar(nuevo, r, QPoint(), QRect(QPoint(), dispositivo));
     return r;
 }
 

@@ -6,8 +6,8 @@
 // sus coordenadas propias: todo se ve y se pulsa igual, sólo que a otra escala.
 //
 // La pantalla se pinta a su tamaño propio y sólo donde cambió; esa zona, y nada más, se amplía
-// luego píxel a píxel (vecino más próximo) a los píxeles del dispositivo. Un fotograma de
-// animación no repinta ni escala la pantalla entera.
+// luego píxel a píxel (vecino más próximo) directamente en la imagen de la ventana. Un
+// fotograma de animación no repinta ni escala la pantalla entera.
 
 #include <QGraphicsView>
 #include <QImage>
@@ -50,10 +50,12 @@ class VentanaEscalada : public QGraphicsView {
     void ajustar();
     void restaurarFoco();
     // Prepara las tablas de la escala para el tamaño y la posición de ahora; si cambiaron
-    // (entonces hay que escalarlo todo, `todoPendiente_`), lo devuelve.
+    // (entonces hay que pintarlo todo, `todoPendiente_`), lo devuelve.
     bool prepararEscala();
-    // Amplía la zona `zona` (en píxeles de la pantalla) de `origen` a `destino`.
-    void escalar(const QImage& origen, QImage& destino, const QRegion& zona) const;
+    // Amplía `origen` (la pantalla a su tamaño) en `destino`, de 32 bits, en la zona `zona` de
+    // los píxeles del dispositivo de la vista, con las bandas en negro; el píxel (0, 0) de la
+    // vista cae en `desde` de `destino`.
+    void escalar(const QImage& origen, QImage& destino, QPoint desde, const QRect& zona) const;
     // Pinta la zona (en píxeles de la pantalla) de la escena en el lienzo.
     void aLienzo(const QRegion& zona);
     // La zona de la vista (en sus coordenadas) que enseña esa zona de la pantalla.
@@ -64,14 +66,14 @@ class VentanaEscalada : public QGraphicsView {
     QWidget* contenido_;
     QPointer<QWidget> foco_; // el widget con el foco al entrar
     Apoderado* proxy_ = nullptr;
-    QImage lienzo_;   // la pantalla a su tamaño propio, tal como se ve
-    QImage escalada_; // el lienzo ampliado, en píxeles del dispositivo (con las bandas)
+    QImage lienzo_;     // la pantalla a su tamaño propio, tal como se ve
+    QSize dispositivo_; // la vista en píxeles del dispositivo (vacío: sin escala aún)
     // De cada columna (fila) del dispositivo, la del lienzo que enseña (-1: una banda); y de cada
     // columna (fila) del lienzo, la primera del dispositivo que la enseña (una más al final).
     std::vector<int> columna_, fila_, inicioX_, inicioY_;
     QPointF origen_; // esquina del lienzo en el dispositivo
     double escala_ = 0.0;
-    bool todoPendiente_ = true; // escala nueva: la imagen escalada está por hacer entera
+    bool todoPendiente_ = true; // escala nueva: el lienzo y la ventana, por pintar enteros
     QPoint posicion_;           // la de la ventana antes de entrar, para devolvérsela
     double factor_ = 1.0;
 };
