@@ -263,17 +263,24 @@ Animacion::Parche Animacion::parche(const QImage& color, const QRegion& zona) {
     const bool indexado = [&] {
         QHash<QRgb, uchar> indices;
         p.datos.reserve(pixeles);
+        // El pixel art repite colores seguidos: el último se recuerda sin buscarlo.
+        QRgb ultimo = 0;
+        int indiceUltimo = -1;
         for (const QRect& r : zona)
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 const auto* fila = reinterpret_cast<const QRgb*>(color.constScanLine(y));
                 for (int x = r.left(); x <= r.right(); ++x) {
-                    auto it = indices.constFind(fila[x]);
-                    if (it == indices.constEnd()) {
-                        if (p.tabla.size() == 256) return false;
-                        it = indices.insert(fila[x], static_cast<uchar>(p.tabla.size()));
-                        p.tabla.push_back(fila[x]);
+                    if (indiceUltimo < 0 || fila[x] != ultimo) {
+                        auto it = indices.constFind(fila[x]);
+                        if (it == indices.constEnd()) {
+                            if (p.tabla.size() == 256) return false;
+                            it = indices.insert(fila[x], static_cast<uchar>(p.tabla.size()));
+                            p.tabla.push_back(fila[x]);
+                        }
+                        ultimo = fila[x];
+                        indiceUltimo = *it;
                     }
-                    p.datos.push_back(*it);
+                    p.datos.push_back(static_cast<uchar>(indiceUltimo));
                 }
             }
         return true;
