@@ -156,7 +156,7 @@ void VentanaEscalada::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange) ajustar();
 }
 
-bool VentanaEscalada::prepararEscala() {
+void VentanaEscalada::prepararEscala() {
     const double dpr = viewport()->devicePixelRatioF();
     const QSize dispositivo(static_cast<int>(std::ceil(viewport()->width() * dpr)),
                             static_cast<int>(std::ceil(viewport()->height() * dpr)));
@@ -166,7 +166,7 @@ bool VentanaEscalada::prepararEscala() {
     const QSize tam = contenido_->size();
     if (dispositivo_ == dispositivo && origen == origen_ && escala == escala_ &&
         lienzo_.size() == tam)
-        return false;
+        return;
     dispositivo_ = dispositivo;
     origen_ = origen;
     escala_ = escala;
@@ -194,7 +194,6 @@ bool VentanaEscalada::prepararEscala() {
     tabla(dispositivo.height(), origen.y(), tam.height(), fila_, inicioY_);
     if (lienzo_.size() != tam) lienzo_ = QImage(tam, QImage::Format_RGB32);
     todoPendiente_ = true;
-    return true;
 }
 
 void VentanaEscalada::escalar(const QImage& origen, QImage& destino, QPoint desde,
@@ -315,7 +314,7 @@ QImage VentanaEscalada::pintadoNuevo() {
     const QSize dispositivo(static_cast<int>(std::ceil(viewport()->width() * dpr)),
                             static_cast<int>(std::ceil(viewport()->height() * dpr)));
     QImage r(dispositivo, QImage::Format_RGB32);
-    r.fill(Qt::black);
+    r.fill(Qt::black); // sin contenido, todo banda; con él, `escalar` pinta las bandas
     r.setDevicePixelRatio(dpr);
     if (!proxy_) return r;
     prepararEscala();

@@ -49,9 +49,9 @@ class VentanaEscalada : public QGraphicsView {
 
     void ajustar();
     void restaurarFoco();
-    // Prepara las tablas de la escala para el tamaño y la posición de ahora; si cambiaron
-    // (entonces hay que pintarlo todo, `todoPendiente_`), lo devuelve.
-    bool prepararEscala();
+    // Prepara las tablas de la escala para el tamaño y la posición de ahora; si cambiaron,
+    // queda todo por pintar (`todoPendiente_`).
+    void prepararEscala();
     // Amplía `origen` (la pantalla a su tamaño) en `destino`, de 32 bits, en la zona `zona` de
     // los píxeles del dispositivo de la vista, con las bandas en negro; el píxel (0, 0) de la
     // vista cae en `desde` de `destino`.
