@@ -6,6 +6,7 @@
 #include "adaptadores/ajustesQt.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/imagenesQt.h"
 #include "marco/menuEmergente.h"
 #include "marco/textoContorno.h"
 #include "modelo/ataques.h"
@@ -183,6 +184,9 @@ class Pseudotraductor final : public QTranslator {
 class EnIngles : public prueba::ConPantallas {
   protected:
     void SetUp() override {
+        // Las animaciones, quietas en el reloj virtual: dos capturas del mismo menú hechas en
+        // instantes distintos enseñan el mismo fotograma.
+        fijarRelojAnimaciones(&reloj);
         prueba::ConPantallas::SetUp();
         fijarFabricaAzar([](std::uint64_t semilla, std::uint64_t flujo) {
             return std::make_unique<AzarSembrado>(semilla * 31 + flujo + 7);
@@ -192,6 +196,7 @@ class EnIngles : public prueba::ConPantallas {
         if (pseudo_) QCoreApplication::removeTranslator(pseudo_.get());
         Idioma::instancia().fijar(QStringLiteral("es"));
         prueba::ConPantallas::TearDown();
+        fijarRelojAnimaciones(nullptr);
     }
 
     void eventos() {
