@@ -534,14 +534,6 @@
         <translation>Status: </translation>
     </message>
     <message>
-        <source>Inicio</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Turno %1</source>
-        <translation>Turn %1</translation>
-    </message>
-    <message>
         <source>Mensajes del combate</source>
         <translation>Battle messages</translation>
     </message>
@@ -1019,13 +1011,6 @@ Play one and it will show up here.</translation>
     </message>
 </context>
 <context>
-    <name>criaton::InterfazDeCombateDinamica</name>
-    <message>
-        <source>¡El combate comienza!</source>
-        <translation>The battle begins!</translation>
-    </message>
-</context>
-<context>
     <name>criaton::Juego</name>
     <message>
         <source>No se pudo preparar el archivo de niveles (%1); los niveles de esta partida no se guardarán.</source>
@@ -1117,6 +1102,18 @@ Play one and it will show up here.</translation>
     <message>
         <source>%1 ha sido usado en %2.</source>
         <translation>%1 was used on %2.</translation>
+    </message>
+    <message>
+        <source>¡El combate comienza!</source>
+        <translation>The battle begins!</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Turno %1</source>
+        <translation>Turn %1</translation>
     </message>
 </context>
 <context>

@@ -58,10 +58,7 @@ class AzarAnotado final : public FuenteAzar {
 // Narración que sólo reenvía cada operación con el mensaje resultante.
 class NarracionReenviada final : public Narracion {
   public:
-    explicit NarracionReenviada(const Textos& t)
-        : mensaje(t.traducir("criaton::InterfazDeCombateDinamica", "¡El combate comienza!")) {
-        fijarTextos(t);
-    }
+    explicit NarracionReenviada(const Textos& t) : mensaje(textoInicio(t)) { fijarTextos(t); }
 
     std::string mensaje;
     std::function<void(const char* operacion)> aviso;
