@@ -13,9 +13,9 @@
 namespace criaton {
 
 // Las clases de ataque (`Ataque::categoria`).
-inline constexpr std::array<std::string_view, 3> kCategorias{
-    CRIATON_TEXTO("Clases", "Fisico"), CRIATON_TEXTO("Clases", "Especial"),
-    CRIATON_TEXTO("Clases", "Estado")};
+inline constexpr std::array<std::string_view, 3> kCategorias{CRIATON_TEXTO("Clases", "Fisico"),
+                                                             CRIATON_TEXTO("Clases", "Especial"),
+                                                             CRIATON_TEXTO("Clases", "Estado")};
 
 // Las palabras clave de los efectos (`Ataque::efecto`), las que comparan las reglas.
 inline constexpr std::array<std::string_view, 7> kEfectos{

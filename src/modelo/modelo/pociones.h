@@ -16,13 +16,15 @@ class Pocion : public Item {
   public:
     double vidaMaxima;
     std::int64_t curacion;
-    explicit Pocion(double vidaMaxima, std::int64_t curacion = 20, std::string nombre = CRIATON_TEXTO("Objetos", "Poción"));
+    explicit Pocion(double vidaMaxima, std::int64_t curacion = 20,
+                    std::string nombre = CRIATON_TEXTO("Objetos", "Poción"));
     void usar(Criaton& criaton) override;
 };
 
 class PocionQuitarEnven : public Item {
   public:
-    explicit PocionQuitarEnven(std::string nombre = CRIATON_TEXTO("Objetos", "Anti Envenenamiento"));
+    explicit PocionQuitarEnven(std::string nombre = CRIATON_TEXTO("Objetos",
+                                                                  "Anti Envenenamiento"));
     void usar(Criaton& criaton) override;
 };
 
