@@ -11,6 +11,9 @@
 #       --callado: la salida de CMake sólo se ve si algo falla (las últimas líneas);
 #       --suave: compila con `nice -n 10`, para medir o compartir la máquina.
 #       CRIATON_TRABAJOS: compiladores a la vez (por omisión, los núcleos de la máquina).
+#   binario PREAJUSTE OBJETIVO [RUTA]
+#       escribe RUTA (absoluta) si se da; si no, compila OBJETIVO con PREAJUSTE y escribe dónde
+#       quedó: `exe="$(binario release criaton "${1:-}")"`.
 #   carpeta_de PREAJUSTE      escribe la carpeta de un preajuste sin compilar nada.
 build=""
 
@@ -48,6 +51,15 @@ compilar() {
     rm -f "$registro"
     [ "$estado" -eq 0 ] || echo "compilar: falló la compilación del preajuste $preajuste" >&2
     return "$estado"
+}
+
+binario() {
+    if [ -n "${3:-}" ]; then
+        realpath "$3"
+        return
+    fi
+    compilar --callado "$1" "$2" >&2 || return 1
+    echo "$build/$2"
 }
 
 carpeta_de() {
