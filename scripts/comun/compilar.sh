@@ -43,8 +43,13 @@ compilar() {
     [ $# -eq 0 ] || orden+=(--target "$@")
     if [ -n "$callado" ]; then
         (cd "$raiz" && "${orden[@]}") >"$registro" 2>&1 || estado=$?
-        [ "$estado" -eq 0 ] || grep -E -B2 -A8 'error|Error' "$registro" | head -60 >&2 ||
-            tail -40 "$registro" >&2
+        if [ "$estado" -ne 0 ]; then
+            if grep -qE 'error|Error' "$registro"; then
+                grep -E -B2 -A8 'error|Error' "$registro" | head -60 >&2
+            else
+                tail -40 "$registro" >&2
+            fi
+        fi
     else
         (cd "$raiz" && "${orden[@]}") || estado=$?
     fi
