@@ -13,9 +13,11 @@
 #include "vista/flujo.h"
 #include "vista/historialCombates.h"
 #include "vista/nombres.h"
+#include "vista/panelInfo.h"
 #include "vista/tipos.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -44,6 +46,24 @@ QString nombreDe(std::size_t ranura) {
 
 QString vyd(std::int64_t v, std::int64_t d) {
     return QCoreApplication::translate("VentanaEstadisticasDinamica", "%1 V · %2 D").arg(v).arg(d);
+}
+
+// "V · D" en `ancho`: enteras si caben; si no, abreviadas como en los paneles de vida ("9.22e18"),
+// primero las de millones y, si aún no cabe, las de miles.
+QString vydQueCabe(std::int64_t v, std::int64_t d, const QFontMetrics& fm, int ancho) {
+    const QString entera = vyd(v, d);
+    if (fm.horizontalAdvance(entera) <= ancho) return entera;
+    QString corta = entera;
+    for (const double desde : {1e6, 1e3}) {
+        auto cifra = [desde](std::int64_t n) {
+            return static_cast<double>(n) >= desde ? PanelInfo::abreviar(static_cast<double>(n))
+                                                   : QString::number(n);
+        };
+        corta = QCoreApplication::translate("VentanaEstadisticasDinamica", "%1 V · %2 D")
+                    .arg(cifra(v), cifra(d));
+        if (fm.horizontalAdvance(corta) <= ancho) break;
+    }
+    return corta;
 }
 
 QString victoriasYDerrotas(std::int64_t v, std::int64_t d) {
@@ -201,6 +221,8 @@ void VentanaEstadisticasDinamica::construir() {
         nombre->setAlignment(Qt::AlignCenter);
         col->addWidget(nombre);
         auto* cifras = textoPixel(vyd(f.victorias, f.derrotas), 10, false);
+        cifras->setText(vydQueCabe(f.victorias, f.derrotas, cifras->fontMetrics(),
+                                   kTarjeta.width() - 2 * (Tarjeta::kMargenLado + 8)));
         cifras->setObjectName(QStringLiteral("cifras"));
         cifras->setAlignment(Qt::AlignCenter);
         col->addWidget(cifras);
