@@ -416,7 +416,9 @@ TEST(CerrojoArchivo, LoQueQuedeEnElArchivoNoImpideTomarloYLoQueNoEsSuyoNoSeToca)
         ASSERT_EQ(::lstat(ruta.c_str(), &despues), 0);
         EXPECT_EQ(despues.st_ino, antes.st_ino);
         EXPECT_EQ(despues.st_mode, antes.st_mode);
-        if (QFile::exists(tmp.path() + "/suyo")) EXPECT_EQ(contenido(dir + "/suyo"), "suyo");
+        if (QFile::exists(tmp.path() + "/suyo")) {
+            EXPECT_EQ(contenido(dir + "/suyo"), "suyo");
+        }
     }
 }
 

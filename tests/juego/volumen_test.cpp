@@ -229,7 +229,9 @@ TEST(Ajustes, GuardarCambiaSoloSuLineaYLoQueNoEntiendeQuedaEnUnaCopia) {
         }
         EXPECT_EQ(consola.lineas, esperadas);
         EXPECT_EQ(QFile::exists(ruta + ".bak"), c.copia.has_value());
-        if (c.copia) EXPECT_EQ(leer(ruta + ".bak"), *c.copia);
+        if (c.copia) {
+            EXPECT_EQ(leer(ruta + ".bak"), *c.copia);
+        }
         EXPECT_EQ(AjustesQt(ruta, consola.funcion()).leerEntero("efectos/volumen", 10), 6);
         // Otro guardado: ya se entiende entero, sin más copias ni líneas.
         consola.lineas.clear();

@@ -103,9 +103,10 @@ CerrojoArchivo::Estado CerrojoArchivo::tomar() {
         // Sin seguir enlaces ni esperar (una FIFO puesta entre lstat y open).
         constexpr int kBanderas = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
         int fd = ::open(ruta, O_RDWR | O_CREAT | kBanderas, 0644);
-        // Uno de otro usuario (una partida con sudo) sin permiso de escritura: leerlo basta para
-        // bloquearlo.
-        if (fd < 0 && errno == EACCES && existia) fd = ::open(ruta, O_RDONLY | kBanderas);
+        // Uno de otro usuario (una partida con sudo) o en un disco de sólo lectura: leerlo basta
+        // para bloquearlo.
+        if (fd < 0 && (errno == EACCES || errno == EROFS) && existia)
+            fd = ::open(ruta, O_RDONLY | kBanderas);
         if (fd < 0) {
             const int error = errno;
             struct stat ahora {};

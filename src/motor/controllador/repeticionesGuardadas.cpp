@@ -330,12 +330,6 @@ void ArchivoRepeticiones::guardar(SistemaArchivos& fs, Consola& consola) {
     archivo_.guardarYAvisar(fs, consola, texto, "No se pudieron guardar las repeticiones: ");
 }
 
-std::uint64_t ArchivoRepeticiones::tamanoTexto() const {
-    std::uint64_t n = kCabecera.size() + 1;
-    for (const auto& c : lista_)
-        n += lineaRepeticion(c).size() + 1;
-    return n;
-}
 
 void ArchivoRepeticiones::recortar() {
     std::size_t k = 0;

@@ -104,8 +104,6 @@ class ArchivoRepeticiones {
   private:
     // Deja las 50 más nuevas y las guardadas.
     void recortar();
-    // Bytes del archivo con la lista de memoria.
-    std::uint64_t tamanoTexto() const;
 
     ArchivoGuardado archivo_;
     std::vector<CombateGuardado> lista_;
