@@ -22,9 +22,12 @@ bool leerArchivo(const std::string& ruta, std::string& bytes, std::ostream& err)
     const std::string enConsola = rutaEnConsola(ruta);
     std::error_code ec;
     const auto estado = fs::status(ruta, ec);
-    if (ec || !fs::exists(estado)) {
-        err << "criaton-sim: no se puede leer " << enConsola << ": "
-            << (ec ? ec.message() : std::string("no existe")) << "\n";
+    if (estado.type() == fs::file_type::not_found) {
+        err << "criaton-sim: no se puede leer " << enConsola << ": no existe\n";
+        return false;
+    }
+    if (ec) {
+        err << "criaton-sim: no se puede leer " << enConsola << ": " << ec.message() << "\n";
         return false;
     }
     if (!fs::is_regular_file(estado)) {
