@@ -1,7 +1,7 @@
 // Fuzzer de la lectura de los archivos de repeticiones y de estadísticas, y del texto de
-// ajustes.ini (libFuzzer). Cada entrada se lee como los tres archivos; cada combate que se entiende se juega otra vez sin
-// pantalla (no puede fallar dentro, lanzar ni quedarse esperando) y lo que el juego escribiría
-// tras leerla se tiene que leer de vuelta entero y con lo mismo.
+// ajustes.ini (libFuzzer). Cada entrada se lee como los tres archivos; cada combate que se entiende
+// se juega otra vez sin pantalla (no puede fallar dentro, lanzar ni quedarse esperando) y lo que el
+// juego escribiría tras leerla se tiene que leer de vuelta entero y con lo mismo.
 
 #include "adaptadores/ajustesIni.h"
 #include "controllador/repeticionesGuardadas.h"

@@ -372,7 +372,8 @@ TEST(CerrojoArchivo, LoQueQuedeEnElArchivoNoImpideTomarloYLoQueNoEsSuyoNoSeToca)
         {"vacío", archivoCon(""), E::tomado, ""},
         {"bytes al azar", archivoCon(azar), E::tomado, ""},
         {"el PID de una partida muerta", archivoCon("999999\nmaquina\n"), E::tomado, ""},
-        {"carpeta", [](const std::string& r, const std::string&) { return ::mkdir(r.c_str(), 0755) == 0; },
+        {"carpeta",
+         [](const std::string& r, const std::string&) { return ::mkdir(r.c_str(), 0755) == 0; },
          E::inservible, "es una carpeta"},
         {"enlace roto",
          [](const std::string& r, const std::string& d) {
@@ -391,7 +392,8 @@ TEST(CerrojoArchivo, LoQueQuedeEnElArchivoNoImpideTomarloYLoQueNoEsSuyoNoSeToca)
                     ::symlink((d + "/suyo").c_str(), r.c_str()) == 0;
          },
          E::inservible, "es un enlace simbólico, y el juego no lo creó"},
-        {"fifo", [](const std::string& r, const std::string&) { return ::mkfifo(r.c_str(), 0600) == 0; },
+        {"fifo",
+         [](const std::string& r, const std::string&) { return ::mkfifo(r.c_str(), 0600) == 0; },
          E::inservible, "es una FIFO"},
     };
     for (const auto& c : casos) {

@@ -184,9 +184,9 @@ TEST(Ajustes, GuardarCambiaSoloSuLineaYLoQueNoEntiendeQuedaEnUnaCopia) {
     struct Caso {
         const char* nombre;
         QByteArray antes;
-        QByteArray despues;                  // tras guardar efectos/volumen=6
-        std::vector<std::string> lineas;     // sin la ruta delante
-        std::optional<QByteArray> copia;     // ajustes.ini.bak
+        QByteArray despues;              // tras guardar efectos/volumen=6
+        std::vector<std::string> lineas; // sin la ruta delante
+        std::optional<QByteArray> copia; // ajustes.ini.bak
     };
     const QByteArray basura("\x00\xff\xfe[\x01\n=\x80", 9);
     const std::vector<Caso> casos = {
@@ -198,13 +198,18 @@ TEST(Ajustes, GuardarCambiaSoloSuLineaYLoQueNoEntiendeQuedaEnUnaCopia) {
          std::nullopt},
         {"su línea con comentario y fin de Windows",
          "[efectos]\r\nvolumen=2 ; antes\r\n[musica]\r\nvolumen=9\r\n",
-         "[efectos]\r\nvolumen=6 ; antes\r\n[musica]\r\nvolumen=9\r\n", {}, std::nullopt},
-        {"basura binaria", basura, "[efectos]\nvolumen=6\n",
+         "[efectos]\r\nvolumen=6 ; antes\r\n[musica]\r\nvolumen=9\r\n",
+         {},
+         std::nullopt},
+        {"basura binaria",
+         basura,
+         "[efectos]\nvolumen=6\n",
          {" no se pueden leer o están dañados: se usan los de siempre.",
           " no se entendían enteros: quedaron tal cual en ${ruta}.bak y se guardó lo que se "
           "entendía, con el ajuste nuevo."},
          basura},
-        {"una línea que no es de un ini", "[musica]\nvolumen=4\nhola\n",
+        {"una línea que no es de un ini",
+         "[musica]\nvolumen=4\nhola\n",
          "[musica]\nvolumen=4\n\n[efectos]\nvolumen=6\n",
          {" tienen líneas que no se entienden: se usan las demás.",
           " no se entendían enteros: quedaron tal cual en ${ruta}.bak y se guardó lo que se "

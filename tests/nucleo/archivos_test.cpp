@@ -430,8 +430,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRuta{"controlYSuprimir", std::string("/a\x1b[31m\x7f", 8), "\"/a\\x1B[31m\\x7F\""},
         CasoRuta{"noUtf8", "/a\xFF\xC3/b", "\"/a\\xFF\\xC3/b\""},
         CasoRuta{"escapadaConComillas", "/\"\n\\ñ", "\"/\\\"\\n\\\\ñ\""},
-        CasoRuta{"controlC1", "/a\xC2\x9B"
-                              "31m",
+        CasoRuta{"controlC1",
+                 "/a\xC2\x9B"
+                 "31m",
                  "\"/a\\xC2\\x9B31m\""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

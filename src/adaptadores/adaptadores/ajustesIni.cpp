@@ -69,7 +69,8 @@ std::vector<Linea> lineas(std::string_view texto) {
 // "musica/volumen" → "musica" y "volumen"; sin barra, la sección General (la de QSettings).
 void partir(std::string_view clave, std::string_view& seccion, std::string_view& nombre) {
     const auto barra = clave.find('/');
-    seccion = barra == std::string_view::npos ? std::string_view("General") : clave.substr(0, barra);
+    seccion =
+        barra == std::string_view::npos ? std::string_view("General") : clave.substr(0, barra);
     nombre = barra == std::string_view::npos ? clave : clave.substr(barra + 1);
 }
 

@@ -20,8 +20,7 @@ constexpr std::uint64_t kTamanoMaximo = 1024 * 1024;
 } // namespace
 
 AjustesQt::AjustesQt(QString ruta, Consola consola)
-    : ruta_(std::move(ruta)), rutaLocal_(ruta_.toStdString()),
-      consola_(std::move(consola)) {}
+    : ruta_(std::move(ruta)), rutaLocal_(ruta_.toStdString()), consola_(std::move(consola)) {}
 
 bool AjustesQt::noEsArchivo(const std::string& linea) const {
     // Abrir una FIFO para leerla espera a quien escriba, y sustituir un dispositivo (al que
@@ -46,7 +45,8 @@ std::optional<std::string> AjustesQt::texto() const {
         problema = " no se pueden leer o están dañados: se usan los de siempre.";
     else if (!iniEntendido(*t))
         problema = " tienen líneas que no se entienden: se usan las demás.";
-    if (!problema.empty() && !avisado_) consola_("Los ajustes de " + rutaEnConsola(rutaLocal_) + problema);
+    if (!problema.empty() && !avisado_)
+        consola_("Los ajustes de " + rutaEnConsola(rutaLocal_) + problema);
     if (!problema.empty()) avisado_ = true;
     if (t && !iniEsTexto(*t)) return std::nullopt;
     return t;

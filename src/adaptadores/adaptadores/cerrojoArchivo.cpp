@@ -40,16 +40,16 @@ CerrojoArchivo::Estado CerrojoArchivo::tomar() {
             return Estado::inservible;
         }
     }
-    HANDLE h = CreateFileW(ruta.c_str(), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                           nullptr);
+    HANDLE h =
+        CreateFileW(ruta.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (atributos == INVALID_FILE_ATTRIBUTES) return Estado::sinCarpeta;
-        motivo_ = error == ERROR_ACCESS_DENIED ? "no hay permiso para abrirlo"
-                                                : "no se puede abrir (error " +
-                                                      std::to_string(error) + ")";
+        motivo_ = error == ERROR_ACCESS_DENIED
+                      ? "no hay permiso para abrirlo"
+                      : "no se puede abrir (error " + std::to_string(error) + ")";
         return Estado::inservible;
     }
     OVERLAPPED desde{};
@@ -156,7 +156,8 @@ void CerrojoArchivo::soltar() {
     if (descriptor_ < 0) return;
     // Se borra aún bloqueado, y sólo si la ruta sigue siendo este archivo: quien lo abrió
     // mientras tanto ve, tras bloquearlo, que ya no es el de la ruta y vuelve a empezar.
-    struct stat ruta {}, abierto {};
+    struct stat ruta {
+    }, abierto{};
     if (::lstat(ruta_.c_str(), &ruta) == 0 && ::fstat(descriptor_, &abierto) == 0 &&
         mismoArchivo(ruta, abierto))
         ::unlink(ruta_.c_str());

@@ -12,7 +12,6 @@
 
 #include <memory>
 
-
 namespace criaton {
 
 class CerrojoArchivo;

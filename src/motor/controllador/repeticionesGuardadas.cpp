@@ -330,7 +330,6 @@ void ArchivoRepeticiones::guardar(SistemaArchivos& fs, Consola& consola) {
     archivo_.guardarYAvisar(fs, consola, texto, "No se pudieron guardar las repeticiones: ");
 }
 
-
 void ArchivoRepeticiones::recortar() {
     std::size_t k = 0;
     std::vector<CombateGuardado> lista;

@@ -122,8 +122,7 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
             else if (p == "primero")
                 o.politica = Politica::primero;
             else
-                throw ErrorArgumentos{"--politica admite azar o primero, no " +
-                                      valorEnConsola(p)};
+                throw ErrorArgumentos{"--politica admite azar o primero, no " + valorEnConsola(p)};
             vistaPolitica = true;
         } else if (a == "--transcripcion") {
             fijarModo(o, Modo::transcripcion);

@@ -80,8 +80,8 @@ int repeticion(const Opciones& o, std::ostream& out, std::ostream& err) {
         err << "criaton-sim: " << enConsola
             << " tiene líneas que no se entienden; se leen las demás\n";
     if (o.indice < 0 || static_cast<std::uint64_t>(o.indice) >= lista.size()) {
-        err << "criaton-sim: " << enConsola << " tiene " << lista.size()
-            << " combates; no hay el " << o.indice << "\n";
+        err << "criaton-sim: " << enConsola << " tiene " << lista.size() << " combates; no hay el "
+            << o.indice << "\n";
         return kArchivoMalo;
     }
     bool igual = false;
