@@ -1020,6 +1020,10 @@ Play one and it will show up here.</translation>
 <context>
     <name>criaton::Narracion</name>
     <message>
+        <source>¡El combate comienza!</source>
+        <translation>The battle begins!</translation>
+    </message>
+    <message>
         <source>%1 entra en batalla</source>
         <translation>%1 enters the battle</translation>
     </message>
@@ -1102,10 +1106,6 @@ Play one and it will show up here.</translation>
     <message>
         <source>%1 ha sido usado en %2.</source>
         <translation>%1 was used on %2.</translation>
-    </message>
-    <message>
-        <source>¡El combate comienza!</source>
-        <translation>The battle begins!</translation>
     </message>
     <message>
         <source>Inicio</source>

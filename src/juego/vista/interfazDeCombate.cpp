@@ -62,9 +62,9 @@ constexpr int kHuecoAviso = 16;
 
 InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla,
                                                      MontajeCombate montaje)
-    : sesion((
-          fijarTextos(Idioma::instancia().textos()),
-          std::make_unique<SesionCombate>(std::move(montaje), relojJuego(), *this, textoInicio()))),
+    : sesion((fijarTextos(Idioma::instancia().textos()),
+              std::make_unique<SesionCombate>(std::move(montaje), relojJuego(), *this,
+                                              textoInicial()))),
       controller(&sesion->controller()), objetosDisponibles(sesion->objetos()),
       mochila(sesion->mochila()), mensaje(sesion->mensajes().front().texto), pantalla_(pantalla),
       menus_(pantalla) {
@@ -350,7 +350,7 @@ void InterfazDeCombateDinamica::fijarAvanceRapido(bool activo) {
 
 std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criaton& c) {
     const Estado e = estadoDe(c);
-    const QString palabra = estadoMostrado(criaton::palabraEstado(e, "sin efectos"));
+    const QString palabra = estadoMostrado(criaton::palabraEstado(e, kSinEstado));
     switch (e) {
     case Estado::dormido:
         return {palabra, colores_juego::gris};

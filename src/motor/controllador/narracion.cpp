@@ -31,7 +31,7 @@ std::string Narracion::frase(const char* fuente) const {
     return textos_->traducir("criaton::Narracion", fuente);
 }
 
-std::string Narracion::textoInicio(const Textos& textos) {
+std::string Narracion::textoInicial(const Textos& textos) {
     return textos.traducir("criaton::Narracion", "¡El combate comienza!");
 }
 

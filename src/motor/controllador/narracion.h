@@ -52,12 +52,13 @@ class Narracion {
     // Sólo pide redibujar: el mensaje no cambia.
     void mostrarSiguienteTurno();
 
+    // La línea de mensaje antes de la primera operación ("¡El combate comienza!"), en el
+    // idioma de la narración o en el de `textos`.
+    std::string textoInicial() const { return textoInicial(*textos_); }
+    static std::string textoInicial(const Textos& textos);
     // Texto de cada operación (las de arriba los usan).
     std::string textoObjetoUsado(const Item& item, const Criaton& criaton) const;
 
-    // "¡El combate comienza!": la línea de mensaje antes de la primera operación.
-    std::string textoInicio() const { return textoInicio(*textos_); }
-    static std::string textoInicio(const Textos& textos);
     // Una línea de la lista de mensajes dichos: "Inicio: …" o "Turno 3: …", sin blancos
     // alrededor del texto.
     std::string lineaAnotada(const MensajeCombate& m) const { return lineaAnotada(m, *textos_); }
@@ -92,7 +93,7 @@ class NarracionRegistrada : public Narracion {
 
     explicit NarracionRegistrada(const Reloj* reloj = nullptr) : reloj_(reloj) {}
 
-    std::string mensaje = textoInicio();
+    std::string mensaje = textoInicial();
     std::vector<Entrada> entradas;
 
     // Textos en orden (atajo para pruebas).

@@ -55,7 +55,7 @@ struct FinDeSesion {
 class SesionCombate final : public NavegacionCombate {
   public:
     // `narracion` (la pantalla) y `reloj` (el del juego) viven más que la sesión; `inicio` es
-    // el mensaje que ya se ve al empezar (`Narracion::textoInicio`).
+    // el mensaje que ya se ve al empezar (`Narracion::textoInicial`).
     SesionCombate(MontajeCombate montaje, Reloj& reloj, Narracion& narracion, std::string inicio);
     ~SesionCombate() override;
     SesionCombate(const SesionCombate&) = delete;

@@ -58,7 +58,10 @@ class AzarAnotado final : public FuenteAzar {
 // Narración que sólo reenvía cada operación con el mensaje resultante.
 class NarracionReenviada final : public Narracion {
   public:
-    explicit NarracionReenviada(const Textos& t) : mensaje(textoInicio(t)) { fijarTextos(t); }
+    explicit NarracionReenviada(const Textos& t) {
+        fijarTextos(t);
+        mensaje = textoInicial();
+    }
 
     std::string mensaje;
     std::function<void(const char* operacion)> aviso;
