@@ -534,14 +534,6 @@
         <translation>Status: </translation>
     </message>
     <message>
-        <source>Inicio</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Turno %1</source>
-        <translation>Turn %1</translation>
-    </message>
-    <message>
         <source>Mensajes del combate</source>
         <translation>Battle messages</translation>
     </message>
@@ -1114,6 +1106,14 @@ Play one and it will show up here.</translation>
     <message>
         <source>%1 ha sido usado en %2.</source>
         <translation>%1 was used on %2.</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Turno %1</source>
+        <translation>Turn %1</translation>
     </message>
 </context>
 <context>

@@ -128,13 +128,9 @@ int jugarDeVerdad(criaton::PilaPantallas& v, criaton::RelojVirtual& reloj,
                   const QString& carpeta) {
     using namespace criaton;
     // La victoria se guarda de verdad (en la caché temporal que da scripts/capturas).
-    SistemaArchivosQt sistema;
-    prepararNiveles(sistema);
+    prepararNiveles(flujo::guardados(&v));
     niveles.assign(kRanuras, 1);
     niveles[2] = 4;
-    struct Soltar {
-        ~Soltar() { criaton::fijarSistemaArchivos(nullptr); }
-    } soltar;
     if (!QTest::qWaitForWindowExposed(&v)) {
         std::fprintf(stderr, "la ventana no llegó a verse\n");
         return 1;
@@ -359,21 +355,19 @@ int main(int argc, char** argv) {
     criaton::registrarFuentes();
     // En el idioma de CRIATON_IDIOMA (el español si no lo hay), como el juego.
     criaton::Idioma::instancia().fijar(criaton::Idioma::elegido(app.arguments(), nullptr));
+    criaton::SistemaArchivosQt sistema;
+    criaton::MyApp raiz(sistema, criaton::consola()); // vive más que la ventana
     auto ventana = criaton::crearVentana();
     criaton::niveles.assign(criaton::kRanuras, 1);
     criaton::niveles[2] = 4;
-    criaton::MyApp{}.construir(app, *ventana);
+    raiz.construir(app, *ventana);
     ventana->show();
     auto& v = *ventana;
     if (modoReal) return jugarDeVerdad(v, reloj, carpeta);
     // La victoria se guarda (en la caché temporal que da scripts/capturas).
-    criaton::SistemaArchivosQt sistema;
-    criaton::prepararNiveles(sistema);
+    criaton::prepararNiveles(raiz.guardados());
     criaton::niveles.assign(criaton::kRanuras, 1);
     criaton::niveles[2] = 4;
-    struct Soltar {
-        ~Soltar() { criaton::fijarSistemaArchivos(nullptr); }
-    } soltar;
     bool ok = guardar(v, carpeta, "01-menu");
 
     auto* menu = qobject_cast<criaton::MenuPrincipal*>(v.cima());
@@ -415,7 +409,7 @@ int main(int argc, char** argv) {
     ok = guardar(v, carpeta, "07-combate-turno") && ok;
     combate.controller->ocupado = false;
     combate.mostrarSiguienteTurno();
-    combate.mostrarMenuAtaques(combate);
+    combate.mostrarMenuAtaques(*combate.sesion);
     ok = guardar(v, carpeta, "08-menu-ataques") && ok;
     combate.menuAbierto()->cerrar();
     combate.mostrarMenuMochila();

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("criaton"));
     criaton::SistemaArchivosQt fs;
-    criaton::fijarSistemaArchivos(&fs);
+    criaton::ArchivoNiveles niveles(fs, criaton::consola());
     if (argc > 3 && std::strcmp(argv[2], "--otro") == 0) {
         criaton::FormatoGuardado formato;
         formato.inicial = {"version 1\n", "partidas 0\n"};
@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     const std::string modo = argc > 2 ? argv[2] : "";
     const std::string carpeta = fs.directorioCache();
     if (modo == "--estadisticas" || modo == "--leer-estadisticas") {
-        criaton::ArchivoEstadisticas e;
-        e.abrir(carpeta + "/estadisticas.txt", fs, criaton::consola());
+        criaton::ArchivoEstadisticas e(fs, criaton::consola());
+        e.abrir(carpeta + "/estadisticas.txt");
         if (modo == "--leer-estadisticas") {
             const auto contenido = fs.leer(e.ruta());
             criaton::Estadisticas leidas;
@@ -71,13 +71,13 @@ int main(int argc, char** argv) {
         const long n = argc > 3 ? std::atol(argv[3]) : 0;
         for (long k = 1; n == 0 || k <= n; ++k) {
             e.anotar(2, 3, k % 3 != 0, k + 1);
-            e.guardar(fs, criaton::consola());
+            e.guardar();
         }
         return 0;
     }
     if (modo == "--repeticiones" || modo == "--leer-repeticiones") {
-        criaton::ArchivoRepeticiones r;
-        r.abrir(carpeta + "/repeticiones.txt", fs, criaton::consola());
+        criaton::ArchivoRepeticiones r(fs, criaton::consola());
+        r.abrir(carpeta + "/repeticiones.txt");
         if (modo == "--leer-repeticiones") {
             const auto contenido = fs.leer(r.ruta());
             std::vector<criaton::CombateGuardado> lista;
@@ -101,23 +101,23 @@ int main(int argc, char** argv) {
             c.fecha = 1'765'000'000 + k;
             c.victoria = k % 2 == 0;
             r.anadir(c);
-            r.guardar(fs, criaton::consola());
+            r.guardar();
         }
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[2], "--leer") == 0) {
-        criaton::crearArchivo().ejecutarSincrona();
-        criaton::leerArchivo().ejecutarSincrona();
+        niveles.crearArchivo().ejecutarSincrona();
+        niveles.leerArchivo().ejecutarSincrona();
         std::printf("NIVELES:");
         for (auto v : criaton::niveles) std::printf(" %lld", static_cast<long long>(v));
         std::printf("\n");
         return 0;
     }
     // Como el juego: crea si falta y lee; sólo lo leído entero se sobrescribe sin copia.
-    criaton::crearArchivo().ejecutarSincrona();
-    criaton::leerArchivo().ejecutarSincrona();
+    niveles.crearArchivo().ejecutarSincrona();
+    niveles.leerArchivo().ejecutarSincrona();
     for (std::int64_t k = 1;; ++k) {
         criaton::niveles.assign(criaton::kRanuras, k);
-        criaton::sobreEscribir();
+        niveles.sobreEscribir();
     }
 }

@@ -9,6 +9,7 @@
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
 #include "controllador/combateAutomatico.h"
+#include "controllador/guardados.h"
 #include "controllador/preparacion.h"
 #include "controllador/repeticionesGuardadas.h"
 #include "marco/pilaPantallasQt.h"
@@ -51,37 +52,35 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("criaton"));
     registrarFuentes();
     SistemaArchivosQt fs;
-    fijarSistemaArchivos(&fs);
-    crearArchivo().ejecutarSincrona();
-    leerArchivo().ejecutarSincrona();
+    Guardados guardados(fs, consola());
+    guardados.archivoNiveles().crearArchivo().ejecutarSincrona();
+    guardados.archivoNiveles().leerArchivo().ejecutarSincrona();
 
     for (int k = 0; k < combates; ++k) {
         SorteosCombate sorteos(1000 + static_cast<std::uint64_t>(k));
         prepararPlantilla(sorteos);
         auto preparado = prepararCombate(sorteos, static_cast<std::size_t>(k) % 18);
-        const std::int64_t nivel = preparado.jugador->nivel;
+        const auto jugador = preparado.jugador;
         RelojVirtual reloj;
         NarracionRegistrada narracion;
         AzarSembrado politica(static_cast<std::uint64_t>(k));
         const auto r = jugarCombate(std::move(preparado), narracion, reloj, politica);
-        anotarCombateJugado(r.registro, r.victoria, r.turnos, nivel);
+        guardados.cerrarCombate({r.registro, r.victoria, r.turnos}, *jugador);
     }
 
     // Como un arranque nuevo: los dos archivos se vuelven a leer del disco.
-    const std::string ruta = archivo;
-    archivo.clear();
-    repeticionesDelJuego();
-    estadisticasDelJuego();
-    archivo = ruta;
+    Guardados deNuevo(fs, consola());
+    deNuevo.archivoNiveles().crearArchivo().ejecutarSincrona();
     QElapsedTimer lectura;
     lectura.start();
-    const auto enLista = repeticionesDelJuego().lista().size();
-    estadisticasDelJuego();
+    const auto enLista = deNuevo.repeticiones().lista().size();
+    deNuevo.estadisticas();
     const double msLectura = static_cast<double>(lectura.nsecsElapsed()) / 1e6;
 
     PilaPantallas pila;
     pila.resize(1280, 720);
     pila.show();
+    flujo::fijarGuardados(pila, deNuevo);
     flujo::abrirMenu(&pila);
     QCoreApplication::processEvents();
     const double repeticiones1 = medir(pila, [&] { flujo::abrirRepeticiones(&pila); });
@@ -101,6 +100,5 @@ int main(int argc, char** argv) {
                 estadisticas1, estadisticas2);
     std::printf("repeticiones.txt: %lld bytes\n", static_cast<long long>(tamano("repeticiones.txt")));
     std::printf("estadisticas.txt: %lld bytes\n", static_cast<long long>(tamano("estadisticas.txt")));
-    fijarSistemaArchivos(nullptr);
     return 0;
 }

@@ -178,7 +178,7 @@ private:
         if (o_.quedarse == "combate") {
             auto* c = qobject_cast<InterfazDeCombate*>(cima);
             return c && c->estado().controller && !c->estado().controller->ocupado &&
-                   c->estado().mensaje != "¡El combate comienza!";
+                   c->estado().mensaje != c->estado().textoInicial();
         }
         return false;
     }

@@ -263,7 +263,9 @@ TEST_F(Accesibilidad, CombateBotonesMenusPanelesYMensajesQueSeAnuncian) {
     AzarSembrado azar(7);
     auto jugador = crearCriaton(2, 5, azar);
     auto enemigo = crearCriaton(3, 4, azar);
-    auto* combate = abierta(flujo::abrirCombate(&pila, jugador, enemigo, false));
+    SorteosCombate sorteos;
+    auto* combate =
+        abierta(flujo::abrirCombate(&pila, prepararCombate(sorteos, jugador, enemigo), false));
     auto& e = combate->estado();
 
     // Los paneles dicen nombre, nivel y vida.
@@ -353,7 +355,7 @@ TEST_F(Accesibilidad, FinDelCombateBotonesResultadoYLaCriatura) {
     } casos[] = {{true, "VICTORIA", "¡¡Subes de nivel!!"},
                  {false, "DERROTA", "Suerte para la próxima"}};
     for (const auto& c : casos) {
-        auto* fin = abierta(flujo::abrirFin(&pila, hada, false, c.victoria));
+        auto* fin = abierta(flujo::abrirFin(&pila, hada, false, c.victoria, hada->nivel));
         expectParadas({{"Volver a Jugar", Rol::Button}, {"Menú Principal", Rol::Button}});
         EXPECT_EQ(rol(fin->pieza<QLabel>("resultado")), Rol::StaticText);
         EXPECT_EQ(nombre(fin->pieza<QLabel>("resultado")), c.resultado);

@@ -37,12 +37,11 @@ class ArchivosEnDisco : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
-        fijarSistemaArchivos(&fs);
+        niv = std::make_unique<ArchivoNiveles>(fs, consola());
         niveles.clear();
         archivo.clear();
     }
     void TearDown() override {
-        fijarSistemaArchivos(nullptr);
         QFile::setPermissions(tmp.path() + "/criaton",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -50,8 +49,14 @@ class ArchivosEnDisco : public ::testing::Test {
         crearArchivo().ejecutarSincrona();
         leerArchivo().ejecutarSincrona();
     }
+    // El archivo de niveles de la prueba, sobre `fs` (o el sistema que falla).
+    Tarea<void> crearArchivo() { return niv->crearArchivo(); }
+    Tarea<void> leerArchivo() { return niv->leerArchivo(); }
+    void sobreEscribir() { niv->sobreEscribir(); }
+    Tarea<void> guardarVictoria(Criaton& c) { return niv->guardarVictoria(c); }
     QTemporaryDir tmp;
     SistemaArchivosQt fs;
+    std::unique_ptr<ArchivoNiveles> niv;
 };
 
 TEST_F(ArchivosEnDisco, PrimeraEjecucionCreaElArchivoYLaSegundaNoLoToca) {
@@ -290,7 +295,7 @@ class EscrituraConFallos : public ArchivosEnDisco,
   protected:
     void SetUp() override {
         ArchivosEnDisco::SetUp();
-        fijarSistemaArchivos(&conFallos);
+        niv = std::make_unique<ArchivoNiveles>(conFallos, consola());
     }
     // Una victoria; devuelve lo que dijo la consola.
     std::string victoria(std::size_t ranura, std::int64_t nivel) {

@@ -1,6 +1,7 @@
 // Pantalla de combate y sus dos menús, con reloj virtual, sorteos fijos y música grabada.
 
 #include "adaptadores/relojQt.h"
+#include "controllador/guardados.h"
 #include "controllador/preparacion.h"
 #include "controllador/repeticion.h"
 #include "marco/barraTitulo.h"
@@ -17,6 +18,7 @@
 #include "soporte/entradaReal.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
+#include "soporte/sistemaEnMemoria.h"
 #include "vista/finDeCombate.h"
 #include "vista/flujo.h"
 #include "vista/interfazDeCombate.h"
@@ -66,6 +68,7 @@ class Combate : public ::testing::Test {
         enemigo->vida = 140;
         jugador->velocidad = 20;
         enemigo->velocidad = 10;
+        flujo::fijarGuardados(pila, guardados);
         pila.resize(1280, 720);
         pila.show();
         pila.activateWindow();
@@ -84,7 +87,8 @@ class Combate : public ::testing::Test {
 
     // Apila la pantalla; vuelve justo después del primer fotograma, antes del aviso de después.
     InterfazDeCombateDinamica& abrir(bool musica = false) {
-        pantalla = flujo::abrirCombate(&pila, jugador, enemigo, musica);
+        SorteosCombate sorteos;
+        pantalla = flujo::abrirCombate(&pila, prepararCombate(sorteos, jugador, enemigo), musica);
         return pantalla->estado();
     }
     InterfazDeCombateDinamica& estado() { return pantalla->estado(); }
@@ -132,6 +136,10 @@ class Combate : public ::testing::Test {
     std::deque<std::unique_ptr<FuenteAzar>> azares;
     std::shared_ptr<Criaton> jugador;
     std::shared_ptr<Criaton> enemigo;
+    // Sin carpeta de caché: lo que deja cada combate queda en memoria.
+    prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria consola;
+    Guardados guardados{fs, consola};
     PilaPantallas pila; // la última: se destruye antes que el reloj y las criaturas
     InterfazDeCombate* pantalla = nullptr;
 };
@@ -661,7 +669,7 @@ TEST_F(Combate, ElRegistroListaCadaMensajeConSuTurnoYSigueCreciendoAbierto) {
     // El combate sigue debajo y la lista crece con él, siempre con lo último a la vista.
     jugarTurno(reloj, e, 0);
     ASSERT_EQ(e.listaRegistro(), lista);
-    EXPECT_EQ(static_cast<std::size_t>(lista->count()), e.registro.size());
+    EXPECT_EQ(static_cast<std::size_t>(lista->count()), e.sesion->mensajes().size());
     EXPECT_EQ(lista->item(4)->text(), "Turno 1: Causó 30.0 de daño.");
     EXPECT_EQ(lista->item(lista->count() - 1)->text(),
               "Turno 1: " + QString::fromStdString(e.mensaje).trimmed());
@@ -683,9 +691,8 @@ TEST_F(Combate, ElRegistroListaCadaMensajeConSuTurnoYSigueCreciendoAbierto) {
 
     // Cada combate empieza su registro de cero.
     auto& otro = abrir();
-    ASSERT_EQ(otro.registro.size(), 1u);
-    EXPECT_EQ(InterfazDeCombateDinamica::lineaRegistro(otro.registro[0]),
-              "Inicio: ¡El combate comienza!");
+    ASSERT_EQ(otro.sesion->mensajes().size(), 1u);
+    EXPECT_EQ(otro.lineaAnotada(otro.sesion->mensajes()[0]), "Inicio: ¡El combate comienza!");
 }
 
 TEST_F(Combate, LasDosLineasDeEsperandoAtaqueSeVenSeparadas) {
@@ -827,8 +834,8 @@ TEST_F(Combate, LasEleccionesDeLosMenusQuedanEnElRegistroYElCombateSeRepiteIgual
     EXPECT_EQ(registro.enemigo, (CriaturaRegistrada{3, 5, 90, 10}));
 
     std::vector<std::string> enPantalla;
-    for (std::size_t i = 1; i < e.registro.size(); ++i) // sin "¡El combate comienza!"
-        enPantalla.push_back(e.registro[i].texto.toStdString());
+    for (std::size_t i = 1; i < e.sesion->mensajes().size(); ++i) // sin "¡El combate comienza!"
+        enPantalla.push_back(e.sesion->mensajes()[i].texto);
     RelojVirtual otroReloj;
     NarracionRegistrada repetida(&otroReloj);
     const auto r = reproducirCombate(registro, repetida, otroReloj);

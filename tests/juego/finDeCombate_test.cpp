@@ -1,9 +1,10 @@
-// Fin de combate: lo que muestra, el guardado de una victoria en cuanto sale la pantalla (una
-// sola vez, leyendo antes el archivo si hace falta, sin atascarse si falla, y sin perderse si
-// la ventana se cierra ahí) y los dos caminos de vuelta.
+// Fin de combate: lo que muestra, el guardado de una victoria al cerrarse el combate, antes de
+// la pantalla (una sola vez, leyendo antes el archivo si hace falta, sin atascarse si falla, y
+// sin perderse si la ventana se cierra ahí) y los dos caminos de vuelta.
 
 #include "adaptadores/relojQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "controllador/preparacion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
@@ -66,8 +67,15 @@ class FinDeCombate : public prueba::ConPantallas {
     }
     SistemaArchivos& sistema() override { return falla; }
 
+    // Como al acabar un combate de `hada` contra un Fuego en tres turnos: se cierra (una
+    // victoria sube y se guarda) y la pantalla final enseña el nivel con que acabó.
     VentanaFinDeCombate* abrir(bool victoria, bool musicaActiva = false) {
-        fin = flujo::abrirFin(&pila, hada, musicaActiva, victoria);
+        const std::int64_t nivelAntes = hada->nivel;
+        RegistroCombate registro;
+        registro.jugador = registrarCriatura(*hada);
+        registro.enemigo.especie = 2;
+        guardados->cerrarCombate({registro, victoria, 3}, *hada);
+        fin = flujo::abrirFin(&pila, hada, musicaActiva, victoria, nivelAntes);
         QCoreApplication::processEvents();
         musica.llamadas.clear();
         return fin;
@@ -182,7 +190,10 @@ TEST_P(FinPorBoton, UnGuardadoFallidoDejaElNivelEnMemoriaImprimeUnaLineaYSigue) 
     abrir(true);
     pulsar(boton(GetParam()));
     const std::string salida = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(salida, "No se pudo guardar el nivel: disco lleno\n");
+    // Cada archivo del cierre dice su fallo; el del nivel, el último.
+    EXPECT_EQ(salida, "No se pudieron guardar las repeticiones: disco lleno\n"
+                      "No se pudieron guardar las estadísticas: disco lleno\n"
+                      "No se pudo guardar el nivel: disco lleno\n");
     expectSiguiente(GetParam());
     EXPECT_EQ(hada->nivel, 8);
     EXPECT_EQ(niveles[10], 8);
@@ -221,7 +232,7 @@ TEST_F(FinDeCombate, CerrarLaVentanaEnLaPantallaFinalNoPierdeLaVictoria) {
     EXPECT_EQ(archivoEnDisco(), guardado);
     // Leído de nuevo como al arrancar otra vez.
     niveles.clear();
-    leerArchivo().ejecutarSincrona();
+    archivoNiveles().leerArchivo().ejecutarSincrona();
     EXPECT_EQ(nivelDeRanura(10), 8);
 }
 

@@ -68,8 +68,8 @@ class Historial : public ConPantallas {
 
     static std::vector<std::string> lineas(const InterfazDeCombateDinamica& e) {
         std::vector<std::string> r;
-        for (const auto& m : e.registro)
-            r.push_back(InterfazDeCombateDinamica::lineaRegistro(m).toStdString());
+        for (const auto& m : e.sesion->mensajes())
+            r.push_back(e.lineaAnotada(m));
         return r;
     }
 
@@ -97,17 +97,19 @@ class Historial : public ConPantallas {
         return lineas(e);
     }
 
-    // Un combate sin pantalla del jugador automático, anotado como al acabar uno en el juego.
-    static void anotarSinPantalla(std::uint64_t semilla, std::size_t ranura,
-                                  std::uint64_t semillaJugador) {
+    // Un combate sin pantalla del jugador automático, cerrado como al acabar uno en el juego.
+    void anotarSinPantalla(std::uint64_t semilla, std::size_t ranura,
+                           std::uint64_t semillaJugador) {
         SorteosCombate sorteos(semilla);
         prepararPlantilla(sorteos);
         auto preparado = prepararCombate(sorteos, ranura);
+        const auto jugador = preparado.jugador;
         RelojVirtual r;
         NarracionRegistrada narracion;
         AzarSembrado politica(semillaJugador);
         const auto resultado = jugarCombate(std::move(preparado), narracion, r, politica);
-        anotarCombateJugado(resultado.registro, resultado.victoria, resultado.turnos, 1);
+        guardados->cerrarCombate({resultado.registro, resultado.victoria, resultado.turnos},
+                                 *jugador);
     }
 
     // Deja correr la repetición de arriba hasta su final; devuelve sus líneas.
@@ -134,19 +136,19 @@ class Historial : public ConPantallas {
     }
 
     // Escribe otra vez el archivo de repeticiones con la `k` tocada a mano (ya no llega al mismo
-    // final) y hace que el juego lo lea de nuevo, como cuando cambia la ruta del de niveles.
+    // final) y arranca el juego otra vez sobre la misma carpeta, que lo lee de nuevo.
     void tocarAMano(std::size_t k) {
         {
-            std::vector<CombateGuardado> l = repeticionesDelJuego().lista();
+            std::vector<CombateGuardado> l = guardados->repeticiones().lista();
             l[k].turnos += 3;
             QFile f(carpeta + "repeticiones.txt");
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(QByteArray::fromStdString(textoRepeticiones(l)));
         }
-        const std::string ruta = archivo;
-        archivo.clear();
-        repeticionesDelJuego();
-        archivo = ruta;
+        guardados = std::make_unique<Guardados>(sistema(), consola());
+        archivoNiveles().crearArchivo().ejecutarSincrona();
+        archivoNiveles().leerArchivo().ejecutarSincrona();
+        flujo::fijarGuardados(pila, *guardados);
     }
 
     // La lista de repeticiones, abierta con un clic en su botón de `menu`.
@@ -164,20 +166,20 @@ TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
     ASSERT_NE(fin, nullptr);
 
     // Quedó el combate, con su final, y la ficha de Fuego, los dos en su archivo.
-    const auto& ultimo = ultimoCombate();
+    const auto& ultimo = guardados->ultimo();
     ASSERT_TRUE(ultimo.has_value());
     EXPECT_EQ(ultimo->victoria, fin->victoria);
-    const auto& repeticiones = repeticionesDelJuego();
+    const auto& repeticiones = guardados->repeticiones();
     ASSERT_EQ(repeticiones.lista().size(), 1u);
     EXPECT_EQ(repeticiones.lista().front(), *ultimo);
     EXPECT_EQ(bytes(carpeta + "repeticiones.txt").toStdString(),
               textoRepeticiones(repeticiones.lista()));
-    const FichaCriatura fuego = estadisticasDelJuego().datos()[2];
+    const FichaCriatura fuego = guardados->estadisticas().datos()[2];
     EXPECT_EQ(fuego.combates, 1);
     EXPECT_EQ(fuego.victorias, fin->victoria ? 1 : 0);
     EXPECT_EQ(fuego.derrotas, fin->victoria ? 0 : 1);
     EXPECT_EQ(bytes(carpeta + "estadisticas.txt").toStdString(),
-              textoEstadisticas(estadisticasDelJuego().datos()));
+              textoEstadisticas(guardados->estadisticas().datos()));
 
     // criaton-sim escribe del archivo lo mismo que el registro del combate del juego.
     QProcess sim;
@@ -226,7 +228,7 @@ TEST_F(Historial, UnCombateJugadoSeVeOtraVezIgualQueEnElJuegoYEnElSimulador) {
     EXPECT_EQ(bytes(carpeta + "niveles.txt"), niveles);
     EXPECT_EQ(bytes(carpeta + "estadisticas.txt"), estadisticas);
     EXPECT_EQ(bytes(carpeta + "repeticiones.txt"), guardadas);
-    EXPECT_EQ(estadisticasDelJuego().datos()[2], fuego);
+    EXPECT_EQ(guardados->estadisticas().datos()[2], fuego);
     EXPECT_EQ(musica.pistas().size(), pistas);
 }
 
@@ -247,7 +249,7 @@ TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
 
     clic(lista->piezas<BotonIcono>("marcador")[1]);
     ASSERT_EQ(lista->piezas<BotonIcono>("marcador").size(), 2u);
-    EXPECT_TRUE(repeticionesDelJuego().lista()[1].guardada);
+    EXPECT_TRUE(guardados->repeticiones().lista()[1].guardada);
     std::vector<CombateGuardado> enDisco;
     interpretarRepeticiones(bytes(carpeta + "repeticiones.txt").toStdString(), enDisco);
     ASSERT_EQ(enDisco.size(), 2u);
@@ -429,12 +431,12 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
 }
 
 TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
-    estadisticasDelJuego().anotar(2, 1, true, 2);
-    estadisticasDelJuego().anotar(2, 1, true, 3);
-    estadisticasDelJuego().anotar(2, 3, false, 3);
+    guardados->estadisticas().anotar(2, 1, true, 2);
+    guardados->estadisticas().anotar(2, 1, true, 3);
+    guardados->estadisticas().anotar(2, 3, false, 3);
     // "Reiniciar niveles" no toca las estadísticas.
     clic(menu->pieza<Tarjeta>("botonReiniciar"));
-    EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2);
+    EXPECT_EQ(guardados->estadisticas().datos()[2].victorias, 2);
 
     clic(menu->pieza<Tarjeta>("botonEstadisticas"));
     auto* pantalla = cima<VentanaEstadisticas>();
@@ -466,10 +468,10 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     ASSERT_NE(e.menuAbierto(), nullptr);
     clic(e.menuAbierto()->botones()[1]);
-    EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2);
+    EXPECT_EQ(guardados->estadisticas().datos()[2].victorias, 2);
     clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     clic(e.menuAbierto()->botones()[0]);
-    EXPECT_EQ(estadisticasDelJuego().datos(), Estadisticas{});
+    EXPECT_EQ(guardados->estadisticas().datos(), Estadisticas{});
     EXPECT_EQ(bytes(carpeta + "estadisticas.txt").toStdString(), textoEstadisticas({}));
     ASSERT_EQ(pantalla->piezas<Tarjeta>("tarjeta").size(), 18u);
     EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[2]->accessibleName().endsWith(
@@ -489,10 +491,8 @@ TEST_F(Historial, LasCuentasEnormesSeAbrevianEnLaTarjetaSinCortarse) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(textoEstadisticas(e)));
     }
-    prueba::ConsolaEnMemoria consola;
-    estadisticasDelJuego().abrir(rutaJunto(archivo, "estadisticas.txt"), sistemaArchivos(),
-                                 consola);
-    ASSERT_EQ(estadisticasDelJuego().datos(), e);
+    // Se abren al pedirlas por primera vez: leen lo escrito.
+    ASSERT_EQ(guardados->estadisticas().datos(), e);
     clic(menu->pieza<Tarjeta>("botonEstadisticas"));
     auto* pantalla = cima<VentanaEstadisticas>();
     ASSERT_NE(pantalla, nullptr);
@@ -506,7 +506,6 @@ TEST_F(Historial, LasCuentasEnormesSeAbrevianEnLaTarjetaSinCortarse) {
     EXPECT_EQ(enorme->text(), QStringLiteral("75807 V · 9.22e18 D"));
     EXPECT_EQ(corriente->text(), QStringLiteral("12 V · 5 D"));
     EXPECT_LE(enorme->fontMetrics().horizontalAdvance(enorme->text()), enorme->width());
-    estadisticasDelJuego().reiniciar();
 }
 
 } // namespace

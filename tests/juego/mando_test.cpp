@@ -15,6 +15,7 @@
 #include "plataforma/relojVirtual.h"
 #include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
+#include "soporte/sistemaEnMemoria.h"
 #include "vista/arranque.h"
 #include "vista/controlIdioma.h"
 #include "vista/estadisticas.h"
@@ -238,9 +239,15 @@ TEST(MandoSdl, EnCombateAAbreLuchaLaCrucetaRecorreElDialogoYBLoCierra) {
         pila.show();
         pila.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&pila));
+        prueba::SistemaEnMemoria fs;
+        prueba::ConsolaEnMemoria consola;
+        Guardados guardados(fs, consola);
+        flujo::fijarGuardados(pila, guardados);
         AzarSembrado azar(99);
-        auto* combate =
-            flujo::abrirCombate(&pila, crearCriaton(2, 5, azar), crearCriaton(3, 5, azar), false);
+        SorteosCombate sorteos;
+        auto* combate = flujo::abrirCombate(
+            &pila, prepararCombate(sorteos, crearCriaton(2, 5, azar), crearCriaton(3, 5, azar)),
+            false);
         QCoreApplication::processEvents();
 
         // El sondeo a mano y con un reloj propio: cada pulsación se lee en su vuelta.
@@ -300,11 +307,12 @@ class MandoEnHistorial : public prueba::ConPantallas {
             SorteosCombate sorteos(semilla);
             prepararPlantilla(sorteos);
             auto preparado = prepararCombate(sorteos, 4);
+            const auto jugador = preparado.jugador;
             RelojVirtual r;
             NarracionRegistrada narracion;
             AzarSembrado politica(semilla);
             const auto c = jugarCombate(std::move(preparado), narracion, r, politica);
-            anotarCombateJugado(c.registro, c.victoria, c.turnos, 1);
+            guardados->cerrarCombate({c.registro, c.victoria, c.turnos}, *jugador);
         }
         virtual_ = std::make_unique<MandoVirtualSdl>();
         if (!virtual_->conectado()) GTEST_SKIP() << virtual_->motivo();
@@ -356,7 +364,7 @@ TEST_F(MandoEnHistorial, LaCrucetaRecorreLasRepeticionesAAbreYMarcaYBSale) {
     pulsar(BotonMando::Derecha);
     ASSERT_EQ(conFoco(), lista->piezas<BotonIcono>("marcador")[1]);
     pulsar(BotonMando::A);
-    EXPECT_TRUE(repeticionesDelJuego().lista()[1].guardada);
+    EXPECT_TRUE(guardados->repeticiones().lista()[1].guardada);
     EXPECT_EQ(conFoco(), lista->piezas<BotonIcono>("marcador")[1]);
     pulsar(BotonMando::Izquierda);
     EXPECT_EQ(conFoco(), lista->piezas<Tarjeta>("tarjeta")[1]);

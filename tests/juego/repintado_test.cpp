@@ -344,8 +344,8 @@ TEST_F(Repintado, CombateMenusTurnoYFin) {
     auto* fin = cima<VentanaFinDeCombate>();
     ASSERT_NE(fin, nullptr) << [&c] {
         std::string mensajes;
-        for (const auto& e : c.registro)
-            mensajes += InterfazDeCombateDinamica::lineaRegistro(e).toStdString() + "\n";
+        for (const auto& m : c.sesion->mensajes())
+            mensajes += c.lineaAnotada(m) + "\n";
         return mensajes;
     }();
     listo();
@@ -428,7 +428,7 @@ TEST_F(Repintado, CombateParticulasDeUnEstadoFotogramaAFotograma) {
         j.congelado = caso.estado == Estado::congelado;
         j.envenenado = caso.estado == Estado::envenenado;
         const QColor color = InterfazDeCombateDinamica::palabraEstado(j).second;
-        c.suceso({ClaseSuceso::estadoInfligido, &j, caso.estado});
+        c.golpes->suceso({ClaseSuceso::estadoInfligido, &j, caso.estado});
         const std::int64_t inicio = reloj.ahoraMs();
         int vistas = 0, fotogramasConParticulas = 0;
         std::vector<int> alturas; // de la primera partícula, fotograma a fotograma
@@ -472,11 +472,12 @@ TEST_F(Repintado, EstadisticasYRepeticiones) {
         SorteosCombate sorteos(semilla);
         prepararPlantilla(sorteos);
         auto preparado = prepararCombate(sorteos, semilla % 18);
+        const auto jugador = preparado.jugador;
         RelojVirtual r;
         NarracionRegistrada n;
         AzarSembrado politica(semilla);
         const auto c = jugarCombate(std::move(preparado), n, r, politica);
-        anotarCombateJugado(c.registro, c.victoria, c.turnos, 1);
+        guardados->cerrarCombate({c.registro, c.victoria, c.turnos}, *jugador);
     }
     pulsarYComprobar(menu->pieza<Tarjeta>("botonEstadisticas"), "menú: «Estadísticas»");
     auto* est = cima<VentanaEstadisticas>();

@@ -75,17 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
 class Archivos : public ::testing::Test {
   protected:
     void SetUp() override {
-        fijarSistemaArchivos(&fs);
         niveles.clear();
         archivo.clear();
     }
-    void TearDown() override { fijarSistemaArchivos(nullptr); }
+    // El archivo de niveles de la prueba, sobre `fs` y `salida`.
+    Tarea<void> crearArchivo() { return niv.crearArchivo(); }
+    Tarea<void> leerArchivo() { return niv.leerArchivo(); }
+    void sobreEscribir() { niv.sobreEscribir(); }
+    Tarea<void> guardarVictoria(Criaton& c) { return niv.guardarVictoria(c); }
+    void reiniciarNiveles() { niv.reiniciarNiveles(); }
+    std::string rutaCopia(std::size_t k) { return niv.rutaCopia(k); }
     void arrancar() {
         crearArchivo().ejecutarSincrona();
         leerArchivo().ejecutarSincrona();
     }
     prueba::SistemaEnMemoria fs;
     prueba::ConsolaEnMemoria salida;
+    ArchivoNiveles niv{fs, salida};
 };
 
 TEST_F(Archivos, PrimeraEjecucionCreaLos54BytesYLeeDieciochoUnos) {

@@ -93,7 +93,7 @@ class Combate : public ::testing::Test {
     CombateController& controlador(bool musica = false) {
         auto a = std::make_unique<prueba::AzarGuionado>();
         azar = a.get();
-        c = std::make_unique<CombateController>(enemigo, jugador, musica, narracion, reloj,
+        c = std::make_unique<CombateController>(jugador, enemigo, musica, narracion, reloj,
                                                 std::move(a));
         return *c;
     }
@@ -200,7 +200,7 @@ TEST_F(Combate, ElAvanceRapidoAcortaCadaPausaACuartoYSoltarloVuelveAlRitmoAlInst
         auto a = std::make_unique<prueba::AzarGuionado>();
         a->enteros({2});
         azar = a.get();
-        c = std::make_unique<CombateController>(enemigo, jugador, false, narracion, rapido,
+        c = std::make_unique<CombateController>(jugador, enemigo, false, narracion, rapido,
                                                 std::move(a));
         atacar(golpe);
         for (const auto& [t, factor] : caso.cambios) {
@@ -583,7 +583,7 @@ TEST_F(Combate, LaParalisisRetieneCuatroVecesDeCadaCinco) {
     EXPECT_EQ(actua, (std::vector<bool>{true, true, false, false, false}));
 
     // Con un generador de verdad, cerca del 80 % de retenciones.
-    CombateController real(enemigo, jugador, false, narracion, reloj,
+    CombateController real(jugador, enemigo, false, narracion, reloj,
                            std::make_unique<AzarSembrado>(7));
     int retenido = 0;
     for (int i = 0; i < 10000; ++i)

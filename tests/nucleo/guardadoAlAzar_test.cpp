@@ -27,8 +27,13 @@ const std::string kRuta = "/cache/niveles.txt";
 
 class GuardadoAlAzar : public ::testing::Test {
   protected:
-    void SetUp() override { fijarSistemaArchivos(&fs); }
-    void TearDown() override { fijarSistemaArchivos(nullptr); }
+    // El archivo de niveles de la prueba, sobre `fs` y `salida`.
+    Tarea<void> crearArchivo() { return niv.crearArchivo(); }
+    Tarea<void> leerArchivo() { return niv.leerArchivo(); }
+    void sobreEscribir() { niv.sobreEscribir(); }
+    Tarea<void> guardarVictoria(Criaton& c) { return niv.guardarVictoria(c); }
+    void reiniciarNiveles() { niv.reiniciarNiveles(); }
+    std::string rutaCopia(std::size_t k) { return niv.rutaCopia(k); }
 
     unsigned al(unsigned n) { return static_cast<unsigned>(azar() % n); }
 
@@ -174,6 +179,7 @@ class GuardadoAlAzar : public ::testing::Test {
     std::mt19937 azar{20261215};
     prueba::SistemaEnMemoria fs;
     prueba::ConsolaEnMemoria salida;
+    ArchivoNiveles niv{fs, salida};
     std::string inicial;
     std::map<std::string, std::string> copias;
     std::set<std::size_t> cambiadas; // ranuras cambiadas desde el último cambio del archivo

@@ -73,7 +73,7 @@ TEST_F(Historial, UnCombateGuardadoSeLeeIgualYSeRepiteMensajeAMensaje) {
     std::vector<std::vector<std::string>> textos;
     for (std::uint64_t semilla = 1; semilla <= 40; ++semilla) {
         auto j = jugar(semilla * 7919, semilla % 18);
-        anadirRepeticion(lista, j.guardado);
+        lista.insert(lista.begin(), j.guardado);
         textos.insert(textos.begin(), std::move(j.textos));
     }
     // Del archivo sale lo mismo que entró, con la vida y la velocidad exactas.
@@ -132,16 +132,21 @@ TEST_F(Historial, UnRegistroCambiadoNoLlegaASuFinalYNuncaLanza) {
 
 TEST_F(Historial, QuedanLosCincuentaMasNuevosYLosGuardadosNuncaSalen) {
     const CombateGuardado base = jugar(31, 4).guardado;
-    std::vector<CombateGuardado> lista;
+    prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria consola;
+    // Sin ruta: sólo en memoria.
+    ArchivoRepeticiones enMemoria(fs, consola);
     for (std::int64_t i = 0; i < 70; ++i) {
         CombateGuardado c = base;
         c.fecha = i;
         c.guardada = i == 3 || i == 15;
-        anadirRepeticion(lista, c);
+        enMemoria.anadir(c);
     }
+    enMemoria.guardar();
+    EXPECT_TRUE(fs.archivos.empty());
     // Del más nuevo (69) al 20, y los dos guardados, en su sitio.
     std::vector<std::int64_t> fechas;
-    for (const auto& c : lista)
+    for (const auto& c : enMemoria.lista())
         fechas.push_back(c.fecha);
     std::vector<std::int64_t> esperadas;
     for (std::int64_t i = 69; i >= 20; --i)
@@ -151,15 +156,13 @@ TEST_F(Historial, QuedanLosCincuentaMasNuevosYLosGuardadosNuncaSalen) {
     EXPECT_EQ(fechas, esperadas);
 
     // En el archivo: desmarcar uno viejo lo deja salir; uno de los 50 más nuevos se queda.
-    prueba::SistemaEnMemoria fs;
-    prueba::ConsolaEnMemoria consola;
-    fs.archivos["/cache/repeticiones.txt"] = textoRepeticiones(lista);
-    ArchivoRepeticiones archivo;
-    archivo.abrir("/cache/repeticiones.txt", fs, consola);
+    fs.archivos["/cache/repeticiones.txt"] = textoRepeticiones(enMemoria.lista());
+    ArchivoRepeticiones archivo(fs, consola);
+    archivo.abrir("/cache/repeticiones.txt");
     ASSERT_EQ(archivo.lista().size(), 52u);
     archivo.marcar(0, true);
     archivo.marcar(51, false); // el 3
-    archivo.guardar(fs, consola);
+    archivo.guardar();
     ASSERT_EQ(archivo.lista().size(), 51u);
     EXPECT_EQ(archivo.lista().back().fecha, 15);
     archivo.marcar(0, false);
@@ -167,11 +170,10 @@ TEST_F(Historial, QuedanLosCincuentaMasNuevosYLosGuardadosNuncaSalen) {
     CombateGuardado nuevo = base;
     nuevo.fecha = 70;
     archivo.anadir(nuevo);
-    archivo.guardar(fs, consola);
+    archivo.guardar();
     EXPECT_EQ(archivo.lista().size(), 51u); // sale el 20, el 15 sigue
     EXPECT_EQ(archivo.lista().front().fecha, 70);
     EXPECT_EQ(archivo.lista()[49].fecha, 21);
-    EXPECT_EQ(archivo.ultimo()->fecha, 70);
     std::vector<CombateGuardado> enDisco;
     ASSERT_TRUE(interpretarRepeticiones(fs.archivos["/cache/repeticiones.txt"], enDisco));
     EXPECT_EQ(enDisco, archivo.lista());
@@ -315,8 +317,8 @@ TEST_F(Historial, UnArchivoDanadoSeCopiaYElDiscoLlenoEsUnaLinea) {
     const CombateGuardado c = jugar(5, 1).guardado;
     const std::string danado = "criaton-repeticiones 1\n" + lineaRepeticion(c) + "\nbasura\n";
     fs.archivos["/cache/repeticiones.txt"] = danado;
-    ArchivoRepeticiones repeticiones;
-    repeticiones.abrir("/cache/repeticiones.txt", fs, consola);
+    ArchivoRepeticiones repeticiones(fs, consola);
+    repeticiones.abrir("/cache/repeticiones.txt");
     ASSERT_EQ(consola.lineas.size(), 1u);
     EXPECT_EQ(consola.lineas[0], "/cache/repeticiones.txt no se entendía entero: quedó en "
                                  "/cache/repeticiones.txt.bak y se siguió con los combates que "
@@ -327,8 +329,8 @@ TEST_F(Historial, UnArchivoDanadoSeCopiaYElDiscoLlenoEsUnaLinea) {
 
     const std::string malas = "criaton-estadisticas 1\n3 1 1 0 1 1 2\n";
     fs.archivos["/cache/estadisticas.txt"] = malas;
-    ArchivoEstadisticas estadisticas;
-    estadisticas.abrir("/cache/estadisticas.txt", fs, consola);
+    ArchivoEstadisticas estadisticas(fs, consola);
+    estadisticas.abrir("/cache/estadisticas.txt");
     ASSERT_EQ(consola.lineas.size(), 2u);
     EXPECT_EQ(fs.archivos["/cache/estadisticas.txt.bak"], malas);
     EXPECT_EQ(fs.archivos["/cache/estadisticas.txt"], textoEstadisticas({}));
@@ -337,9 +339,9 @@ TEST_F(Historial, UnArchivoDanadoSeCopiaYElDiscoLlenoEsUnaLinea) {
     fs.fallo = [](std::string_view op, const std::string&) { return op == "reemplazar"; };
     consola.lineas.clear();
     estadisticas.anotar(2, 3, true, 4);
-    estadisticas.guardar(fs, consola);
+    estadisticas.guardar();
     repeticiones.anadir(c);
-    repeticiones.guardar(fs, consola);
+    repeticiones.guardar();
     ASSERT_EQ(consola.lineas.size(), 2u);
     EXPECT_EQ(consola.lineas[0], "No se pudieron guardar las estadísticas: disco lleno");
     EXPECT_EQ(consola.lineas[1], "No se pudieron guardar las repeticiones: disco lleno");
@@ -354,7 +356,7 @@ TEST_F(Historial, UnArchivoDanadoSeCopiaYElDiscoLlenoEsUnaLinea) {
 TEST_F(Historial, UnaMarcaDeOrdenOLineasEnBlancoAlPrincipioNoTiranNada) {
     std::vector<CombateGuardado> lista;
     for (std::uint64_t semilla : {7u, 8u, 9u})
-        anadirRepeticion(lista, jugar(semilla, semilla % 18).guardado);
+        lista.insert(lista.begin(), jugar(semilla, semilla % 18).guardado);
     lista[1].guardada = true;
     Estadisticas e{};
     anotarCombate(e, 2, 1, true, 3);
@@ -372,10 +374,10 @@ TEST_F(Historial, UnaMarcaDeOrdenOLineasEnBlancoAlPrincipioNoTiranNada) {
         prueba::ConsolaEnMemoria consola;
         fs.archivos["/cache/repeticiones.txt"] = prefijo + textoRepeticiones(lista);
         fs.archivos["/cache/estadisticas.txt"] = prefijo + textoEstadisticas(e);
-        ArchivoRepeticiones repeticiones;
-        repeticiones.abrir("/cache/repeticiones.txt", fs, consola);
-        ArchivoEstadisticas estadisticas;
-        estadisticas.abrir("/cache/estadisticas.txt", fs, consola);
+        ArchivoRepeticiones repeticiones(fs, consola);
+        repeticiones.abrir("/cache/repeticiones.txt");
+        ArchivoEstadisticas estadisticas(fs, consola);
+        estadisticas.abrir("/cache/estadisticas.txt");
         EXPECT_EQ(repeticiones.lista(), lista);
         EXPECT_EQ(estadisticas.datos(), e);
         EXPECT_TRUE(consola.lineas.empty()) << consola.lineas.front();
@@ -383,9 +385,9 @@ TEST_F(Historial, UnaMarcaDeOrdenOLineasEnBlancoAlPrincipioNoTiranNada) {
         EXPECT_FALSE(fs.archivos.contains("/cache/estadisticas.txt.bak"));
         // El siguiente combate guarda los cuatro y las cuentas de antes, sin copia.
         repeticiones.anadir(jugar(10, 3).guardado);
-        repeticiones.guardar(fs, consola);
+        repeticiones.guardar();
         estadisticas.anotar(2, 5, true, 4);
-        estadisticas.guardar(fs, consola);
+        estadisticas.guardar();
         std::vector<CombateGuardado> enDisco;
         ASSERT_TRUE(interpretarRepeticiones(fs.archivos["/cache/repeticiones.txt"], enDisco));
         EXPECT_EQ(enDisco.size(), 4u);
@@ -402,10 +404,10 @@ TEST_F(Historial, UnaMarcaDeOrdenOLineasEnBlancoAlPrincipioNoTiranNada) {
     prueba::ConsolaEnMemoria consola;
     fs.archivos["/cache/repeticiones.txt"] = "repeticiones de otra cosa\n1 2 3\n";
     fs.archivos["/cache/estadisticas.txt"] = "criaton-estadisticas 1\nbasura\n";
-    ArchivoRepeticiones repeticiones;
-    repeticiones.abrir("/cache/repeticiones.txt", fs, consola);
-    ArchivoEstadisticas estadisticas;
-    estadisticas.abrir("/cache/estadisticas.txt", fs, consola);
+    ArchivoRepeticiones repeticiones(fs, consola);
+    repeticiones.abrir("/cache/repeticiones.txt");
+    ArchivoEstadisticas estadisticas(fs, consola);
+    estadisticas.abrir("/cache/estadisticas.txt");
     EXPECT_EQ(consola.lineas,
               (std::vector<std::string>{
                   "/cache/repeticiones.txt no se entendía: quedó en /cache/repeticiones.txt.bak y "
@@ -441,8 +443,8 @@ TEST_F(Historial, LasGuardadasNoPasanDelLimiteDeLecturaYLoEscritoSeLeeSiempre) {
     prueba::SistemaEnMemoria fs;
     prueba::ConsolaEnMemoria consola;
     fs.archivos[ruta] = textoRepeticiones(lista);
-    ArchivoRepeticiones archivo;
-    archivo.abrir(ruta, fs, consola);
+    ArchivoRepeticiones archivo(fs, consola);
+    archivo.abrir(ruta);
     ASSERT_EQ(archivo.lista().size(), caben - 1);
 
     // Una más cabe; la siguiente no, y se dice por qué.
@@ -451,7 +453,7 @@ TEST_F(Historial, LasGuardadasNoPasanDelLimiteDeLecturaYLoEscritoSeLeeSiempre) {
     archivo.anadir(combateEnorme(5001, false));
     EXPECT_FALSE(archivo.marcar(0, true));
     EXPECT_FALSE(archivo.lista()[0].guardada);
-    archivo.guardar(fs, consola);
+    archivo.guardar();
     ASSERT_EQ(consola.lineas.size(), 1u);
     EXPECT_EQ(consola.lineas[0].rfind("No se guarda esta repetición: las guardadas ya llenan 15 MB "
                                       "de /cache/repeticiones.txt",
@@ -459,8 +461,8 @@ TEST_F(Historial, LasGuardadasNoPasanDelLimiteDeLecturaYLoEscritoSeLeeSiempre) {
               0u)
         << consola.lineas[0];
     ASSERT_LE(fs.archivos[ruta].size(), kTamanoMaximoRepeticiones);
-    ArchivoRepeticiones otra;
-    otra.abrir(ruta, fs, consola);
+    ArchivoRepeticiones otra(fs, consola);
+    otra.abrir(ruta);
     EXPECT_EQ(otra.lista(), archivo.lista());
     EXPECT_EQ(consola.lineas.size(), 1u);
 
@@ -469,7 +471,7 @@ TEST_F(Historial, LasGuardadasNoPasanDelLimiteDeLecturaYLoEscritoSeLeeSiempre) {
     const std::string antes = fs.archivos[ruta];
     for (std::int64_t i = 0; i < 50; ++i)
         archivo.anadir(combateEnorme(6000 + i, false));
-    archivo.guardar(fs, consola);
+    archivo.guardar();
     EXPECT_EQ(fs.archivos[ruta], antes);
     EXPECT_EQ(consola.lineas, (std::vector<std::string>{
                                   "No se pudieron guardar las repeticiones: pasarían de 16 MB, y "

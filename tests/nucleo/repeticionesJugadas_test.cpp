@@ -168,13 +168,13 @@ class RepeticionesJugadas : public ::testing::Test {
         c.turnos = g.turnos;
         c.fecha = 1'765'000'000;
         {
-            ArchivoRepeticiones archivo;
-            archivo.abrir(kRuta, fs, consola);
+            ArchivoRepeticiones archivo(fs, consola);
+            archivo.abrir(kRuta);
             archivo.anadir(c);
-            archivo.guardar(fs, consola);
+            archivo.guardar();
         }
-        ArchivoRepeticiones leido;
-        leido.abrir(kRuta, fs, consola);
+        ArchivoRepeticiones leido(fs, consola);
+        leido.abrir(kRuta);
         EXPECT_FALSE(leido.lista().empty());
         if (leido.lista().empty()) return {};
         *valida = leido.valida(0);

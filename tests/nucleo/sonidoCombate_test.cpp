@@ -54,7 +54,7 @@ Partida jugar(bool conSonido, RelojVirtual& reloj) {
     NarracionRegistrada narracion(&reloj);
     PilaMuda pila;
     SonidoCombate sonido(EfectosSonoros::instancia());
-    CombateController c(enemigo, jugador, false, narracion, reloj, std::move(azar));
+    CombateController c(jugador, enemigo, false, narracion, reloj, std::move(azar));
     if (conSonido) c.oyente = &sonido;
 
     c.lanzar(c.atacarJugador(llama, pila));

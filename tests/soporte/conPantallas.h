@@ -1,10 +1,11 @@
 #pragma once
-// Base de las pruebas de pantallas: una pila real de 1280 × 720 con el foco del teclado, el
-// archivo de niveles recién creado en una caché temporal, un reloj virtual, la música grabada
-// y el menú principal abajo.
+// Base de las pruebas de pantallas: una pila real de 1280 × 720 con el foco del teclado, sus
+// guardados (el archivo de niveles recién creado en una caché temporal), un reloj virtual, la
+// música grabada y el menú principal abajo.
 
 #include "adaptadores/relojQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "controllador/guardados.h"
 #include "marco/imagenesQt.h"
 #include "marco/pilaPantallasQt.h"
 #include "modelo/archivos.h"
@@ -27,11 +28,12 @@ class ConPantallas : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         qputenv("XDG_CACHE_HOME", tmp.path().toUtf8());
-        fijarSistemaArchivos(&sistema());
         fijarRelojJuego(&reloj);
         niveles.clear();
-        crearArchivo().ejecutarSincrona();
-        leerArchivo().ejecutarSincrona();
+        guardados = std::make_unique<Guardados>(sistema(), consola());
+        archivoNiveles().crearArchivo().ejecutarSincrona();
+        archivoNiveles().leerArchivo().ejecutarSincrona();
+        flujo::fijarGuardados(pila, *guardados);
         pila.resize(1280, 720);
         pila.show();
         pila.activateWindow();
@@ -41,11 +43,11 @@ class ConPantallas : public ::testing::Test {
     void TearDown() override {
         fijarFabricaAzar(nullptr);
         fijarRelojJuego(nullptr);
-        fijarSistemaArchivos(nullptr);
     }
 
     // El sistema de archivos de la prueba (una prueba puede dar uno que falle).
     virtual SistemaArchivos& sistema() { return fs; }
+    ArchivoNiveles& archivoNiveles() { return guardados->archivoNiveles(); }
 
     void pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
@@ -66,6 +68,7 @@ class ConPantallas : public ::testing::Test {
     SistemaArchivosQt fs;
     RelojVirtual reloj;
     MusicaGrabada musica;
+    std::unique_ptr<Guardados> guardados; // los de la pila, sobre `sistema()`
     PilaPantallas pila; // la última: se destruye antes que lo que sus pantallas usan
     MenuPrincipal* menu = nullptr;
 };

@@ -27,7 +27,7 @@
 
 namespace criaton {
 
-void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
+void MyApp::construir(QApplication& app, PilaPantallas& ventana) {
     // Qt reparte los rellenos altos entre hilos; con imágenes tan pequeñas como las nuestras el
     // ir y venir entre hilos cuesta más de lo que ahorra (medido: un tercio de la CPU de la
     // selección).
@@ -47,6 +47,7 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) const {
     app.setPalette(p);
     new IndicadorVolumen(ventana);
     new IndicadorVolumen(ventana, CanalVolumen::efectos);
+    flujo::fijarGuardados(ventana, guardados_);
     flujo::abrirMenu(&ventana);
 }
 
@@ -59,7 +60,8 @@ std::unique_ptr<PilaPantallas> crearVentana() {
     return v;
 }
 
-Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
+Juego::Juego(QApplication& app, double escalaReloj)
+    : reloj_(escalaReloj), app_(sistema_, consola()) {
     QApplication::setApplicationName(QStringLiteral("criaton"));
     QApplication::setOrganizationName(QString());
     // SIGTERM, SIGINT y SIGHUP cierran como "Salir"; una que llegue durante el arranque
@@ -92,10 +94,10 @@ Juego::Juego(QApplication& app, double escalaReloj) : reloj_(escalaReloj) {
         mando_.iniciar();
         QTimer::singleShot(0, ventana_.get(), [] { EfectosSonoros::instancia().cargar(); });
     });
-    prepararNiveles(sistema_);
+    prepararNiveles(app_.guardados());
     prepararAjustes();
     marcarFase("niveles");
-    MyApp{}.construir(app, *ventana_);
+    app_.construir(app, *ventana_);
     marcarFase("menu");
     medirPrimerFotograma(ventana_.get());
     ajuste_->mostrar();
@@ -144,13 +146,12 @@ Juego::~Juego() {
     Musica::reiniciar();
     Musica::fijarFabrica(nullptr);
     fijarRelojJuego(nullptr);
-    fijarSistemaArchivos(nullptr);
 }
 
-void prepararNiveles(SistemaArchivos& sistema) {
-    fijarSistemaArchivos(&sistema);
+void prepararNiveles(Guardados& guardados) {
+    auto& archivoNiveles = guardados.archivoNiveles();
     try {
-        crearArchivo().ejecutarSincrona();
+        archivoNiveles.crearArchivo().ejecutarSincrona();
     } catch (const std::exception& e) {
         consola().escribir(QCoreApplication::translate("criaton::Juego",
                                                        "No se pudo preparar el archivo de niveles "
@@ -161,7 +162,7 @@ void prepararNiveles(SistemaArchivos& sistema) {
         niveles.assign(kRanuras, 1);
         return;
     }
-    leerArchivo().ejecutarSincrona();
+    archivoNiveles.leerArchivo().ejecutarSincrona();
 }
 
 } // namespace criaton

@@ -6,6 +6,7 @@
 #include "adaptadores/relojQt.h"
 #include "adaptadores/senalesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
+#include "controllador/guardados.h"
 #include "marco/pilaPantallasQt.h"
 #include "marco/ventanaAjustada.h"
 #include "plataforma/suceso.h"
@@ -19,19 +20,28 @@ namespace criaton {
 
 class SistemaArchivos;
 
-// Raíz de la aplicación: tema rojo, título y pantalla de inicio (el menú principal).
+// Raíz de la aplicación: tema rojo, título, pantalla de inicio (el menú principal) y los
+// archivos guardados del juego (niveles, estadísticas y repeticiones) sobre el sistema de
+// archivos y la consola que se le dan; las pantallas los reciben del flujo.
 class MyApp {
   public:
-    // Aplica el tema a la aplicación y apila el menú principal en `ventana`.
-    void construir(QApplication& app, PilaPantallas& ventana) const;
+    MyApp(SistemaArchivos& fs, Consola& consola) : guardados_(fs, consola) {}
+
+    Guardados& guardados() noexcept { return guardados_; }
+    // Aplica el tema a la aplicación, da los guardados a `ventana` y apila en ella el menú
+    // principal.
+    void construir(QApplication& app, PilaPantallas& ventana);
+
+  private:
+    Guardados guardados_;
 };
 
 // Ventana con título "CRIATON", tamaño fijo 1280 × 720, en (100, 100).
 std::unique_ptr<PilaPantallas> crearVentana();
 
-// Crea y lee el archivo de niveles; si no hay carpeta de caché, lo dice en la consola y sigue
-// con dieciocho niveles 1 en memoria.
-void prepararNiveles(SistemaArchivos& sistema);
+// Crea y lee el archivo de niveles de `guardados`; si no hay carpeta de caché, lo dice en la
+// consola y sigue con dieciocho niveles 1 en memoria (y nada se guarda).
+void prepararNiveles(Guardados& guardados);
 
 // El juego entero sobre una QApplication ya creada, en el orden de arranque: reloj, fuentes,
 // música, ventana, archivo de niveles y menú principal; la ventana queda a la vista, y
@@ -59,6 +69,7 @@ class Juego {
 
     RelojQt reloj_;
     SistemaArchivosQt sistema_;
+    MyApp app_;              // vive más que la ventana: sus pantallas usan los guardados
     Suceso primerFotograma_; // la primera pista de música lo espera
     std::unique_ptr<PilaPantallas> ventana_;
     std::unique_ptr<CierrePorSenales> senales_;

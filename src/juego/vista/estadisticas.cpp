@@ -180,7 +180,7 @@ void TablaContraTipos::paintEvent(QPaintEvent*) {
 // --- Pantalla ---------------------------------------------------------------------------------
 
 VentanaEstadisticasDinamica::VentanaEstadisticasDinamica(VentanaEstadisticas& pantalla)
-    : pantalla_(pantalla) {}
+    : pantalla_(pantalla), menus_(pantalla) {}
 
 QString VentanaEstadisticasDinamica::resumen(std::size_t ranura, const FichaCriatura& f) {
     QString s =
@@ -212,7 +212,7 @@ void VentanaEstadisticasDinamica::construir() {
     rejilla->setSpacing(0);
     rejilla->setContentsMargins(0, 0, 0, 0);
 
-    const auto& datos = estadisticasDelJuego().datos();
+    const auto& datos = pantalla_.archivo.datos();
     QWidget* anterior = barra->volver();
     for (std::size_t r = 0; r < kTipos.size(); ++r) {
         const auto& f = datos[r];
@@ -278,29 +278,16 @@ bool VentanaEstadisticasDinamica::moverFoco(int tecla) {
 }
 
 void VentanaEstadisticasDinamica::abrir(MenuEmergente* menu) {
-    focoPrevio_ = QApplication::focusWidget();
-    menu_ = menu;
-    QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu] {
-        menu->deleteLater();
-        if (menu_ == menu) menu_ = nullptr;
-        if (focoPrevio_ && focoPrevio_->isVisible()) focoPrevio_->setFocus(Qt::PopupFocusReason);
-    });
-    menu->setGeometry(pantalla_.rect());
-    menu->raise();
-    menu->show();
-    if (!menu->botones().empty())
-        menu->botones().front()->setFocus(Qt::OtherFocusReason);
-    else
-        menu->setFocus(Qt::OtherFocusReason);
+    menus_.abrir(menu);
 }
 
 MenuEmergente* VentanaEstadisticasDinamica::menuAbierto() const {
-    return menu_ && !menu_->cerrado() ? menu_.data() : nullptr;
+    return menus_.abierto();
 }
 
 void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
     if (ranura >= kTipos.size() || menuAbierto()) return;
-    const auto& f = estadisticasDelJuego().datos()[ranura];
+    const auto& f = pantalla_.archivo.datos()[ranura];
     auto* menu = new MenuEmergente(nombreDe(ranura), {}, {}, &pantalla_);
     const QString lineas[] = {tr("Combates: %1    Victorias: %2    Derrotas: %3")
                                   .arg(f.combates)
@@ -334,7 +321,8 @@ void VentanaEstadisticasDinamica::pedirReinicio() {
         tr("¿Poner a cero las estadísticas?"), {tr("Sí, reiniciar"), tr("No")},
         [this](std::size_t i) {
             if (i != 0) return;
-            reiniciarEstadisticas();
+            pantalla_.archivo.reiniciar();
+            pantalla_.archivo.guardar();
             // Fuera de la señal del diálogo, que aún se está cerrando.
             QMetaObject::invokeMethod(
                 &pantalla_,
@@ -352,7 +340,8 @@ void VentanaEstadisticasDinamica::volver() {
     flujo::volver(pantalla_.pila());
 }
 
-VentanaEstadisticas::VentanaEstadisticas(QWidget* padre) : PantallaDeTarjetas(padre) {
+VentanaEstadisticas::VentanaEstadisticas(ArchivoEstadisticas& archivo, QWidget* padre)
+    : PantallaDeTarjetas(padre), archivo(archivo) {
     estado_ = std::make_unique<VentanaEstadisticasDinamica>(*this);
     estado_->construir();
 }

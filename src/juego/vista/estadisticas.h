@@ -4,6 +4,7 @@
 // casillas con los colores de los tipos, lo ganado y perdido contra cada uno. "Reiniciar
 // estadísticas" las pone a cero tras preguntar (los niveles no se tocan).
 
+#include "marco/menuEmergente.h"
 #include "marco/pantallaConEstado.h"
 #include "modelo/estadisticas.h"
 
@@ -87,15 +88,17 @@ class VentanaEstadisticasDinamica : protected PiezasEstadisticas {
   private:
     void abrir(MenuEmergente* menu);
     VentanaEstadisticas& pantalla_;
-    QPointer<MenuEmergente> menu_;
-    QPointer<QWidget> focoPrevio_;
+    AnfitrionMenus menus_;
 };
 
 class VentanaEstadisticas
     : public PantallaDeTarjetas<VentanaEstadisticasDinamica, PiezasEstadisticas> {
     Q_OBJECT
   public:
-    explicit VentanaEstadisticas(QWidget* padre = nullptr);
+    // Enseña y reinicia las de `archivo`, que vive más que la pantalla.
+    explicit VentanaEstadisticas(ArchivoEstadisticas& archivo, QWidget* padre = nullptr);
+
+    ArchivoEstadisticas& archivo;
 };
 
 } // namespace criaton

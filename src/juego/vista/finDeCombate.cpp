@@ -4,11 +4,9 @@
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/textoContorno.h"
-#include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "modelo/efectosSonoros.h"
 #include "vista/flujo.h"
-#include "vista/historialCombates.h"
 #include "vista/nombres.h"
 
 #include <QHBoxLayout>
@@ -154,7 +152,7 @@ void VentanaFinDeCombateDinamica::construir() {
                   y - Tarjeta::kMargenArriba);
 
     // Fuera de la barra: los dos botones de arriba no se mueven.
-    if (ultimoCombate()) {
+    if (p.ultimo) {
         // Como las tarjetas pequeñas del menú: icono y texto, sin tocar la barra de arriba.
         botonRepetir = new Tarjeta(&p);
         botonRepetir->setFixedSize(Tarjeta::conSombra({220, 40}));
@@ -178,16 +176,7 @@ void VentanaFinDeCombateDinamica::construir() {
 }
 
 void VentanaFinDeCombateDinamica::verOtraVez() {
-    if (const auto& c = ultimoCombate()) flujo::abrirRepeticion(pantalla_.pila(), *c);
-}
-
-void VentanaFinDeCombateDinamica::guardarVictoria() {
-    auto& p = pantalla_;
-    if (!p.victoria || victoriaGuardada || !p.jugador) return;
-    victoriaGuardada = true;
-    EfectosSonoros::instancia().sonar(Efecto::subidaNivel);
-    // Un guardado fallido lo dice el modelo en la consola; el jugador sigue igual.
-    ambito_.lanzar(criaton::guardarVictoria(*p.jugador));
+    if (pantalla_.ultimo) flujo::abrirRepeticion(pantalla_.pila(), *pantalla_.ultimo);
 }
 
 void VentanaFinDeCombateDinamica::volverAJugar() {
@@ -200,17 +189,18 @@ void VentanaFinDeCombateDinamica::menuPrincipal() {
 }
 
 VentanaFinDeCombate::VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
-                                         bool victoria, QWidget* padre)
+                                         bool victoria, std::optional<CombateGuardado> ultimo,
+                                         std::optional<std::int64_t> nivelAntes, QWidget* padre)
     : PantallaConEstado(padre), jugador(std::move(jugador)), musicaActiva(musicaActiva),
-      victoria(victoria) {
+      victoria(victoria), ultimo(std::move(ultimo)) {
     estado_ = std::make_unique<VentanaFinDeCombateDinamica>(*this);
+    estado_->nivelMostrado_ = nivelAntes;
     estado_->construir();
 }
 
 void VentanaFinDeCombate::alInsertar() {
-    // La tarjeta ya tiene el nivel de antes (se construyó con la pantalla): el "+ 1" y el
-    // archivo dicen lo mismo desde el primer fotograma.
-    estado_->guardarVictoria();
+    // El nivel ya subió al cerrarse el combate: aquí sólo suena.
+    if (victoria && jugador) EfectosSonoros::instancia().sonar(Efecto::subidaNivel);
 }
 
 void VentanaFinDeCombate::keyPressEvent(QKeyEvent* e) {

@@ -1,12 +1,13 @@
 #pragma once
 // Fin de combate: el resultado, la criatura del jugador y dos caminos ("Volver a Jugar" y
-// "Menú Principal"). Una victoria sube un nivel y se guarda en cuanto la pantalla sale, antes
-// de su primer fotograma: cerrar la ventana aquí (o un SIGTERM) ya no la pierde.
+// "Menú Principal"). Sólo enseña: el combate ya se cerró (`Guardados::cerrarCombate`, que
+// sube y guarda el nivel de una victoria) antes de ponerla, así que cerrar la ventana aquí (o
+// un SIGTERM) no pierde nada.
 
+#include "controllador/repeticionesGuardadas.h"
 #include "marco/imagenesQt.h"
 #include "marco/pantallaConEstado.h"
 #include "modelo/criaton.h"
-#include "plataforma/tarea.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -59,34 +60,33 @@ class VentanaFinDeCombateDinamica : protected PiezasFinDeCombate {
     Tarjeta* botonContinuar(const QString& texto, std::function<void()> accion);
     ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste);
 
-    // Sube el nivel y guarda la victoria, una sola vez por pantalla (una derrota no toca
-    // nada). La pantalla lo hace al apilarse; los botones sólo llevan a su sitio.
-    void guardarVictoria();
     static int obtenerIndicePorTipo(std::string_view tipo);
 
     void volverAJugar();
     void menuPrincipal();
     void verOtraVez();
 
-    // La victoria ya subió de nivel y se intentó guardar.
-    bool victoriaGuardada = false;
-
   private:
+    friend class VentanaFinDeCombate;
     VentanaFinDeCombate& pantalla_;
     std::optional<std::int64_t> nivelMostrado_;
-    Ambito ambito_; // el último: sus secuencias mueren antes que lo demás
 };
 
 class VentanaFinDeCombate
     : public PantallaConEstado<VentanaFinDeCombateDinamica, PiezasFinDeCombate> {
     Q_OBJECT
   public:
+    // `ultimo`: el combate que se puede ver otra vez (R); `nivelAntes`: el nivel que enseña la
+    // tarjeta (por omisión, el que tiene `jugador`), el de antes de subir por la victoria.
     VentanaFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva, bool victoria,
+                        std::optional<CombateGuardado> ultimo = std::nullopt,
+                        std::optional<std::int64_t> nivelAntes = std::nullopt,
                         QWidget* padre = nullptr);
 
     const std::shared_ptr<Criaton> jugador;
     const bool musicaActiva;
     const bool victoria;
+    const std::optional<CombateGuardado> ultimo;
 
   protected:
     void alInsertar() override;

@@ -1,5 +1,6 @@
 #include "vista/flujo.h"
 
+#include "controllador/guardados.h"
 #include "controllador/repeticionesGuardadas.h"
 #include "marco/pilaPantallasQt.h"
 #include "vista/estadisticas.h"
@@ -10,6 +11,8 @@
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
+#include <stdexcept>
+
 namespace criaton::flujo {
 
 namespace {
@@ -17,7 +20,31 @@ template <class P> P* apilar(PilaPantallas* pila, P* pantalla) {
     pila->apilar(pantalla);
     return pantalla;
 }
+
+// Hija de la pila que le da sus guardados.
+class EnlaceGuardados final : public QObject {
+  public:
+    EnlaceGuardados(PilaPantallas& pila, Guardados& g) : QObject(&pila), guardados(g) {}
+    Guardados& guardados;
+};
+
+EnlaceGuardados* enlaceDe(PilaPantallas& pila) {
+    for (QObject* hija : pila.children())
+        if (auto* e = dynamic_cast<EnlaceGuardados*>(hija)) return e;
+    return nullptr;
+}
 } // namespace
+
+void fijarGuardados(PilaPantallas& pila, Guardados& guardados) {
+    delete enlaceDe(pila);
+    new EnlaceGuardados(pila, guardados);
+}
+
+Guardados& guardados(PilaPantallas* pila) {
+    auto* enlace = pila ? enlaceDe(*pila) : nullptr;
+    if (!enlace) throw std::logic_error("la pila de pantallas no tiene guardados");
+    return enlace->guardados;
+}
 
 MenuPrincipal* abrirMenu(PilaPantallas* pila) {
     return pila ? apilar(pila, new MenuPrincipal) : nullptr;
@@ -31,37 +58,38 @@ VentanaTablaAtaques* abrirTabla(PilaPantallas* pila, bool musicaActiva) {
     return pila ? apilar(pila, new VentanaTablaAtaques(musicaActiva)) : nullptr;
 }
 
-InterfazDeCombate* abrirCombate(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
-                                std::shared_ptr<Criaton> enemigo, bool musicaActiva) {
-    return pila ? apilar(pila, new InterfazDeCombate(std::move(jugador), std::move(enemigo),
-                                                     musicaActiva))
-                : nullptr;
-}
-
 InterfazDeCombate* abrirCombate(PilaPantallas* pila, CombatePreparado combate, bool musicaActiva) {
-    return pila ? apilar(pila, new InterfazDeCombate(std::move(combate), musicaActiva)) : nullptr;
+    if (!pila) return nullptr;
+    MontajeCombate m;
+    m.preparado = std::move(combate);
+    m.musicaActiva = musicaActiva;
+    m.guardados = &guardados(pila);
+    return apilar(pila, new InterfazDeCombate(std::move(m)));
 }
 
 VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
-                              bool musicaActiva, bool victoria) {
-    return pila ? apilar(pila, new VentanaFinDeCombate(std::move(jugador), musicaActiva, victoria))
+                              bool musicaActiva, bool victoria,
+                              std::optional<std::int64_t> nivelAntes) {
+    return pila ? apilar(pila, new VentanaFinDeCombate(std::move(jugador), musicaActiva, victoria,
+                                                       guardados(pila).ultimo(), nivelAntes))
                 : nullptr;
 }
 
 VentanaRepeticiones* abrirRepeticiones(PilaPantallas* pila) {
-    return pila ? apilar(pila, new VentanaRepeticiones) : nullptr;
+    return pila ? apilar(pila, new VentanaRepeticiones(guardados(pila).repeticiones())) : nullptr;
 }
 
 InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& combate) {
     if (!pila) return nullptr;
-    // Sin música propia: sigue la que sonaba, y el interruptor no cambia.
-    auto* p = new InterfazDeCombate(prepararRepeticion(combate.registro), false);
-    p->estado().registroRepetido = combate.registro;
-    return apilar(pila, p);
+    // Sin música propia: sigue la que sonaba, y el interruptor no cambia; no se cierra.
+    MontajeCombate m;
+    m.preparado = prepararRepeticion(combate.registro);
+    m.repetido = combate.registro;
+    return apilar(pila, new InterfazDeCombate(std::move(m)));
 }
 
 VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila) {
-    return pila ? apilar(pila, new VentanaEstadisticas) : nullptr;
+    return pila ? apilar(pila, new VentanaEstadisticas(guardados(pila).estadisticas())) : nullptr;
 }
 
 void volver(PilaPantallas* pila) {

@@ -12,13 +12,20 @@
 //
 // Cada función devuelve la pantalla apilada (la pila es su dueña), o nula sin pila: una
 // pantalla que aún no está en ninguna no abre nada.
+//
+// Los archivos guardados (niveles, estadísticas, repeticiones) son de la raíz de la aplicación
+// (`MyApp`), que los da a su pila con `fijarGuardados` antes de abrir la primera pantalla; las
+// pantallas de esa pila los reciben de aquí.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace criaton {
 
 class Criaton;
 struct CombateGuardado;
+class Guardados;
 struct CombatePreparado;
 class InterfazDeCombate;
 class MenuPrincipal;
@@ -31,17 +38,24 @@ class VentanaTablaAtaques;
 
 namespace flujo {
 
+// Los guardados de las pantallas de `pila`; viven más que ella.
+void fijarGuardados(PilaPantallas& pila, Guardados& guardados);
+// Los de la pila de `pantalla`s; lanza std::logic_error si nadie los dio (un fallo del
+// programa, no del disco).
+Guardados& guardados(PilaPantallas* pila);
+
 // Un menú principal nuevo, con la música encendida: el de inicio y el de "Menú Principal".
 MenuPrincipal* abrirMenu(PilaPantallas* pila);
 VentanaSeleccionarCriaton* abrirSeleccion(PilaPantallas* pila, bool musicaActiva);
 VentanaTablaAtaques* abrirTabla(PilaPantallas* pila, bool musicaActiva);
-InterfazDeCombate* abrirCombate(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
-                                std::shared_ptr<Criaton> enemigo, bool musicaActiva);
-// El combate que preparó la selección (`prepararCombate`).
+// El combate que preparó la selección (`prepararCombate`). Al acabar lo cierra
+// (`Guardados::cerrarCombate`) y pone encima la pantalla final.
 InterfazDeCombate* abrirCombate(PilaPantallas* pila, CombatePreparado combate, bool musicaActiva);
-// Al apilarse guarda la victoria (ver `VentanaFinDeCombate`).
+// La pantalla final de un combate ya cerrado: sólo enseña (la tarjeta, con `nivelAntes` si se
+// da, el nivel con que acabó el combate) y ofrece ver otra vez el último combate.
 VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> jugador,
-                              bool musicaActiva, bool victoria);
+                              bool musicaActiva, bool victoria,
+                              std::optional<std::int64_t> nivelAntes = std::nullopt);
 // La lista de los combates guardados y la repetición de uno en la pantalla de combate, que no
 // cambia niveles, estadísticas ni música (Escape vuelve).
 VentanaRepeticiones* abrirRepeticiones(PilaPantallas* pila);

@@ -1,6 +1,9 @@
 #include "vista/golpesVisibles.h"
 
+#include "controllador/sonidoCombate.h"
 #include "marco/paleta.h"
+#include "modelo/efectosSonoros.h"
+#include "vista/interfazDeCombate.h"
 #include "vista/particulasEstado.h"
 
 #include <algorithm>
@@ -38,8 +41,15 @@ bool GolpesVisibles::movimientoReducido() {
     return reducido();
 }
 
-GolpesVisibles::GolpesVisibles(Reloj& reloj, std::function<ImagenAnimada*(bool)> imagen)
-    : reloj_(reloj), imagen_(std::move(imagen)) {}
+GolpesVisibles::GolpesVisibles(Reloj& reloj, const Criaton& jugador,
+                               std::function<ImagenAnimada*(bool)> imagen)
+    : reloj_(reloj), jugador_(jugador), imagen_(std::move(imagen)) {}
+
+void GolpesVisibles::suceso(const SucesoCombate& s) {
+    SonidoCombate(EfectosSonoros::instancia()).suceso(s);
+    if (!s.sujeto) return;
+    suceso(s, s.sujeto == &jugador_, InterfazDeCombateDinamica::palabraEstado(*s.sujeto).second);
+}
 
 GolpesVisibles::~GolpesVisibles() {
     if (aviso_) reloj_.cancelar(aviso_);

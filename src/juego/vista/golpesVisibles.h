@@ -25,20 +25,28 @@ namespace criaton {
 
 class ParticulasEstado;
 
-class GolpesVisibles {
+class Criaton;
+
+// Oye los sucesos del combate (`CombateController::oyente`): cada uno suena
+// (controllador/sonidoCombate) y se ve sobre su criatura.
+class GolpesVisibles final : public OyenteCombate {
   public:
     // Cada cuánto se redibuja mientras hay algo en marcha; en reposo, nada.
     static constexpr int kFotogramaMs = 40;
 
-    // `imagen(jugador)` da la imagen de cada criatura (nula mientras la pantalla está cubierta).
-    GolpesVisibles(Reloj& reloj, std::function<ImagenAnimada*(bool jugador)> imagen);
-    ~GolpesVisibles();
+    // `imagen(jugador)` da la imagen de cada criatura (nula mientras la pantalla está cubierta);
+    // `jugador` es la criatura del jugador (un suceso de otra es del rival).
+    GolpesVisibles(Reloj& reloj, const Criaton& jugador,
+                   std::function<ImagenAnimada*(bool jugador)> imagen);
+    ~GolpesVisibles() override;
     GolpesVisibles(const GolpesVisibles&) = delete;
     GolpesVisibles& operator=(const GolpesVisibles&) = delete;
 
     // Empieza lo que toca al suceso sobre la criatura `jugador` (o la rival); `color` es el del
     // estado, si lo hay.
     void suceso(const SucesoCombate& s, bool jugador, QColor color);
+    // Lo que suena y lo que se ve de un suceso.
+    void suceso(const SucesoCombate& s) override;
 
     // Retoque de cada criatura en el instante `ms` del reloj.
     ImagenAnimada::Retoque retoqueEn(bool jugador, std::int64_t ms) const;
@@ -75,6 +83,7 @@ class GolpesVisibles {
     void fotograma();
 
     Reloj& reloj_;
+    const Criaton& jugador_;
     std::function<ImagenAnimada*(bool)> imagen_;
     std::array<Animacion, 2> animaciones_; // [0] rival, [1] jugador
     // La capa de partículas sobre cada imagen, hija suya: se va con ella.

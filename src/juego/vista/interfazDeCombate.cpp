@@ -2,39 +2,27 @@
 
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/relojQt.h"
-#include "marco/barraDesplazamiento.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/focoTeclado.h"
 #include "marco/paleta.h"
-#include "marco/teclasMantenidas.h"
 #include "marco/textoContorno.h"
-#include "modelo/efectosSonoros.h"
 #include "modelo/estado.h"
 #include "modelo/musica.h"
-#include "modelo/pociones.h"
 #include "vista/flujo.h"
 #include "vista/golpesVisibles.h"
-#include "vista/historialCombates.h"
 #include "vista/idioma.h"
 #include "vista/nombres.h"
 #include "vista/panelInfo.h"
+#include "vista/panelMando.h"
+#include "vista/teclasCombate.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -68,53 +56,29 @@ constexpr int kContorno = 6;
 // Hueco mínimo entre un panel de vida y el aviso de turno.
 constexpr int kHuecoAviso = 16;
 
-// Panel de mando: blanco al 70 % con las dos esquinas de arriba redondeadas.
-class PanelMando : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        constexpr double r = 30;
-        const QRectF c = rect();
-        QPainterPath camino;
-        camino.moveTo(c.left(), c.bottom() + 1);
-        camino.lineTo(c.left(), c.top() + r);
-        camino.arcTo(QRectF(c.left(), c.top(), 2 * r, 2 * r), 180, -90);
-        camino.lineTo(c.right() + 1 - r, c.top());
-        camino.arcTo(QRectF(c.right() + 1 - 2 * r, c.top(), 2 * r, 2 * r), 90, -90);
-        camino.lineTo(c.right() + 1, c.bottom() + 1);
-        camino.closeSubpath();
-        p.fillPath(camino, QColor(255, 255, 255, 179));
-    }
-};
-
-// Filas del registro: nada en él se elige, así que la fila actual no lleva marco de foco.
-class FilaSinFoco : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
-        QStyledItemDelegate::initStyleOption(opcion, indice);
-        opcion->state &= ~QStyle::State_HasFocus;
-    }
-};
-
 } // namespace
 
 // --- Estado de la pantalla -------------------------------------------------------------------
 
-InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla)
-    : pantalla_(pantalla) {
-    fijarTextos(Idioma::instancia().textos());
+InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla,
+                                                     MontajeCombate montaje)
+    : sesion((fijarTextos(Idioma::instancia().textos()),
+              std::make_unique<SesionCombate>(std::move(montaje), relojJuego(), *this,
+                                              textoInicial()))),
+      controller(&sesion->controller()), objetosDisponibles(sesion->objetos()),
+      mochila(sesion->mochila()), mensaje(sesion->mensajes().front().texto), pantalla_(pantalla),
+      menus_(pantalla) {
+    sesion->alCerrar = [this](const FinDeSesion& fin) { mostrarFin(fin); };
+    sesion->alAcabarRepeticion = [this] {
+        // Se queda el último mensaje; Escape o la cruz salen.
+        repeticionAcabada = true;
+        redibujar();
+    };
 }
 
 InterfazDeCombateDinamica::~InterfazDeCombateDinamica() {
-    // Las secuencias del controlador apuntan a los objetos y a este estado: se van antes.
-    controller.reset();
+    // Las secuencias del controlador apuntan a esta narración y a los golpes: se van antes.
+    sesion->parar();
     golpes.reset();
 }
 
@@ -122,25 +86,11 @@ void InterfazDeCombateDinamica::preparar() {
     if (preparado_) throw std::logic_error("la pantalla de combate ya estaba preparada");
     preparado_ = true;
     auto& p = pantalla_;
-    if (!preparado) {
-        SorteosCombate sorteos;
-        preparado = prepararCombate(sorteos, p.jugador, p.enemigo);
-    }
     vidaMaximaJugador = p.jugador->vida;
     vidaMaximaEnemigo = p.enemigo->vida;
-    registro.push_back({0, QString::fromStdString(mensaje)});
-    relojCombate = std::make_unique<RelojAcelerable>(relojJuego());
-    controller =
-        std::make_unique<CombateController>(*preparado, p.musicaActiva, *this, *relojCombate);
-    controller->oyente = this;
     golpes = std::make_unique<GolpesVisibles>(
-        *relojCombate, [this](bool j) { return j ? imagenJugador : imagenEnemigo; });
-    objetosDisponibles = std::move(preparado->objetos);
-    mochila = std::move(preparado->mochila);
-    preparado.reset();
-    if (registroRepetido)
-        repetidor = std::make_unique<Repeticion>(*registroRepetido, *controller, objetosDisponibles,
-                                                 mochila, *this);
+        sesion->reloj(), *p.jugador, [this](bool j) { return j ? imagenJugador : imagenEnemigo; });
+    controller->oyente = golpes.get();
     if (p.musicaActiva) {
         Musica::instance().stop();
         Musica::instance().musicaBatalla();
@@ -152,38 +102,7 @@ void InterfazDeCombateDinamica::preparar() {
 void InterfazDeCombateDinamica::trasPrimerFrame() {
     // Con el foco en "LUCHA", Intro ya abre los ataques sin tocar el ratón.
     if (botonLucha && !QApplication::focusWidget()) botonLucha->setFocus(Qt::OtherFocusReason);
-    if (controller) controller->lanzar(controller->iniciarCombate());
-    if (controller && repetidor) controller->lanzar(conducirRepeticion());
-}
-
-Tarea<void> InterfazDeCombateDinamica::conducirRepeticion() {
-    // Mientras espera a que el combate cambie (un turno en marcha), mira cada 15 ms del reloj
-    // del combate; si sólo espera a su instante, duerme hasta él. Lo que el jugador tardó en
-    // elegir con el turno libre, más de 2 s, se acorta a 2 s una vez acabada la presentación
-    // (durante ella el instante decide cómo se mezclan los mensajes).
-    constexpr std::int64_t kSondeoMs = 15;
-    constexpr std::int64_t kEsperaMaximaMs = 2000;
-    constexpr std::int64_t kFinPresentacionMs = 3 * CombateController::kPausaMs;
-    while (!repetidor->acabada()) {
-        try {
-            repetidor->entregar();
-        } catch (const std::exception&) {
-            co_return; // un registro que no es de este combate: se queda donde llegó
-        }
-        if (repetidor->acabada()) break;
-        const auto espera = repetidor->esperaMs();
-        std::int64_t dormir = espera ? std::max<std::int64_t>(*espera, 1) : kSondeoMs;
-        if (espera && *espera > kEsperaMaximaMs) {
-            const std::int64_t ahora = repetidor->ahoraMs();
-            if (controller->turno() > 0 || ahora >= kFinPresentacionMs) {
-                repetidor->adelantar(*espera - kEsperaMaximaMs);
-                dormir = kEsperaMaximaMs;
-            } else {
-                dormir = std::min(dormir, kFinPresentacionMs - ahora);
-            }
-        }
-        co_await pausa(*relojCombate, dormir);
-    }
+    sesion->empezar();
 }
 
 void InterfazDeCombateDinamica::salirDeRepeticion() {
@@ -244,7 +163,7 @@ void InterfazDeCombateDinamica::construir() {
     auto* fila = new QHBoxLayout;
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
-    botonLucha = botonBatalla([this] { mostrarMenuAtaques(*this); });
+    botonLucha = botonBatalla([this] { mostrarMenuAtaques(*sesion); });
     botonBolsa = botonMochila([this] { mostrarMenuMochila(); });
     fila->addStretch(1);
     fila->addWidget(botonLucha);
@@ -331,7 +250,7 @@ void InterfazDeCombateDinamica::colocar() {
     if (marcaRepeticion) marcaRepeticion->move(20, kAltoMando - 20 - marcaRepeticion->height());
     marcaRapido->resize(marcaRapido->sizeHint());
     marcaRapido->move((an - marcaRapido->width()) / 2, 24 - marcaRapido->margen());
-    if (menu_) menu_->setGeometry(pantalla_.rect());
+    menus_.colocar();
 }
 
 int InterfazDeCombateDinamica::anchoAvisoTurno() const {
@@ -357,9 +276,9 @@ void InterfazDeCombateDinamica::refrescar() {
     };
     filaEstado(estadoJugador, j, tr("Estado de tu %1: %2"));
     filaEstado(estadoEnemigo, e, tr("Estado del rival %1: %2"));
-    indicadorTurno->fijarTramos({{repeticionAcabada ? tr("Fin de la\nbatalla")
-                                                    : textoTurno(controller && controller->ocupado),
-                                  colores_juego::rojo}});
+    indicadorTurno->fijarTramos(
+        {{repeticionAcabada ? tr("Fin de la\nbatalla") : textoTurno(controller->ocupado),
+          colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
     if (lineaMensaje->text() != texto) lineaMensaje->setText(texto);
     colocar();
@@ -382,52 +301,30 @@ void InterfazDeCombateDinamica::redibujar(const char*) {
 }
 
 void InterfazDeCombateDinamica::fijarMensaje(std::string texto, const char*) {
-    mensaje = std::move(texto);
-    registro.push_back({controller ? controller->turno() : 0, QString::fromStdString(mensaje)});
-    if (lista_) {
-        // Si se estaba leyendo lo último, se sigue viendo lo último.
-        auto* barra = lista_->verticalScrollBar();
-        const bool alFinal = barra->value() == barra->maximum();
-        lista_->addItem(lineaRegistro(registro.back()));
-        if (alFinal) lista_->scrollToBottom();
-    }
+    mensaje = texto;
+    const auto& anotado = sesion->anotar(std::move(texto));
+    if (lista_) lista_->anadir(QString::fromStdString(lineaAnotada(anotado)));
     redibujar();
 }
 
 // --- Registro y avance rápido ------------------------------------------------------------------
 
-QString InterfazDeCombateDinamica::lineaRegistro(const EntradaRegistro& e) {
-    const QString cuando = e.turno == 0 ? tr("Inicio") : tr("Turno %1").arg(e.turno);
-    return cuando + QStringLiteral(": ") + e.texto.trimmed();
-}
-
 void InterfazDeCombateDinamica::mostrarRegistro() {
     auto* menu = new MenuEmergente(tr("Registro del combate"), {}, {}, &pantalla_);
-    auto* lista = new QListWidget;
-    lista->setFont(fuentePixel(12, false));
-    lista->setFixedSize(760, 360);
-    lista->setFrameShape(QFrame::NoFrame);
-    lista->setWordWrap(true);
-    lista->setSpacing(4);
-    lista->setSelectionMode(QAbstractItemView::NoSelection);
-    lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lista->setVerticalScrollBar(new BarraDesplazamiento);
+    auto* lista = new ListaMensajes;
     lista->setAccessibleName(tr("Mensajes del combate"));
-    // Sin recuadro de foco en la fila actual: las flechas sólo desplazan.
-    lista->setItemDelegate(new FilaSinFoco(lista));
-    for (const auto& e : registro)
-        lista->addItem(lineaRegistro(e));
+    for (const auto& m : sesion->mensajes())
+        lista->addItem(QString::fromStdString(lineaAnotada(m)));
     menu->anadirContenido(lista);
     lista_ = lista;
-    abrirMenu(menu);
+    menus_.abrir(menu);
     lista->scrollToBottom();
     lista->setFocus(Qt::OtherFocusReason);
 }
 
 void InterfazDeCombateDinamica::alternarRegistro() {
-    if (lista_ && menu_) {
-        menu_->cerrar();
+    if (lista_ && menuAbierto()) {
+        menus_.cerrar();
         return;
     }
     if (fondo) mostrarRegistro();
@@ -438,13 +335,13 @@ QListWidget* InterfazDeCombateDinamica::listaRegistro() const {
 }
 
 bool InterfazDeCombateDinamica::avanceRapido() const {
-    return relojCombate && relojCombate->factor() > 1;
+    return sesion->reloj().factor() > 1;
 }
 
 void InterfazDeCombateDinamica::fijarAvanceRapido(bool activo) {
-    if (!relojCombate || avanceRapido() == activo) return;
+    if (avanceRapido() == activo) return;
     const int factor = activo ? kFactorRapido : 1;
-    relojCombate->fijarFactor(factor);
+    sesion->reloj().fijarFactor(factor);
     if (!fondo) return;
     panelJugador->fijarRapidez(factor);
     panelEnemigo->fijarRapidez(factor);
@@ -477,39 +374,8 @@ QString InterfazDeCombateDinamica::textoTurno(bool ocupado) {
 
 // --- Menús -----------------------------------------------------------------------------------
 
-void InterfazDeCombateDinamica::abrirMenu(MenuEmergente* menu) {
-    // Se abre desde la pantalla (un botón, una tecla, el mando), nunca desde dentro de un menú:
-    // los cerrados antes ya no tienen nada suyo en curso y se pueden borrar en el acto.
-    for (const auto& cerrado : cerrados_)
-        delete cerrado.data();
-    cerrados_.clear();
-    if (menu_) {
-        menu_->cerrar();
-    } else {
-        focoPrevio_ = QApplication::focusWidget();
-    }
-    menu_ = menu;
-    QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu] {
-        cerrados_.emplace_back(menu);
-        if (menu_ == menu) menu_ = nullptr;
-        // El foco vuelve al botón que abrió el menú.
-        if (!menu_ && focoPrevio_ && focoPrevio_->isVisible())
-            focoPrevio_->setFocus(Qt::PopupFocusReason);
-    });
-    menu->raise();
-    menu->show();
-    if (!menu->botones().empty())
-        menu->botones().front()->setFocus(Qt::OtherFocusReason);
-    else
-        menu->setFocus(Qt::OtherFocusReason);
-}
-
-MenuEmergente* InterfazDeCombateDinamica::menuAbierto() const {
-    return menu_ && !menu_->cerrado() ? menu_.data() : nullptr;
-}
-
 void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion) {
-    if (!controller || esRepeticion()) return;
+    if (esRepeticion()) return;
     // Copia de los movimientos: los botones no cambian mientras el menú esté abierto.
     std::vector<const Ataque*> ataques = controller->jugador->ataques;
     std::vector<QString> nombres;
@@ -519,11 +385,11 @@ void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion
         tr("Selecciona un ataque: "), nombres,
         [this, &navegacion](std::size_t i) { controller->elegirAtaque(i, navegacion); },
         &pantalla_);
-    abrirMenu(menu);
+    menus_.abrir(menu);
 }
 
 void InterfazDeCombateDinamica::mostrarMenuMochila() {
-    if (!controller || esRepeticion()) return;
+    if (esRepeticion()) return;
     std::vector<Item*> entradas = mochila;
     std::vector<QString> nombres;
     for (const Item* it : entradas)
@@ -532,38 +398,24 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
         tr("Selecciona un item a utilizar: "), nombres,
         [this, entradas](std::size_t i) {
             // Sale de la mochila aunque el controlador ignore su uso a mitad de un turno.
-            controller->elegirObjeto(mochila, *entradas[i], *this);
+            controller->elegirObjeto(mochila, *entradas[i], *sesion);
             redibujar();
         },
         &pantalla_);
-    abrirMenu(menu);
+    menus_.abrir(menu);
 }
 
-void InterfazDeCombateDinamica::mostrarFinDeCombate(std::shared_ptr<Criaton> jugador,
-                                                    bool musicaActiva, bool victoria) {
-    if (esRepeticion()) {
-        // Se queda el último mensaje; Escape o la cruz salen.
-        repeticionAcabada = true;
-        redibujar();
-        return;
-    }
-    anotarCombateJugado(controller->registro, victoria, controller->turno(),
-                        jugador ? jugador->nivel : 1);
-    flujo::abrirFin(pantalla_.pila(), std::move(jugador), musicaActiva, victoria);
+void InterfazDeCombateDinamica::mostrarFin(const FinDeSesion& fin) {
+    flujo::abrirFin(pantalla_.pila(), fin.jugador, fin.musicaActiva, fin.victoria, fin.nivelAntes);
 }
 
 // --- Pantalla ----------------------------------------------------------------------------------
 
-InterfazDeCombate::InterfazDeCombate(std::shared_ptr<Criaton> jugador,
-                                     std::shared_ptr<Criaton> enemigo, bool musicaActiva,
-                                     QWidget* padre)
-    : Pantalla(padre), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
-      musicaActiva(musicaActiva), estado_(std::make_unique<InterfazDeCombateDinamica>(*this)) {}
-
-InterfazDeCombate::InterfazDeCombate(CombatePreparado preparado, bool musicaActiva, QWidget* padre)
-    : InterfazDeCombate(preparado.jugador, preparado.enemigo, musicaActiva, padre) {
-    estado_->preparado = std::move(preparado);
-}
+InterfazDeCombate::InterfazDeCombate(MontajeCombate montaje, QWidget* padre)
+    : Pantalla(padre), jugador(montaje.preparado.jugador), enemigo(montaje.preparado.enemigo),
+      musicaActiva(montaje.musicaActiva),
+      estado_(std::make_unique<InterfazDeCombateDinamica>(*this, std::move(montaje))),
+      teclas_(std::make_unique<TeclasCombate>(*this)) {}
 
 InterfazDeCombate::~InterfazDeCombate() = default;
 
@@ -580,84 +432,17 @@ void InterfazDeCombate::resizeEvent(QResizeEvent*) {
 }
 
 void InterfazDeCombate::showEvent(QShowEvent*) {
-    qApp->installEventFilter(this);
-    // F o el botón derecho ya mantenidos al aparecer (desde la selección) cuentan desde ya.
-    if (teclaMantenida(Qt::Key_F) || (QGuiApplication::mouseButtons() & Qt::RightButton))
-        estado_->fijarAvanceRapido(true);
+    teclas_->activar();
 }
 
 void InterfazDeCombate::hideEvent(QHideEvent*) {
-    qApp->removeEventFilter(this);
-    estado_->fijarAvanceRapido(false);
-}
-
-bool InterfazDeCombate::eventFilter(QObject* objeto, QEvent* evento) {
-    switch (evento->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        const bool sinModificadores =
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        const bool pulsa = evento->type() == QEvent::KeyPress;
-        if (k->key() == Qt::Key_F && sinModificadores) {
-            // La repetición automática sólo pulsa: al soltar de verdad se vuelve al ritmo normal.
-            if (pulsa || !k->isAutoRepeat()) estado_->fijarAvanceRapido(pulsa);
-            // Por la ventana pasa antes de llegar al widget: ahí sigue su camino, para que quien
-            // vigila las teclas mantenidas la vea; al widget no le llega.
-            return !qobject_cast<QWindow*>(objeto);
-        }
-        // Escape sale de una repetición, salvo con un diálogo abierto (que cierra él).
-        if (k->key() == Qt::Key_Escape && pulsa && estado_->esRepeticion() &&
-            !estado_->menuAbierto() && !qobject_cast<QWindow*>(objeto)) {
-            estado_->salirDeRepeticion();
-            return true;
-        }
-        if (k->key() == Qt::Key_L && sinModificadores) {
-            if (pulsa && !k->isAutoRepeat()) estado_->alternarRegistro();
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
-        auto* m = static_cast<QMouseEvent*>(evento);
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (m->button() != Qt::RightButton) break;
-        if (w && (w == this || isAncestorOf(w))) {
-            estado_->fijarAvanceRapido(evento->type() != QEvent::MouseButtonRelease);
-            return true;
-        }
-        // Apretado antes de aparecer la pantalla, se suelta sobre la pieza que lo recibió.
-        if (evento->type() == QEvent::MouseButtonRelease) estado_->fijarAvanceRapido(false);
-        break;
-    }
-    case QEvent::WindowDeactivate:
-    case QEvent::ApplicationDeactivate:
-        // La tecla o el botón se soltarán donde no los vemos: vuelta al ritmo normal.
-        estado_->fijarAvanceRapido(false);
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void InterfazDeCombateDinamica::cerrarMenu() {
-    if (menu_) menu_->cerrar();
+    teclas_->desactivar();
 }
 
 void InterfazDeCombateDinamica::rehacerPiezas() {
     construir();
     refrescar();
     if (golpes) golpes->aplicar();
-}
-
-void InterfazDeCombateDinamica::suceso(const SucesoCombate& s) {
-    SonidoCombate(EfectosSonoros::instancia()).suceso(s);
-    if (!golpes || !s.sujeto) return;
-    const bool jugador = s.sujeto == pantalla_.jugador.get();
-    golpes->suceso(s, jugador, palabraEstado(*s.sujeto).second);
 }
 
 void InterfazDeCombate::liberarVista() {

@@ -6,17 +6,14 @@
 
 #include "controllador/combate.h"
 #include "controllador/narracion.h"
-#include "controllador/preparacion.h"
-#include "controllador/repeticion.h"
-#include "controllador/sonidoCombate.h"
-#include "controllador/sucesosCombate.h"
+#include "controllador/sesionCombate.h"
 #include "marco/botonAccion.h"
 #include "marco/imagenesQt.h"
 #include "marco/menuEmergente.h"
 #include "marco/pilaPantallasQt.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
-#include "plataforma/relojAcelerable.h"
+#include "vista/listaMensajes.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -26,7 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +35,7 @@ namespace criaton {
 
 class BotonIcono;
 class InterfazDeCombate;
+class TeclasCombate;
 class PanelInfo;
 class TextoContorno;
 
@@ -67,20 +64,13 @@ struct PiezasCombate {
     void nombrar() const;
 };
 
-// Un mensaje del combate tal como se mostró, con el turno en que salió (0: la presentación).
-struct EntradaRegistro {
-    int turno;
-    QString texto;
-};
-
-// Estado vivo del combate. Es la narración del controlador (cada operación cambia `mensaje`
-// y redibuja) y su mango de la pila de pantallas (para apilar el fin del combate).
 class GolpesVisibles;
 
-class InterfazDeCombateDinamica final : public Narracion,
-                                        public NavegacionCombate,
-                                        public OyenteCombate,
-                                        protected PiezasCombate {
+// Estado vivo de la pantalla de combate: la narración del controlador (cada operación cambia
+// `mensaje` y redibuja) y lo que se ve. El combate en sí (reloj, controlador, objetos, mochila,
+// mensajes dichos, repetición y fin) es de su `sesion`; los nombres de siempre (`controller`,
+// `objetosDisponibles`, `mochila`) lo enseñan.
+class InterfazDeCombateDinamica final : public Narracion, protected PiezasCombate {
     // Sus widgets sólo los ven la pantalla y sus piezas; desde fuera, por su nombre.
     friend class InterfazDeCombate;
     friend class GolpesVisibles;
@@ -89,39 +79,27 @@ class InterfazDeCombateDinamica final : public Narracion,
     Q_DECLARE_TR_FUNCTIONS(InterfazDeCombateDinamica)
 
   public:
-    explicit InterfazDeCombateDinamica(InterfazDeCombate& pantalla);
+    InterfazDeCombateDinamica(InterfazDeCombate& pantalla, MontajeCombate montaje);
     ~InterfazDeCombateDinamica() override;
 
-    // Reloj de las pausas del combate: el del juego, acelerable. Vive más que el controlador.
-    std::unique_ptr<RelojAcelerable> relojCombate;
-    std::unique_ptr<CombateController> controller;
-    // Sonido y animación de cada suceso del combate.
-    std::unique_ptr<GolpesVisibles> golpes;
-    void suceso(const SucesoCombate& s) override;
+    const std::unique_ptr<SesionCombate> sesion;
+    CombateController* const controller;
+    std::vector<std::unique_ptr<Item>>& objetosDisponibles;
+    std::vector<Item*>& mochila; // apunta a objetos de `objetosDisponibles`
     double vidaMaximaJugador = 0;
     double vidaMaximaEnemigo = 0;
-    std::vector<std::unique_ptr<Item>> objetosDisponibles;
-    std::vector<Item*> mochila; // apunta a objetos de `objetosDisponibles`
-    std::string mensaje =
-        QCoreApplication::translate("criaton::Narracion", "¡El combate comienza!").toStdString();
-    // Todos los mensajes mostrados en este combate, del más antiguo al más nuevo.
-    std::vector<EntradaRegistro> registro;
+    std::string mensaje;
+    // Sonido y animación de cada suceso del combate.
+    std::unique_ptr<GolpesVisibles> golpes;
 
-    // El combate que preparó la selección, hasta que `preparar` lo toma. Sin él, `preparar`
-    // lo prepara con la pareja de la pantalla y una semilla nueva.
-    std::optional<CombatePreparado> preparado;
-
-    // Repetición de un combate guardado: las elecciones salen de este registro y no de los
-    // menús (LUCHA y MOCHILA no abren nada); el final no pone la pantalla final ni cuenta
-    // para nada, y Escape sale. Se fija antes de apilar la pantalla.
-    std::optional<RegistroCombate> registroRepetido;
-    std::unique_ptr<Repeticion> repetidor;
+    // Repetición: las elecciones salen de un registro y no de los menús (LUCHA y MOCHILA no
+    // abren nada); el final no pone la pantalla final ni cuenta para nada, y Escape sale.
+    bool esRepeticion() const noexcept { return sesion->esRepeticion(); }
     bool repeticionAcabada = false;
-    bool esRepeticion() const noexcept { return registroRepetido.has_value(); }
     void salirDeRepeticion();
 
-    // Preparación, una sola vez y antes del primer fotograma: máximos, objetos, mochila,
-    // controlador y música. Después construye la pantalla con esos valores.
+    // Preparación, una sola vez y antes del primer fotograma: máximos y música. Después
+    // construye la pantalla con esos valores.
     void preparar();
     // Tras el primer fotograma: el controlador presenta a las criaturas.
     void trasPrimerFrame();
@@ -142,23 +120,20 @@ class InterfazDeCombateDinamica final : public Narracion,
     void mostrarMenuAtaques(NavegacionCombate& navegacion);
     void mostrarMenuMochila();
     // Menú abierto ahora mismo, si lo hay.
-    MenuEmergente* menuAbierto() const;
+    MenuEmergente* menuAbierto() const { return menus_.abierto(); }
 
-    // Registro del combate: un diálogo con la lista de mensajes, bajado hasta el último; sigue
-    // creciendo mientras está abierto. `alternarRegistro` lo abre o, si está abierto, lo cierra.
+    // Registro del combate: un diálogo con la lista de mensajes dichos, bajado hasta el
+    // último; sigue creciendo mientras está abierto. `alternarRegistro` lo abre o, si está
+    // abierto, lo cierra.
     void mostrarRegistro();
     void alternarRegistro();
     QListWidget* listaRegistro() const;
-    // "Turno 3: Lumo usa Golpe!" ("Inicio: …" en la presentación).
-    static QString lineaRegistro(const EntradaRegistro& e);
+    // Cada línea de la lista, `lineaAnotada`: "Turno 3: Lumo usa Golpe!" ("Inicio: …").
 
     // Avance rápido: las pausas y la barra de vida, cuatro veces más deprisa mientras dure.
     static constexpr int kFactorRapido = 4;
     void fijarAvanceRapido(bool activo);
     bool avanceRapido() const;
-
-    void mostrarFinDeCombate(std::shared_ptr<Criaton> jugador, bool musicaActiva,
-                             bool victoria) override;
 
     // Palabra y color del estado de una criatura.
     static std::pair<QString, QColor> palabraEstado(const Criaton& c);
@@ -169,7 +144,7 @@ class InterfazDeCombateDinamica final : public Narracion,
     // Ancho del aviso de turno con su texto más ancho y su contorno.
     int anchoAvisoTurno() const;
     // Cierra el menú abierto (la pantalla va a quedar cubierta) y rehace los widgets.
-    void cerrarMenu();
+    void cerrarMenu() { menus_.cerrar(); }
     void rehacerPiezas();
 
   protected:
@@ -178,28 +153,22 @@ class InterfazDeCombateDinamica final : public Narracion,
   private:
     void construir();
     void construirMarcaRepeticion();
-    void abrirMenu(MenuEmergente* menu);
-    // Entrega las elecciones del registro repetido según llega su momento.
-    Tarea<void> conducirRepeticion();
+    // Un combate que cuenta, ya cerrado: la pantalla final encima.
+    void mostrarFin(const FinDeSesion& fin);
 
     InterfazDeCombate& pantalla_;
     bool preparado_ = false;
     bool redibujoPendiente_ = false;
-    QPointer<MenuEmergente> menu_;
-    // Menús ya cerrados que esperan su borrado diferido: se borran al abrir el siguiente. Una
-    // ráfaga de clics llega en un solo lote de eventos y, sin esto, cada abrir y cerrar dejaba
-    // un menú entero vivo hasta el final del lote (cientos a la vez).
-    std::vector<QPointer<MenuEmergente>> cerrados_;
-    QPointer<QWidget> focoPrevio_;
-    QPointer<QListWidget> lista_; // la del registro abierto
+    AnfitrionMenus menus_;
+    QPointer<ListaMensajes> lista_; // la del registro abierto
 };
 
 class InterfazDeCombate : public Pantalla {
     Q_OBJECT
   public:
-    InterfazDeCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
-                      bool musicaActiva, QWidget* padre = nullptr);
-    InterfazDeCombate(CombatePreparado preparado, bool musicaActiva, QWidget* padre = nullptr);
+    // El combate que dice `montaje` (ver `MontajeCombate`): uno de la selección, uno repetido,
+    // uno cuyo registro llega mientras se ve.
+    explicit InterfazDeCombate(MontajeCombate montaje, QWidget* padre = nullptr);
     ~InterfazDeCombate() override;
 
     const std::shared_ptr<Criaton> jugador;
@@ -214,13 +183,13 @@ class InterfazDeCombate : public Pantalla {
     void resizeEvent(QResizeEvent*) override;
     void liberarVista() override;
     void reconstruirVista() override;
-    // F y el botón derecho (mantenidos) y L llegan aquí sea cual sea el widget con el foco.
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Mientras se ve, F, el botón derecho, L y Escape valen en toda ella (`TeclasCombate`).
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
 
   private:
     std::unique_ptr<InterfazDeCombateDinamica> estado_;
+    std::unique_ptr<TeclasCombate> teclas_;
 };
 
 } // namespace criaton

@@ -1,5 +1,6 @@
 #include "vista/menuPrincipal.h"
 
+#include "controllador/guardados.h"
 #include "marco/accesible.h"
 #include "marco/componentes.h"
 #include "marco/contenidoConFlechas.h"
@@ -280,7 +281,7 @@ void MenuPrincipalDinamico::salir() {
 }
 
 void MenuPrincipalDinamico::reiniciarNiveles() {
-    criaton::reiniciarNiveles();
+    flujo::guardados(pantalla_.pila()).archivoNiveles().reiniciarNiveles();
 }
 
 MenuPrincipal::MenuPrincipal(QWidget* padre) : PantallaConEstado(padre) {

@@ -112,7 +112,7 @@ void VentanaRepeticionesDinamica::construir() {
     fondo->setPalette(pal);
     fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
 
-    auto& almacen = repeticionesDelJuego();
+    auto& almacen = pantalla_.archivo;
     const auto& lista = almacen.lista();
     if (lista.empty()) {
         vacia = textoPixel(tr("Aún no hay combates.\n\nJuega uno y aparecerá aquí."), 15, true);
@@ -154,13 +154,13 @@ void VentanaRepeticionesDinamica::construir() {
 
 void VentanaRepeticionesDinamica::completarHasta(std::size_t n) {
     if (!columna) return;
-    const auto total = std::min(n, repeticionesDelJuego().lista().size());
+    const auto total = std::min(n, pantalla_.archivo.lista().size());
     while (tarjetas.size() < total)
         anadirFila(tarjetas.size());
 }
 
 void VentanaRepeticionesDinamica::seguirDespues() {
-    if (!columna || tarjetas.size() >= repeticionesDelJuego().lista().size()) return;
+    if (!columna || tarjetas.size() >= pantalla_.archivo.lista().size()) return;
     QTimer::singleShot(0, columna->parentWidget(), [this, g = generacion_] {
         if (g != generacion_) return;
         completarHasta(tarjetas.size() + kFilasPorTanda);
@@ -169,7 +169,7 @@ void VentanaRepeticionesDinamica::seguirDespues() {
 }
 
 void VentanaRepeticionesDinamica::anadirFila(std::size_t i) {
-    auto& almacen = repeticionesDelJuego();
+    auto& almacen = pantalla_.archivo;
     const auto& c = almacen.lista()[i];
     const bool valida = almacen.valida(i);
     auto* t = new Tarjeta;
@@ -270,7 +270,7 @@ bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
             enMarcador = true;
         }
     }
-    const auto n = static_cast<std::ptrdiff_t>(columna ? repeticionesDelJuego().lista().size() : 0);
+    const auto n = static_cast<std::ptrdiff_t>(columna ? pantalla_.archivo.lista().size() : 0);
     if (n == 0) return false;
     const std::ptrdiff_t destino =
         actual < 0 ? 0
@@ -314,16 +314,17 @@ void VentanaRepeticionesDinamica::volverA(const Sitio& s) {
 }
 
 void VentanaRepeticionesDinamica::ver(std::size_t i) {
-    auto& almacen = repeticionesDelJuego();
+    auto& almacen = pantalla_.archivo;
     if (i >= almacen.lista().size() || !almacen.valida(i)) return;
     flujo::abrirRepeticion(pantalla_.pila(), almacen.lista()[i]);
 }
 
 void VentanaRepeticionesDinamica::alternarGuardada(std::size_t i) {
-    const auto& lista = repeticionesDelJuego().lista();
+    const auto& lista = pantalla_.archivo.lista();
     if (i >= lista.size()) return;
     const int desplazado = desplazamiento ? desplazamiento->verticalScrollBar()->value() : 0;
-    marcarRepeticionGuardada(i, !lista[i].guardada);
+    pantalla_.archivo.marcar(i, !lista[i].guardada);
+    pantalla_.archivo.guardar();
     // Se rehace la lista (una desmarcada fuera de las 50 más nuevas sale) con el foco y el
     // desplazamiento donde estaban.
     pantalla_.rehacer();
@@ -337,7 +338,8 @@ void VentanaRepeticionesDinamica::volver() {
     flujo::volver(pantalla_.pila());
 }
 
-VentanaRepeticiones::VentanaRepeticiones(QWidget* padre) : PantallaDeTarjetas(padre) {
+VentanaRepeticiones::VentanaRepeticiones(ArchivoRepeticiones& archivo, QWidget* padre)
+    : PantallaDeTarjetas(padre), archivo(archivo) {
     estado_ = std::make_unique<VentanaRepeticionesDinamica>(*this);
     estado_->construir();
 }

@@ -23,6 +23,7 @@ class BarraTitulo;
 class BotonIcono;
 class Tarjeta;
 class VentanaRepeticiones;
+class ArchivoRepeticiones;
 struct CombateGuardado;
 
 // Widgets de la pantalla (nulos mientras está cubierta).
@@ -83,7 +84,10 @@ class VentanaRepeticiones
     : public PantallaDeTarjetas<VentanaRepeticionesDinamica, PiezasRepeticiones> {
     Q_OBJECT
   public:
-    explicit VentanaRepeticiones(QWidget* padre = nullptr);
+    // Enseña, marca y repite las de `archivo`, que vive más que la pantalla.
+    explicit VentanaRepeticiones(ArchivoRepeticiones& archivo, QWidget* padre = nullptr);
+
+    ArchivoRepeticiones& archivo;
 
   protected:
     void alCubrir() override;

@@ -167,4 +167,45 @@ void MenuEmergente::cerrar() {
     deleteLater();
 }
 
+// --- Anfitrión ----------------------------------------------------------------------------------
+
+void AnfitrionMenus::abrir(MenuEmergente* menu) {
+    // Los cerrados antes ya no tienen nada suyo en curso y se pueden borrar en el acto.
+    for (const auto& cerrado : cerrados_)
+        delete cerrado.data();
+    cerrados_.clear();
+    if (menu_) {
+        menu_->cerrar();
+    } else {
+        focoPrevio_ = QApplication::focusWidget();
+    }
+    menu_ = menu;
+    QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu] {
+        cerrados_.emplace_back(menu);
+        if (menu_ == menu) menu_ = nullptr;
+        // El foco vuelve a quien abrió el menú.
+        if (!menu_ && focoPrevio_ && focoPrevio_->isVisible())
+            focoPrevio_->setFocus(Qt::PopupFocusReason);
+    });
+    menu->setGeometry(pantalla_.rect());
+    menu->raise();
+    menu->show();
+    if (!menu->botones().empty())
+        menu->botones().front()->setFocus(Qt::OtherFocusReason);
+    else
+        menu->setFocus(Qt::OtherFocusReason);
+}
+
+MenuEmergente* AnfitrionMenus::abierto() const {
+    return menu_ && !menu_->cerrado() ? menu_.data() : nullptr;
+}
+
+void AnfitrionMenus::cerrar() {
+    if (menu_) menu_->cerrar();
+}
+
+void AnfitrionMenus::colocar() {
+    if (menu_) menu_->setGeometry(pantalla_.rect());
+}
+
 } // namespace criaton

@@ -1,6 +1,7 @@
 #pragma once
 // Diálogo modal de las pantallas: velo, tarjeta con título y columna de botones planos.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +55,33 @@ class MenuEmergente : public QWidget {
     std::function<void(std::size_t)> alElegir_;
     bool pulsadoFuera_ = false;
     bool cerrado_ = false;
+};
+
+// Los menús de una pantalla, de uno en uno: abrir uno cierra el que hubiera, lo pone encima
+// de toda la pantalla con el foco en su primer botón (o en él, si no tiene) y, al cerrarse, el
+// foco vuelve a donde estaba. Se abre desde la pantalla (un botón, una tecla, el mando), nunca
+// desde dentro de un menú.
+class AnfitrionMenus {
+  public:
+    explicit AnfitrionMenus(QWidget& pantalla) : pantalla_(pantalla) {}
+    AnfitrionMenus(const AnfitrionMenus&) = delete;
+    AnfitrionMenus& operator=(const AnfitrionMenus&) = delete;
+
+    void abrir(MenuEmergente* menu);
+    // El abierto ahora mismo, si lo hay.
+    MenuEmergente* abierto() const;
+    void cerrar();
+    // Lo ajusta otra vez a la pantalla (tras cambiar ella de tamaño).
+    void colocar();
+
+  private:
+    QWidget& pantalla_;
+    QPointer<MenuEmergente> menu_;
+    // Menús ya cerrados que esperan su borrado diferido: se borran al abrir el siguiente. Una
+    // ráfaga de clics llega en un solo lote de eventos y, sin esto, cada abrir y cerrar dejaba
+    // un menú entero vivo hasta el final del lote (cientos a la vez).
+    std::vector<QPointer<MenuEmergente>> cerrados_;
+    QPointer<QWidget> focoPrevio_;
 };
 
 } // namespace criaton

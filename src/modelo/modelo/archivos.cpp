@@ -5,7 +5,6 @@
 #include "modelo/criatones.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace criaton {
 
@@ -13,8 +12,6 @@ std::vector<std::int64_t> niveles;
 std::string archivo;
 
 namespace {
-
-SistemaArchivos* sistemaActual = nullptr;
 
 FormatoGuardado formatoNiveles() {
     FormatoGuardado f;
@@ -29,66 +26,50 @@ FormatoGuardado formatoNiveles() {
     return f;
 }
 
-// El almacén del archivo de niveles, siempre sobre la ruta de `archivo`.
-ArchivoGuardado& almacen() {
-    static ArchivoGuardado a(formatoNiveles());
-    if (a.ruta() != archivo) a.fijarRuta(archivo);
-    return a;
-}
-
 } // namespace
 
-void fijarSistemaArchivos(SistemaArchivos* sistema) {
-    sistemaActual = sistema;
-}
+ArchivoNiveles::ArchivoNiveles(SistemaArchivos& fs, Consola& consola)
+    : fs_(fs), consola_(consola), almacen_(formatoNiveles()) {}
 
-SistemaArchivos& sistemaArchivos() {
-    if (!sistemaActual) throw std::logic_error("No hay sistema de archivos");
-    return *sistemaActual;
-}
-
-Tarea<void> crearArchivo() {
-    auto& fs = sistemaArchivos();
-    const std::string directorio = fs.directorioCache();
+Tarea<void> ArchivoNiveles::crearArchivo() {
+    const std::string directorio = fs_.directorioCache();
     archivo = directorio + "/niveles.txt";
-    auto& a = almacen();
-    a.fijarRuta(archivo); // un arranque nuevo no conoce nada todavía
-    consola().escribir("UBICACIÓN DEL ARCHIVO: " + rutaEnConsola(archivo));
-    a.preparar(fs, consola());
+    almacen_.fijarRuta(archivo); // un arranque nuevo no conoce nada todavía
+    consola_.escribir("UBICACIÓN DEL ARCHIVO: " + rutaEnConsola(archivo));
+    almacen_.preparar(fs_, consola_);
     co_return;
 }
 
-Tarea<void> leerArchivo() {
-    const auto contenido = almacen().leer(sistemaArchivos());
+Tarea<void> ArchivoNiveles::leerArchivo() {
+    const auto contenido = almacen_.leer(fs_);
     if (contenido) interpretarNiveles(*contenido, niveles);
     co_return;
 }
 
-void sobreEscribir() {
-    almacen().guardar(sistemaArchivos(), textoNiveles(niveles));
+void ArchivoNiveles::sobreEscribir() {
+    almacen_.guardar(fs_, textoNiveles(niveles));
 }
 
-Tarea<void> guardarVictoria(Criaton& jugador) {
+Tarea<void> ArchivoNiveles::guardarVictoria(Criaton& jugador) {
     jugador.nivel = subirNivel(jugador.nivel); // en el máximo de int64 se queda
     const int ranura = indiceDeTipo(jugador.tipo);
     if (ranura < 0) co_return;
     if (niveles.empty()) co_await leerArchivo();
     completarNiveles();
     niveles[static_cast<std::size_t>(ranura)] = jugador.nivel;
-    almacen().guardarYAvisar(sistemaArchivos(), consola(), textoNiveles(niveles),
-                             "No se pudo guardar el nivel: ");
+    almacen_.guardarYAvisar(fs_, consola_, textoNiveles(niveles), "No se pudo guardar el nivel: ");
 }
 
-void reiniciarNiveles() {
+void ArchivoNiveles::reiniciarNiveles() {
     if (niveles.empty()) leerArchivo().ejecutarSincrona();
     completarNiveles();
     std::fill_n(niveles.begin(), kRanuras, 1);
-    almacen().guardarYAvisar(sistemaArchivos(), consola(), textoNiveles(niveles),
-                             "No se pudieron guardar los niveles: ");
+    almacen_.guardarYAvisar(fs_, consola_, textoNiveles(niveles),
+                            "No se pudieron guardar los niveles: ");
 }
 
-std::string rutaCopia(std::size_t k) {
-    return almacen().rutaCopia(k);
+std::string ArchivoNiveles::rutaCopia(std::size_t k) const {
+    return almacen_.rutaCopia(k);
 }
 
 std::int64_t nivelDeRanura(std::size_t ranura) {

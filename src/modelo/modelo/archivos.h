@@ -8,6 +8,7 @@
 // "niveles.txt.bak" y, si esa ya guarda otra cosa, "niveles.txt.2.bak", "niveles.txt.3.bak"…
 // Las copias nunca se sobrescriben ni se borran.
 
+#include "modelo/archivoGuardado.h"
 #include "modelo/lecturaNiveles.h"
 #include "plataforma/consola.h"
 #include "plataforma/sistemaArchivos.h"
@@ -29,33 +30,47 @@ extern std::vector<std::int64_t> niveles;
 // Ruta del archivo; vacía hasta `crearArchivo`.
 extern std::string archivo;
 
-// El sistema de archivos con el que trabajan las operaciones. Lo fija el arranque. Las líneas
-// van a la consola del proceso (plataforma/consola.h).
-void fijarSistemaArchivos(SistemaArchivos* sistema);
-SistemaArchivos& sistemaArchivos();
+// El archivo de niveles de una carpeta de caché, sobre el sistema de archivos y la consola
+// que se le dan (los avisos y la ubicación van a esa consola). Lo que lee y lo que guarda es
+// la lista de todo el proceso, `niveles`; la ruta es suya (y `crearArchivo` la anota en
+// `archivo`). Sin `crearArchivo` no tiene ruta y cada guardado falla con su línea.
+class ArchivoNiveles {
+  public:
+    ArchivoNiveles(SistemaArchivos& fs, Consola& consola);
+    ArchivoNiveles(const ArchivoNiveles&) = delete;
+    ArchivoNiveles& operator=(const ArchivoNiveles&) = delete;
 
-// Crea el archivo con dieciocho "1 \n" si no existe e imprime su ubicación (y si no es un
-// archivo normal, que no se tocará). Lanza std::runtime_error si la plataforma no da carpeta
-// de caché.
-Tarea<void> crearArchivo();
-// Lee `archivo` en `niveles`; traga todo error (ver `interpretarNiveles`).
-Tarea<void> leerArchivo();
-// Escribe `niveles` separados por "\n" sin salto final, de forma atómica, dejando antes a
-// salvo un contenido que el juego no conoce (ver arriba). Lanza ErrorGuardado; entonces el
-// archivo sigue como estaba, o apartado en su copia si no se podía leer.
-void sobreEscribir();
+    const std::string& ruta() const noexcept { return almacen_.ruta(); }
 
-// Victoria: sube un nivel a `jugador` y, si su tipo tiene ranura, lo guarda allí (con
-// `niveles` vacía lee antes el archivo; nunca escribe menos de dieciocho ranuras). No lanza
-// ErrorGuardado: un guardado fallido deja el nivel subido en memoria y lo dice en una línea
-// de consola; apartar un archivo que no se podía leer también se dice en una línea.
-Tarea<void> guardarVictoria(Criaton& jugador);
-// "Reiniciar niveles": las dieciocho ranuras a 1 en memoria y en el archivo (las líneas de
-// más se conservan). Ante un fallo, como la victoria.
-void reiniciarNiveles();
+    // Crea el archivo con dieciocho "1 \n" si no existe e imprime su ubicación (y si no es un
+    // archivo normal, que no se tocará). Lanza std::runtime_error si la plataforma no da
+    // carpeta de caché.
+    Tarea<void> crearArchivo();
+    // Lee el archivo en `niveles`; traga todo error (ver `interpretarNiveles`).
+    Tarea<void> leerArchivo();
+    // Escribe `niveles` separados por "\n" sin salto final, de forma atómica, dejando antes a
+    // salvo un contenido que el juego no conoce (ver arriba). Lanza ErrorGuardado; entonces
+    // el archivo sigue como estaba, o apartado en su copia si no se podía leer.
+    void sobreEscribir();
 
-// Ruta de la copia número `k` (desde 1) del archivo.
-std::string rutaCopia(std::size_t k);
+    // Victoria: sube un nivel a `jugador` y, si su tipo tiene ranura, lo guarda allí (con
+    // `niveles` vacía lee antes el archivo; nunca escribe menos de dieciocho ranuras). No
+    // lanza ErrorGuardado: un guardado fallido deja el nivel subido en memoria y lo dice en
+    // una línea de consola; apartar un archivo que no se podía leer también se dice en una
+    // línea.
+    Tarea<void> guardarVictoria(Criaton& jugador);
+    // "Reiniciar niveles": las dieciocho ranuras a 1 en memoria y en el archivo (las líneas de
+    // más se conservan). Ante un fallo, como la victoria.
+    void reiniciarNiveles();
+
+    // Ruta de la copia número `k` (desde 1) del archivo.
+    std::string rutaCopia(std::size_t k) const;
+
+  private:
+    SistemaArchivos& fs_;
+    Consola& consola_;
+    ArchivoGuardado almacen_;
+};
 
 // Nivel de la ranura; una ranura que falta cuenta como nivel 1.
 std::int64_t nivelDeRanura(std::size_t ranura);

@@ -1,11 +1,8 @@
 #include "modelo/estadisticas.h"
 
-#include "modelo/archivos.h"
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 namespace criaton {
@@ -185,17 +182,18 @@ FormatoGuardado formatoEstadisticas() {
 }
 } // namespace
 
-ArchivoEstadisticas::ArchivoEstadisticas() : archivo_(formatoEstadisticas()) {}
+ArchivoEstadisticas::ArchivoEstadisticas(SistemaArchivos& fs, Consola& consola)
+    : fs_(fs), consola_(consola), archivo_(formatoEstadisticas()) {}
 
-void ArchivoEstadisticas::abrir(std::string ruta, SistemaArchivos& fs, Consola& consola) {
+void ArchivoEstadisticas::abrir(std::string ruta) {
     archivo_.fijarRuta(std::move(ruta));
     datos_ = {};
-    archivo_.preparar(fs, consola);
-    const auto contenido = archivo_.leer(fs);
+    archivo_.preparar(fs_, consola_);
+    const auto contenido = archivo_.leer(fs_);
     if (!contenido) return;
     if (!interpretarEstadisticas(*contenido, datos_)) {
         const bool nada = datos_ == Estadisticas{};
-        sustituirDanado(archivo_, fs, consola, *contenido, textoEstadisticas(datos_),
+        sustituirDanado(archivo_, fs_, consola_, *contenido, textoEstadisticas(datos_),
                         nada ? "no había ninguna línea que se pudiera usar: las estadísticas "
                                "empiezan de cero"
                              : "se siguió con las líneas que se entendían",
@@ -212,24 +210,10 @@ void ArchivoEstadisticas::reiniciar() {
     datos_ = {};
 }
 
-void ArchivoEstadisticas::guardar(SistemaArchivos& fs, Consola& consola) {
-    archivo_.guardarYAvisar(fs, consola, textoEstadisticas(datos_),
+void ArchivoEstadisticas::guardar() {
+    if (ruta().empty()) return;
+    archivo_.guardarYAvisar(fs_, consola_, textoEstadisticas(datos_),
                             "No se pudieron guardar las estadísticas: ");
-}
-
-ArchivoEstadisticas& estadisticasDelJuego() {
-    static ArchivoEstadisticas a;
-    static std::string deNiveles;
-    if (deNiveles != archivo || a.ruta().empty()) {
-        deNiveles = archivo;
-        try {
-            if (!archivo.empty())
-                a.abrir(rutaJunto(archivo, "estadisticas.txt"), sistemaArchivos(), consola());
-        } catch (const std::logic_error&) {
-            // Sin sistema de archivos (una prueba sin disco): sólo en memoria.
-        }
-    }
-    return a;
 }
 
 } // namespace criaton

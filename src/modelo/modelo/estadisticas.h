@@ -47,15 +47,18 @@ std::string textoEstadisticas(const Estadisticas& e);
 // antes de la cabecera se saltan, como en el archivo de niveles.
 bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino);
 
-// Las estadísticas del juego y su archivo. La ruta sale de la del archivo de niveles.
+// Las estadísticas del juego y su archivo, sobre el sistema de archivos y la consola que se le
+// dan. Sin ruta (sin carpeta de caché) todo queda en memoria, sin avisos.
 class ArchivoEstadisticas {
   public:
-    ArchivoEstadisticas();
+    ArchivoEstadisticas(SistemaArchivos& fs, Consola& consola);
+    ArchivoEstadisticas(const ArchivoEstadisticas&) = delete;
+    ArchivoEstadisticas& operator=(const ArchivoEstadisticas&) = delete;
 
     // Trabaja en `ruta`: la prepara (temporales, archivo inicial) y la lee. Un contenido que
     // no se entiende entero se copia aparte, se sigue con lo que se entendía y se dice en una
     // línea.
-    void abrir(std::string ruta, SistemaArchivos& fs, Consola& consola);
+    void abrir(std::string ruta);
     const std::string& ruta() const noexcept { return archivo_.ruta(); }
     const Estadisticas& datos() const noexcept { return datos_; }
 
@@ -63,17 +66,16 @@ class ArchivoEstadisticas {
     void anotar(std::size_t especie, std::size_t rival, bool victoria, std::int64_t nivel);
     // Todo a cero, en memoria.
     void reiniciar();
-    // Guarda lo de memoria; un fallo es una línea y el juego sigue con lo anotado.
-    void guardar(SistemaArchivos& fs, Consola& consola);
+    // Guarda lo de memoria; un fallo es una línea y el juego sigue con lo anotado. Sin ruta,
+    // nada.
+    void guardar();
 
   private:
+    SistemaArchivos& fs_;
+    Consola& consola_;
     ArchivoGuardado archivo_;
     Estadisticas datos_{};
 };
-
-// Las del juego, sobre el sistema de archivos del juego: se abren junto a `archivo` (el de
-// niveles) la primera vez que se piden o cuando esa ruta cambia.
-ArchivoEstadisticas& estadisticasDelJuego();
 
 // Junto a un archivo de niveles en `rutaNiveles`, la ruta de `nombre`.
 std::string rutaJunto(std::string_view rutaNiveles, std::string_view nombre);

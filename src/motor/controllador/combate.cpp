@@ -10,8 +10,8 @@
 
 namespace criaton {
 
-CombateController::CombateController(std::shared_ptr<Criaton> enemigo,
-                                     std::shared_ptr<Criaton> jugador, bool musicaActiva,
+CombateController::CombateController(std::shared_ptr<Criaton> jugador,
+                                     std::shared_ptr<Criaton> enemigo, bool musicaActiva,
                                      Narracion& interfaz, Reloj& reloj,
                                      std::unique_ptr<FuenteAzar> azar)
     : interfaz(interfaz), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
@@ -24,7 +24,7 @@ CombateController::CombateController(std::shared_ptr<Criaton> enemigo,
 
 CombateController::CombateController(CombatePreparado& preparado, bool musicaActiva,
                                      Narracion& interfaz, Reloj& reloj)
-    : CombateController(preparado.enemigo, preparado.jugador, musicaActiva, interfaz, reloj,
+    : CombateController(preparado.jugador, preparado.enemigo, musicaActiva, interfaz, reloj,
                         std::move(preparado.azarCombate)) {
     registro = preparado.registro;
     registro.elecciones.clear();
@@ -61,6 +61,7 @@ Tarea<void> CombateController::iniciarCombate() {
     interfaz.mostrarInformacionCriaton(*enemigo);
     co_await pausa(reloj_, kPausaMs);
     interfaz.mostrarSiguienteTurno();
+    if (!ocupado && alQuedarLibre) alQuedarLibre();
 }
 
 Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCombate& navegacion) {
@@ -143,6 +144,7 @@ void CombateController::cerrarTurno(NavegacionCombate& navegacion) {
         // nadie actúa ni usa objetos a 0 de vida.
         if (jugador->vida > 0 && enemigo->vida > 0) {
             ocupado = false;
+            if (alQuedarLibre) alQuedarLibre();
             return;
         }
     }

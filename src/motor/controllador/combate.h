@@ -16,6 +16,7 @@
 #include "plataforma/tarea.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,8 @@ class CombateController {
   public:
     static constexpr std::int64_t kPausaMs = 2000;
 
-    CombateController(std::shared_ptr<Criaton> enemigo, std::shared_ptr<Criaton> jugador,
+    // Una pareja montada a mano (las pruebas), con su generador.
+    CombateController(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
                       bool musicaActiva, Narracion& interfaz, Reloj& reloj,
                       std::unique_ptr<FuenteAzar> azar = std::make_unique<AzarSembrado>());
     // El combate que dejó la preparación: sus criaturas, su generador y la cabecera de su
@@ -68,6 +70,10 @@ class CombateController {
     RegistroCombate registro;
     // Quien acompaña el combate con sonido y animación (nulo: nadie). No es suyo.
     OyenteCombate* oyente = nullptr;
+    // Se llama cada vez que vuelve a tocar elegir: al acabar la presentación y al acabar un
+    // turno sin que acabe el combate. Para quien entrega elecciones sin menús (una
+    // repetición); nulo: nadie.
+    std::function<void()> alQuedarLibre;
 
     // Arranca una secuencia sin esperarla, en el ámbito del controlador:
     //   controller.lanzar(controller.atacarJugador(ataque, pila));

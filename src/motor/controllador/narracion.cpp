@@ -31,8 +31,21 @@ std::string Narracion::frase(const char* fuente) const {
     return textos_->traducir("criaton::Narracion", fuente);
 }
 
-std::string Narracion::textoInicial() const {
-    return frase("¡El combate comienza!");
+std::string Narracion::textoInicial(const Textos& textos) {
+    return textos.traducir("criaton::Narracion", "¡El combate comienza!");
+}
+
+std::string Narracion::lineaAnotada(const MensajeCombate& m, const Textos& textos) {
+    std::string_view t = m.texto;
+    constexpr std::string_view kBlancos = " \t\n\r\v\f";
+    const auto a = t.find_first_not_of(kBlancos);
+    t = a == std::string_view::npos ? std::string_view{}
+                                    : t.substr(a, t.find_last_not_of(kBlancos) - a + 1);
+    const std::string cuando = m.turno == 0
+                                   ? textos.traducir("criaton::Narracion", "Inicio")
+                                   : componer(textos.traducir("criaton::Narracion", "Turno %1"),
+                                              {std::to_string(m.turno)});
+    return cuando + ": " + std::string(t);
 }
 
 void Narracion::mostrarInformacionCriaton(const Criaton& c) {

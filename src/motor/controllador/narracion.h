@@ -1,7 +1,8 @@
 #pragma once
 // Narración del combate: cada operación compone su texto (aquí, en un solo sitio) y lo pone
 // en la línea de mensaje a través de un único gancho. La pantalla de combate y el registro
-// sin pantalla sólo implementan los ganchos.
+// sin pantalla sólo implementan los ganchos. Aquí están también la línea de antes de la
+// primera operación y el formato de cada línea de la lista de mensajes dichos.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,13 @@ class Textos;
 // Cantidad de vida o daño con punto decimal: la forma decimal más corta que se lee como el
 // mismo double, con ".0" en los enteros (90.0, 32.5, 0.0). El −0 se escribe 0.0.
 std::string formatearCantidad(double cantidad);
+
+// Un mensaje de la línea de mensajes con el turno en que salió (0: la presentación).
+struct MensajeCombate {
+    std::int64_t turno = 0;
+    std::string texto;
+    bool operator==(const MensajeCombate&) const = default;
+};
 
 class Narracion {
   public:
@@ -44,10 +52,17 @@ class Narracion {
     // Sólo pide redibujar: el mensaje no cambia.
     void mostrarSiguienteTurno();
 
-    // La línea de mensaje antes de la primera operación ("¡El combate comienza!").
-    std::string textoInicial() const;
+    // La línea de mensaje antes de la primera operación ("¡El combate comienza!"), en el
+    // idioma de la narración o en el de `textos`.
+    std::string textoInicial() const { return textoInicial(*textos_); }
+    static std::string textoInicial(const Textos& textos);
     // Texto de cada operación (las de arriba los usan).
     std::string textoObjetoUsado(const Item& item, const Criaton& criaton) const;
+
+    // Una línea de la lista de mensajes dichos: "Inicio: …" o "Turno 3: …", sin blancos
+    // alrededor del texto.
+    std::string lineaAnotada(const MensajeCombate& m) const { return lineaAnotada(m, *textos_); }
+    static std::string lineaAnotada(const MensajeCombate& m, const Textos& textos);
 
     // Idioma de las frases (por omisión, el español); `textos` vive más que la narración.
     void fijarTextos(const Textos& textos);
@@ -78,7 +93,7 @@ class NarracionRegistrada : public Narracion {
 
     explicit NarracionRegistrada(const Reloj* reloj = nullptr) : reloj_(reloj) {}
 
-    std::string mensaje = "¡El combate comienza!";
+    std::string mensaje = textoInicial();
     std::vector<Entrada> entradas;
 
     // Textos en orden (atajo para pruebas).

@@ -3,15 +3,89 @@
 #include "controllador/preparacion.h"
 
 #include <algorithm>
+#include <coroutine>
 #include <stdexcept>
 
 namespace criaton {
 
+// Espera de `conducir`: hasta `ms` (si se da) o hasta que la repetición despierte, lo primero.
+class Repeticion::Espera {
+  public:
+    Espera(Repeticion& r, Reloj& reloj, std::optional<std::int64_t> ms) noexcept
+        : r_(r), reloj_(reloj), ms_(ms) {}
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+    ~Espera() { soltar(); }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        h_ = h;
+        r_.esperando_ = this;
+        if (ms_) {
+            programado_ = true;
+            id_ = reloj_.programar(*ms_, [this] {
+                programado_ = false;
+                seguir();
+            });
+        }
+    }
+    void await_resume() const noexcept {}
+
+    void seguir() {
+        soltar();
+        h_.resume();
+    }
+
+  private:
+    void soltar() noexcept {
+        if (programado_) reloj_.cancelar(id_);
+        programado_ = false;
+        if (r_.esperando_ == this) r_.esperando_ = nullptr;
+    }
+
+    Repeticion& r_;
+    Reloj& reloj_;
+    std::optional<std::int64_t> ms_;
+    std::coroutine_handle<> h_;
+    Reloj::Id id_ = 0;
+    bool programado_ = false;
+};
+
 Repeticion::Repeticion(const RegistroCombate& registro, CombateController& controller,
                        const std::vector<std::unique_ptr<Item>>& objetos,
-                       std::vector<Item*>& mochila, NavegacionCombate& navegacion)
-    : registro_(registro), controller_(controller), objetos_(objetos), mochila_(mochila),
-      navegacion_(navegacion), origenMs_(controller.reloj().ahoraMs()) {}
+                       std::vector<Item*>& mochila, NavegacionCombate& navegacion, Registro estado)
+    : controller_(controller), objetos_(objetos), mochila_(mochila), navegacion_(navegacion),
+      elecciones_(registro.elecciones), abierta_(estado == Registro::abierto),
+      origenMs_(controller.reloj().ahoraMs()) {
+    controller_.alQuedarLibre = [this] {
+        libreDesdeMs_ = ahoraMs();
+        despertar();
+    };
+}
+
+Repeticion::~Repeticion() {
+    ambito_.cancelarTodo();
+    controller_.alQuedarLibre = nullptr;
+}
+
+void Repeticion::arrancar(Reloj& reloj, Ritmo ritmo) {
+    ambito_.lanzar(conducir(reloj, ritmo));
+}
+
+void Repeticion::anadir(const EleccionRegistrada& eleccion) {
+    if (!abierta_) return;
+    elecciones_.push_back(eleccion);
+    despertar();
+}
+
+void Repeticion::terminar() {
+    abierta_ = false;
+    despertar();
+}
+
+void Repeticion::despertar() {
+    if (esperando_) esperando_->seguir();
+}
 
 std::int64_t Repeticion::ahoraMs() const {
     return controller_.reloj().ahoraMs() - origenMs_;
@@ -27,15 +101,15 @@ bool Repeticion::perdida(const EleccionRegistrada& e) const {
 }
 
 std::optional<std::int64_t> Repeticion::esperaMs() const {
-    if (acabada()) return std::nullopt;
-    const auto& e = registro_.elecciones[siguiente_];
+    if (siguiente_ >= elecciones_.size()) return std::nullopt;
+    const auto& e = elecciones_[siguiente_];
     if (!enSuTurno(e)) return std::nullopt;
     return std::max<std::int64_t>(0, e.instanteMs - ahoraMs());
 }
 
 void Repeticion::entregar() {
-    while (!acabada()) {
-        const auto& e = registro_.elecciones[siguiente_];
+    while (siguiente_ < elecciones_.size()) {
+        const auto e = elecciones_[siguiente_];
         Item* objeto = nullptr;
         if (e.clase == ClaseEleccion::objeto) {
             if (e.indice < 0 || e.indice >= static_cast<std::int64_t>(objetos_.size()))
@@ -58,10 +132,38 @@ void Repeticion::entregar() {
         }
         if (!enSuTurno(e) || ahoraMs() < e.instanteMs) return;
         ++siguiente_;
+        // Una aceptada empieza un turno: el controlador ya no está libre.
+        if (!e.ignorada) libreDesdeMs_.reset();
         if (objeto)
             controller_.elegirObjeto(mochila_, *objeto, navegacion_);
         else
             controller_.elegirAtaque(static_cast<std::size_t>(e.indice), navegacion_);
+    }
+}
+
+void Repeticion::acortarEspera() {
+    if (!libreDesdeMs_ || siguiente_ >= elecciones_.size()) return;
+    const auto& e = elecciones_[siguiente_];
+    if (e.ignorada || !enSuTurno(e)) return;
+    const std::int64_t limite = std::max(*libreDesdeMs_ + kPensarMaxMs, ahoraMs());
+    if (e.instanteMs > limite) adelantar(e.instanteMs - limite);
+}
+
+Tarea<void> Repeticion::conducir(Reloj& reloj, Ritmo ritmo) {
+    while (!acabada()) {
+        // Lo que ya estaba programado para este instante pasa antes que la elección.
+        co_await pausa(reloj, 0);
+        try {
+            entregar();
+        } catch (...) {
+            error_ = std::current_exception();
+            co_return; // un registro que no es de este combate: se queda donde llegó
+        }
+        if (acabada()) break;
+        if (ritmo == Ritmo::acortado) acortarEspera();
+        const auto espera = esperaMs();
+        // Sin instante que esperar: hasta que cambie el combate o llegue otra elección.
+        if (!espera || *espera > 0) co_await Espera(*this, reloj, espera);
     }
 }
 
@@ -81,21 +183,10 @@ ResultadoCombate reproducirCombate(const RegistroCombate& registro, CombatePrepa
     Repeticion repeticion(registro, controller, p.objetos, p.mochila, pila);
 
     controller.lanzar(controller.iniciarCombate());
-    while (!pila.puesta) {
-        const auto ahora = reloj.ahoraMs();
-        const auto proximo = reloj.proximoAviso();
-        // Las elecciones, cuando ya pasó todo lo de este instante (como al elegir de verdad).
-        if (!proximo || *proximo > ahora) {
-            repeticion.entregar();
-            const auto espera = repeticion.esperaMs();
-            const auto siguiente = reloj.proximoAviso();
-            if (espera && *espera > 0 && (!siguiente || *siguiente > ahora + *espera)) {
-                reloj.avanzar(*espera);
-                continue;
-            }
-        }
-        if (!reloj.pasoSiguiente()) break; // sin avisos ni elecciones: se quedó esperando
-    }
+    repeticion.arrancar(reloj, Repeticion::Ritmo::exacto);
+    while (!pila.puesta && reloj.pasoSiguiente())
+        if (repeticion.error()) std::rethrow_exception(repeticion.error());
+    // Las que quedan tras el final (ignoradas): entran como al elegir de verdad.
     repeticion.entregar();
     ResultadoCombate r;
     r.terminado = pila.puesta;

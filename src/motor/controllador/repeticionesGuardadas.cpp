@@ -2,7 +2,6 @@
 
 #include "controllador/narracion.h"
 #include "controllador/repeticion.h"
-#include "modelo/archivos.h"
 #include "modelo/estadisticas.h"
 #include "plataforma/relojVirtual.h"
 
@@ -130,14 +129,6 @@ RegistroCombate registroParaGuardar(RegistroCombate r) {
     return r;
 }
 
-void anadirRepeticion(std::vector<CombateGuardado>& lista, CombateGuardado nuevo) {
-    lista.insert(lista.begin(), std::move(nuevo));
-    std::size_t k = 0;
-    std::erase_if(lista, [&](const CombateGuardado& c) {
-        return k++ >= kRepeticionesRecientes && !c.guardada;
-    });
-}
-
 std::string lineaRepeticion(const CombateGuardado& c) {
     const auto& r = c.registro;
     std::string t = "combate " + std::to_string(c.fecha) + ' ' + (c.guardada ? '1' : '0') + ' ' +
@@ -225,10 +216,10 @@ namespace {
 class NarracionConTurnos final : public Narracion {
   public:
     explicit NarracionConTurnos(bool anotar) : anotar_(anotar) {
-        if (anotar_) mensajes.push_back({0, "¡El combate comienza!"});
+        if (anotar_) mensajes.push_back({0, textoInicial()});
     }
     const CombateController* controller = nullptr;
-    std::vector<MensajeRepetido> mensajes;
+    std::vector<MensajeCombate> mensajes;
 
   protected:
     void fijarMensaje(std::string texto, const char*) override {
@@ -261,21 +252,11 @@ bool repiteIgual(const CombateGuardado& c) {
     return jugar(c, narracion);
 }
 
-std::vector<MensajeRepetido> mensajesDeRepeticion(const CombateGuardado& c, bool* igual) {
+std::vector<MensajeCombate> mensajesDeRepeticion(const CombateGuardado& c, bool* igual) {
     NarracionConTurnos narracion(true);
     const bool i = jugar(c, narracion);
     if (igual) *igual = i;
     return std::move(narracion.mensajes);
-}
-
-std::string lineaDeRegistro(const MensajeRepetido& m) {
-    std::string_view t = m.texto;
-    constexpr std::string_view kBlancos = " \t\n\r\v\f";
-    const auto a = t.find_first_not_of(kBlancos);
-    t = a == std::string_view::npos ? std::string_view{}
-                                    : t.substr(a, t.find_last_not_of(kBlancos) - a + 1);
-    return (m.turno == 0 ? std::string("Inicio") : "Turno " + std::to_string(m.turno)) + ": " +
-           std::string(t);
 }
 
 // --- Archivo -----------------------------------------------------------------------------------
@@ -295,16 +276,17 @@ FormatoGuardado formatoRepeticiones() {
 }
 } // namespace
 
-ArchivoRepeticiones::ArchivoRepeticiones() : archivo_(formatoRepeticiones()) {}
+ArchivoRepeticiones::ArchivoRepeticiones(SistemaArchivos& fs, Consola& consola)
+    : fs_(fs), consola_(consola), archivo_(formatoRepeticiones()) {}
 
-void ArchivoRepeticiones::abrir(std::string ruta, SistemaArchivos& fs, Consola& consola) {
+void ArchivoRepeticiones::abrir(std::string ruta) {
     archivo_.fijarRuta(std::move(ruta));
     lista_.clear();
     validas_.clear();
-    archivo_.preparar(fs, consola);
-    const auto contenido = archivo_.leer(fs);
+    archivo_.preparar(fs_, consola_);
+    const auto contenido = archivo_.leer(fs_);
     if (contenido && !interpretarRepeticiones(*contenido, lista_))
-        sustituirDanado(archivo_, fs, consola, *contenido, textoRepeticiones(lista_),
+        sustituirDanado(archivo_, fs_, consola_, *contenido, textoRepeticiones(lista_),
                         lista_.empty() ? "no había ningún combate que se pudiera ver: se empieza "
                                          "sin repeticiones"
                                        : "se siguió con los combates que se entendían",
@@ -318,16 +300,17 @@ bool ArchivoRepeticiones::valida(std::size_t i) {
     return *validas_[i];
 }
 
-void ArchivoRepeticiones::guardar(SistemaArchivos& fs, Consola& consola) {
-    if (!marcaRechazada_.empty()) consola.escribir(std::exchange(marcaRechazada_, {}));
+void ArchivoRepeticiones::guardar() {
+    if (ruta().empty()) return;
+    if (!marcaRechazada_.empty()) consola_.escribir(std::exchange(marcaRechazada_, {}));
     const std::string texto = textoRepeticiones(lista_);
     if (texto.size() > kTamanoMaximoRepeticiones) {
-        consola.escribir("No se pudieron guardar las repeticiones: pasarían de " +
-                         std::to_string(kTamanoMaximoRepeticiones / (1024 * 1024)) +
-                         " MB, y un archivo así no se podría volver a leer");
+        consola_.escribir("No se pudieron guardar las repeticiones: pasarían de " +
+                          std::to_string(kTamanoMaximoRepeticiones / (1024 * 1024)) +
+                          " MB, y un archivo así no se podría volver a leer");
         return;
     }
-    archivo_.guardarYAvisar(fs, consola, texto, "No se pudieron guardar las repeticiones: ");
+    archivo_.guardarYAvisar(fs_, consola_, texto, "No se pudieron guardar las repeticiones: ");
 }
 
 void ArchivoRepeticiones::recortar() {
@@ -345,7 +328,6 @@ void ArchivoRepeticiones::recortar() {
 
 void ArchivoRepeticiones::anadir(CombateGuardado c) {
     c.registro = registroParaGuardar(std::move(c.registro));
-    ultimo_ = c;
     lista_.insert(lista_.begin(), std::move(c));
     // También se comprueba al pedirlo: un combate cambiado a mano mientras se jugaba (las
     // herramientas lo hacen) no se repite igual.
@@ -373,21 +355,6 @@ bool ArchivoRepeticiones::marcar(std::size_t i, bool guardada) {
     // Una que deja de estar guardada y ya no está entre las 50 más nuevas sale.
     recortar();
     return true;
-}
-
-ArchivoRepeticiones& repeticionesDelJuego() {
-    static ArchivoRepeticiones a;
-    static std::string deNiveles;
-    if (deNiveles != archivo || a.ruta().empty()) {
-        deNiveles = archivo;
-        try {
-            if (!archivo.empty())
-                a.abrir(rutaJunto(archivo, "repeticiones.txt"), sistemaArchivos(), consola());
-        } catch (const std::logic_error&) {
-            // Sin sistema de archivos (una prueba sin disco): sólo en memoria.
-        }
-    }
-    return a;
 }
 
 } // namespace criaton

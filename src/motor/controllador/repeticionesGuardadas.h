@@ -5,6 +5,7 @@
 // Quedan los 50 más nuevos y, además, los que el jugador marca como guardados, que nunca
 // salen.
 
+#include "controllador/narracion.h"
 #include "controllador/registroCombate.h"
 #include "modelo/archivoGuardado.h"
 #include "plataforma/consola.h"
@@ -42,9 +43,6 @@ struct CombateGuardado {
 // ignoran sin más (los objetos ignorados sí cuentan: salen de la mochila).
 RegistroCombate registroParaGuardar(RegistroCombate registro);
 
-// Pone `nuevo` el primero y deja los 50 más nuevos más los guardados.
-void anadirRepeticion(std::vector<CombateGuardado>& lista, CombateGuardado nuevo);
-
 // Contenido del archivo: "criaton-repeticiones 1" y una línea por combate, del más nuevo al
 // más viejo.
 std::string textoRepeticiones(const std::vector<CombateGuardado>& lista);
@@ -61,59 +59,52 @@ bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuar
 // hacerlo; nunca lanza ni se queda esperando.
 bool repiteIgual(const CombateGuardado& c);
 
-// Un mensaje de la línea de mensajes con el turno en que salió (0: la presentación).
-struct MensajeRepetido {
-    std::int64_t turno = 0;
-    std::string texto;
-    bool operator==(const MensajeRepetido&) const = default;
-};
-
 // Los mensajes que la pantalla de combate enseña al jugar el registro, en orden, empezando por
 // "¡El combate comienza!"; en `igual`, si llegó al final guardado (`repiteIgual`). Nunca lanza:
-// un registro que no se puede jugar da los mensajes hasta donde llegó.
-std::vector<MensajeRepetido> mensajesDeRepeticion(const CombateGuardado& c, bool* igual = nullptr);
-// Línea del registro del combate: "Inicio: …" o "Turno 3: …", sin blancos alrededor del texto.
-std::string lineaDeRegistro(const MensajeRepetido& m);
+// un registro que no se puede jugar da los mensajes hasta donde llegó. Cada línea de la lista
+// de mensajes, con `Narracion::lineaAnotada`.
+std::vector<MensajeCombate> mensajesDeRepeticion(const CombateGuardado& c, bool* igual = nullptr);
 
-// Las repeticiones del juego y su archivo.
+// Las repeticiones del juego y su archivo, sobre el sistema de archivos y la consola que se le
+// dan. Sin ruta (sin carpeta de caché) todo queda en memoria, sin avisos.
 class ArchivoRepeticiones {
   public:
-    ArchivoRepeticiones();
+    ArchivoRepeticiones(SistemaArchivos& fs, Consola& consola);
+    ArchivoRepeticiones(const ArchivoRepeticiones&) = delete;
+    ArchivoRepeticiones& operator=(const ArchivoRepeticiones&) = delete;
 
     // Trabaja en `ruta`: la prepara y la lee. Un contenido que no se entiende entero se copia
     // aparte, se sigue con las líneas que se entendían y se dice en una línea.
-    void abrir(std::string ruta, SistemaArchivos& fs, Consola& consola);
+    void abrir(std::string ruta);
     const std::string& ruta() const noexcept { return archivo_.ruta(); }
 
     const std::vector<CombateGuardado>& lista() const noexcept { return lista_; }
     // Si el combate `i` de la lista se repite hasta su final (se comprueba una vez).
     bool valida(std::size_t i);
 
-    // Un combate recién jugado, en memoria; queda también como `ultimo`.
+    // Un combate recién jugado, en memoria, el primero de la lista (sin las elecciones que el
+    // registro guardado no lleva, `registroParaGuardar`).
     void anadir(CombateGuardado c);
     // Marca o desmarca en memoria el combate `i` como guardado. Una marca con la que el archivo
     // pasaría de `kTamanoMaximoRepeticiones - kReservaRecientes` se rechaza (false), y el
     // siguiente `guardar` dice por qué en una línea: el juego nunca escribe un archivo que no
     // leería.
     bool marcar(std::size_t i, bool guardada);
-    const std::optional<CombateGuardado>& ultimo() const noexcept { return ultimo_; }
     // Guarda lo de memoria; un fallo es una línea y el juego sigue igual. Si aun así pasara
-    // del límite de lectura (combates enormes puestos a mano), no se escribe y se dice.
-    void guardar(SistemaArchivos& fs, Consola& consola);
+    // del límite de lectura (combates enormes puestos a mano), no se escribe y se dice. Sin
+    // ruta, nada.
+    void guardar();
 
   private:
     // Deja las 50 más nuevas y las guardadas.
     void recortar();
 
+    SistemaArchivos& fs_;
+    Consola& consola_;
     ArchivoGuardado archivo_;
     std::vector<CombateGuardado> lista_;
     std::vector<std::optional<bool>> validas_; // junto a `lista_`
-    std::optional<CombateGuardado> ultimo_;
-    std::string marcaRechazada_; // la línea pendiente de una marca rechazada
+    std::string marcaRechazada_;               // la línea pendiente de una marca rechazada
 };
-
-// Las del juego: se abren junto a `archivo` (el de niveles) la primera vez que se piden o
-// cuando esa ruta cambia.
-ArchivoRepeticiones& repeticionesDelJuego();
 
 } // namespace criaton

@@ -1,6 +1,8 @@
 // criaton-sim --repeticion: los mensajes de un combate guardado.
 
+#include "controllador/narracion.h"
 #include "controllador/repeticionesGuardadas.h"
+#include "controllador/textos.h"
 #include "plataforma/consola.h"
 #include "sim/modos.h"
 
@@ -86,7 +88,7 @@ int repeticion(const Opciones& o, std::ostream& out, std::ostream& err) {
     }
     bool igual = false;
     for (const auto& m : mensajesDeRepeticion(lista[static_cast<std::size_t>(o.indice)], &igual))
-        out << lineaDeRegistro(m) << '\n';
+        out << Narracion::lineaAnotada(m, textosEspanol()) << '\n';
     if (!(out << std::flush)) return salidaFallida(err);
     if (!igual) {
         err << "criaton-sim: este combate ya no llega a su final guardado (de otra versión del "
