@@ -3,7 +3,9 @@
 
 #include "sim/progreso.h"
 #include "sim/simulador.h"
+#include "sim/textosIngles.h"
 
+#include "controllador/narracion.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 
@@ -354,6 +356,10 @@ TEST_F(Simulador, EnInglesSeCuentaElMismoCombateConOtrasPalabras) {
     EXPECT_EQ(ls[1].rfind("Bag: [", 0), 0u) << ls[1];
     EXPECT_TRUE(ls.back().rfind("Victory! ", 0) == 0 || ls.back().rfind("Defeat. ", 0) == 0)
         << ls.back();
+    // La línea antes de la primera frase también es de la narración, con su contexto.
+    NarracionRegistrada narracion;
+    narracion.fijarTextos(sim::textosIngles());
+    EXPECT_EQ(narracion.textoInicial(), "The battle begins!");
 }
 
 TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {
