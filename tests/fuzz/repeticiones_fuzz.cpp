@@ -39,10 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
         criaton::iniEntendido(bytes) ? bytes : criaton::iniLegible(bytes), "musica/volumen", "7");
     if (!criaton::iniEntendido(base) || criaton::valorIni(base, "musica/volumen") != "7")
         std::abort();
-    const std::string otra = criaton::iniConValor(base, "juego/idioma", "en");
-    if (!criaton::iniEntendido(otra) || criaton::valorIni(otra, "juego/idioma") != "en" ||
-        criaton::valorIni(otra, "musica/volumen") != "7" ||
-        criaton::valorIni(otra, "efectos/volumen") != criaton::valorIni(base, "efectos/volumen"))
+    const std::string conIdioma = criaton::iniConValor(base, "juego/idioma", "en");
+    if (!criaton::iniEntendido(conIdioma) || criaton::valorIni(conIdioma, "juego/idioma") != "en" ||
+        criaton::valorIni(conIdioma, "musica/volumen") != "7" ||
+        criaton::valorIni(conIdioma, "efectos/volumen") !=
+            criaton::valorIni(base, "efectos/volumen"))
         std::abort();
     return 0;
 }

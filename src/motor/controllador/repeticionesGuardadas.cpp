@@ -76,19 +76,21 @@ bool leerCriatura(Palabras& ps, CriaturaRegistrada& c) {
 }
 
 // "a1,3,8200": clase (en mayúscula si se ignoró), índice, turno e instante.
+// Sin cadenas de paso: un combate largo son miles de elecciones.
+void anadirNumero(std::string& t, std::int64_t v) {
+    char b[24];
+    t.append(b, std::to_chars(b, b + sizeof b, v).ptr);
+}
+
 void anadirEleccion(std::string& t, const EleccionRegistrada& e) {
     char clase = e.clase == ClaseEleccion::ataque ? 'a' : 'o';
     if (e.ignorada) clase = static_cast<char>(clase - 'a' + 'A');
-    // Sin cadenas de paso: un combate largo son miles de elecciones.
-    char b[3 * 24];
-    char* p = b;
-    *p++ = clase;
-    p = std::to_chars(p, b + sizeof b, e.indice).ptr;
-    *p++ = ',';
-    p = std::to_chars(p, b + sizeof b, e.turno).ptr;
-    *p++ = ',';
-    p = std::to_chars(p, b + sizeof b, e.instanteMs).ptr;
-    t.append(b, p);
+    t += clase;
+    anadirNumero(t, e.indice);
+    t += ',';
+    anadirNumero(t, e.turno);
+    t += ',';
+    anadirNumero(t, e.instanteMs);
 }
 
 bool leerEleccion(std::string_view t, EleccionRegistrada& e) {
