@@ -13,6 +13,7 @@
 #include "modelo/estado.h"
 #include "modelo/musica.h"
 #include "modelo/pociones.h"
+#include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/golpesVisibles.h"
 #include "vista/historialCombates.h"
@@ -269,6 +270,7 @@ void InterfazDeCombateDinamica::construir() {
 
     marcaRapido = new TextoContorno(fuentePixel(20, true), kContorno, Qt::AlignHCenter, &p);
     marcaRapido->setVisible(avanceRapido());
+    IndicadorVolumen::noTapar(marcaRapido); // las barras del volumen bajan si se ve
     // Un lector diría los signos uno a uno: en palabras. Oculta, no se anuncia.
     marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}},
                              tr("Avance rápido, cuatro veces más deprisa"));
