@@ -518,6 +518,8 @@ TEST_F(Historial, CadaIconoDeLaFichaSeDistingueDeSuCasilla) {
 // mes/día con AM o PM en inglés.
 TEST(FechaDeRepeticiones, VaEnElFormatoDelIdioma) {
     CombateGuardado c;
+    c.registro.jugador.especie = 2;
+    c.registro.enemigo.especie = 3;
     c.fecha = QDateTime(QDate(2026, 3, 5), QTime(14, 7)).toSecsSinceEpoch();
     const struct {
         const char* idioma;

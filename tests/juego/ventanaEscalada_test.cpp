@@ -10,7 +10,10 @@
 #include "soporte/pixeles.h"
 #include "vista/seleccionarCriaton.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +169,8 @@ TEST_F(VentanaEscaladaEnUso, TrasCadaPasoSeVeLoMismoQueAlPintarlaDeNuevoYLosClic
 // tilde) se parece a la pantalla reducida con suavizado, sin filas ni columnas perdidas enteras.
 // A 1 o más, píxeles enteros: ni un color que la pantalla no tenga.
 TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
+    // El puntero, lejos: nada se ve resaltado.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     listo();
     auto* texto = menu->pieza<Tarjeta>("botonEstadisticas");
     const QRect enPila(texto->mapTo(&pila, QPoint()), texto->size());
@@ -176,6 +181,7 @@ TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
         v.setFixedSize(tam);
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
         listo();
         const QImage vista = prueba::pixelesVentana(v);
         const double f = v.factor();
@@ -195,8 +201,9 @@ TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
                     peor = std::max(peor, d);
                 }
             const double mediaDif = suma / (zona.width() * zona.height());
-            EXPECT_LT(mediaDif, 6.0) << "diferencia media con la reducción suavizada";
-            EXPECT_LT(peor, 96) << "algún píxel del texto, lejos de la reducción suavizada";
+            // El vecino más próximo se aleja de media 3,5 y hasta 109 en un píxel.
+            EXPECT_LT(mediaDif, 1.5) << "diferencia media con la reducción suavizada";
+            EXPECT_LT(peor, 48) << "algún píxel del texto, lejos de la reducción suavizada";
         } else {
             QSet<QRgb> propios;
             for (int y = enPila.top(); y <= enPila.bottom(); ++y)
