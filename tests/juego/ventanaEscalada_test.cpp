@@ -13,8 +13,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
