@@ -24,6 +24,8 @@ class FocoTeclado : public QObject {
     static bool conAnillo(const QWidget& w);
     // Si `w`, bajo el ratón, debe verse resaltado (no mientras se navega con el teclado).
     static bool conResalte(const QWidget& w);
+    // Las teclas que mueven el foco: Tab, Mayúsculas+Tab y las cuatro flechas.
+    static bool esTeclaDeNavegacion(int tecla);
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
