@@ -3,6 +3,7 @@
 #include "adaptadores/consolaQt.h"
 #include "marco/medicionQt.h"
 #include "vista/arranque.h"
+#include "vista/opciones.h"
 #include "vista/partidaUnica.h"
 
 #include <QApplication>
@@ -10,6 +11,10 @@
 int main(int argc, char** argv) {
     criaton::prepararProceso();
     criaton::marcarFase("main");
+    // --help, --version o una opción desconocida: antes de abrir pantalla o tocar archivo alguno.
+    criaton::OpcionesJuego opciones;
+    if (auto salida = criaton::leerOpciones(criaton::argumentosDe(argc, argv), opciones))
+        return *salida;
     criaton::prepararConsola();
     QApplication app(argc, argv);
     criaton::marcarFase("qapplication");

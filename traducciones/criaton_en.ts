@@ -923,6 +923,11 @@ Play one and it will show up here.</translation>
         <source>Se borrará tras 50 combates</source>
         <translation>Deleted after 50 more battles</translation>
     </message>
+    <message>
+        <source>dd/MM/yyyy HH:mm</source>
+        <comment>formato de fecha y hora de QDateTime</comment>
+        <translation>M/d/yyyy h:mm AP</translation>
+    </message>
 </context>
 <context>
     <name>VentanaSeleccionarCriatonDinamica</name>

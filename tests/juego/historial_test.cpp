@@ -19,11 +19,13 @@
 #include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/historialCombates.h"
+#include "vista/idioma.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/repeticiones.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -464,6 +466,14 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     teclaEnVentana(pila, Qt::Key_Right);
     EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[7]->hasFocus());
 
+    // Al preguntar, la entrada marcada es «No»: Intro sin más no borra nada.
+    clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
+    ASSERT_NE(e.menuAbierto(), nullptr);
+    EXPECT_TRUE(e.menuAbierto()->botones()[1]->hasFocus()) << "la respuesta marcada no es «No»";
+    teclaEnVentana(pila, Qt::Key_Return);
+    eventos();
+    EXPECT_EQ(e.menuAbierto(), nullptr);
+    EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2) << "Intro reinició las estadísticas";
     // "No" deja todo; "Sí, reiniciar" lo pone a cero, también en el archivo.
     clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     ASSERT_NE(e.menuAbierto(), nullptr);
@@ -476,6 +486,55 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     ASSERT_EQ(pantalla->piezas<Tarjeta>("tarjeta").size(), 18u);
     EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[2]->accessibleName().endsWith(
         QStringLiteral("0 victorias, 0 derrotas")));
+}
+
+// En la ficha, cada icono de tipo se distingue de su casilla (3:1, lo que piden las pautas de
+// accesibilidad a un gráfico), también Lucha y Bicho, de color claro: en los píxeles que enseña
+// la ventana, el del icono más distinto del fondo frente al fondo de la casilla.
+TEST_F(Historial, CadaIconoDeLaFichaSeDistingueDeSuCasilla) {
+    clic(menu->pieza<Tarjeta>("botonEstadisticas"));
+    auto* pantalla = cima<VentanaEstadisticas>();
+    ASSERT_NE(pantalla, nullptr);
+    clic(pantalla->piezas<Tarjeta>("tarjeta")[0]);
+    auto* ficha = pantalla->estado().menuAbierto();
+    ASSERT_NE(ficha, nullptr);
+    auto* tabla = ficha->findChild<TablaContraTipos*>();
+    ASSERT_NE(tabla, nullptr);
+    eventos();
+    const QImage img = pixelesVentana(pila);
+    for (std::size_t k = 0; k < kTipos.size(); ++k) {
+        const int f = static_cast<int>(k) / TablaContraTipos::kColumnas;
+        const int c = static_cast<int>(k) % TablaContraTipos::kColumnas;
+        const QRect casilla =
+            enVentana(*tabla, QRect(QPoint(c * TablaContraTipos::kCasilla.width(),
+                                           f * TablaContraTipos::kCasilla.height()),
+                                    TablaContraTipos::kCasilla));
+        const QColor fondo = img.pixelColor(casilla.right() - 4, casilla.bottom() - 4);
+        double mejor = 1;
+        for (int y = casilla.top() + 6; y < casilla.top() + 34; ++y)
+            for (int x = casilla.left() + 10; x < casilla.left() + 38; ++x)
+                mejor = std::max(mejor, contraste(img.pixelColor(x, y), fondo));
+        EXPECT_GE(mejor, 3.0) << "icono de " << kTipos[k] << ": contraste " << mejor;
+    }
+}
+
+// La fecha de cada combate de la lista va en el formato del idioma: día/mes en español,
+// mes/día con AM o PM en inglés.
+TEST(FechaDeRepeticiones, VaEnElFormatoDelIdioma) {
+    CombateGuardado c;
+    c.registro.jugador.especie = 2;
+    c.registro.enemigo.especie = 3;
+    c.fecha = QDateTime(QDate(2026, 3, 5), QTime(14, 7)).toSecsSinceEpoch();
+    const struct {
+        const char* idioma;
+        const char* fecha;
+    } casos[] = {{"es", "05/03/2026 14:07"}, {"en", "3/5/2026 2:07 PM"}};
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(Idioma::instancia().fijar(QString::fromLatin1(caso.idioma)));
+        const QString d = VentanaRepeticionesDinamica::descripcion(c, true);
+        EXPECT_TRUE(d.contains(QString::fromLatin1(caso.fecha))) << d.toStdString();
+    }
+    Idioma::instancia().fijar(QStringLiteral("es"));
 }
 
 // Unas cuentas enormes puestas a mano en estadisticas.txt se abrevian en la tarjeta, como la

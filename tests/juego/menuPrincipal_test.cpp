@@ -6,6 +6,7 @@
 #include "marco/componentes.h"
 #include "modelo/archivos.h"
 #include "soporte/conPantallas.h"
+#include "soporte/entradaReal.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
 #include "vista/controlIdioma.h"
@@ -225,6 +226,54 @@ TEST_F(Menu, UnClicNoDejaAnilloYLaSiguienteTeclaDeNavegacionLoEnsena) {
     img = prueba::pixelesVentana(pila);
     EXPECT_EQ(pixelesDeAnillo(img, *menu->pieza<Tarjeta>("botonSalir")), 0);
     EXPECT_EQ(pixelesDeAnillo(img, *menu->pieza<Tarjeta>("botonMusica")), 0);
+}
+
+// Un solo resalte a la vez, en los píxeles de la ventana: el ratón lleva el foco (el botón por
+// el que pasa queda resaltado y es el que pulsa Intro), y una tecla de navegación lo lleva a
+// otro botón, con su anillo, sin dejar resaltado el que sigue bajo el ratón.
+TEST_F(Menu, SoloSeVeUnBotonResaltadoYEsElQuePulsaIntro) {
+    auto& e = menu->estado();
+    const std::vector<Tarjeta*> botones = {
+        menu->pieza<Tarjeta>("botonJugar"),        menu->pieza<Tarjeta>("botonMusica"),
+        menu->pieza<Tarjeta>("botonSalir"),        menu->pieza<Tarjeta>("botonReiniciar"),
+        menu->pieza<Tarjeta>("botonRepeticiones"), menu->pieza<Tarjeta>("botonEstadisticas")};
+    prueba::moverRaton(pila, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    const QImage sinResalte = prueba::pixelesVentana(pila);
+    // Los botones que se ven distintos de como se ven sin resalte ni anillo.
+    const auto resaltados = [&] {
+        const QImage img = prueba::pixelesVentana(pila);
+        std::vector<std::string> r;
+        for (Tarjeta* b : botones) {
+            const QRect c = prueba::enVentana(*b, b->cuerpo());
+            int distintos = 0;
+            for (int y = c.top(); y <= c.bottom(); y += 2)
+                for (int x = c.left(); x <= c.right(); x += 2)
+                    if (!prueba::parecido(img.pixelColor(x, y), sinResalte.pixelColor(x, y), 3))
+                        ++distintos;
+            if (distintos > 20) r.push_back(b->objectName().toStdString());
+        }
+        return r;
+    };
+    using V = std::vector<std::string>;
+    QTest::keyClick(&pila, Qt::Key_Tab);
+    ASSERT_TRUE(botones[0]->hasFocus());
+    EXPECT_EQ(resaltados(), V{"botonJugar"}) << "tras Tab";
+
+    prueba::moverRaton(pila, prueba::centroEnVentana(*botones[1]));
+    EXPECT_TRUE(botones[1]->hasFocus()) << "el ratón no llevó el foco a «Música»";
+    EXPECT_EQ(resaltados(), V{"botonMusica"}) << "con el ratón sobre «Música»";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(botones[2]->hasFocus());
+    EXPECT_EQ(resaltados(), V{"botonSalir"}) << "tras la flecha, con el ratón aún en «Música»";
+
+    // Se mueve el ratón dentro de «Música»: vuelve a ella, e Intro la pulsa.
+    prueba::moverRaton(pila, prueba::centroEnVentana(*botones[1]) + QPoint(6, 0));
+    EXPECT_EQ(resaltados(), V{"botonMusica"}) << "el ratón se movió sobre «Música»";
+    const bool antes = e.musicaActiva;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_NE(e.musicaActiva, antes) << "Intro no pulsó el botón resaltado";
 }
 
 } // namespace

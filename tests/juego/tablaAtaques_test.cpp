@@ -3,12 +3,14 @@
 #include "adaptadores/relojQt.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/paleta.h"
 #include "modelo/ataques.h"
 #include "plataforma/relojVirtual.h"
 #include "soporte/entradaReal.h"
 #include "soporte/musicaGrabada.h"
 #include "soporte/pixeles.h"
 #include "vista/flujo.h"
+#include "vista/idioma.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -119,6 +121,43 @@ TEST_F(Tabla, LasFranjasVanPorPosicionDeCuatroEnCuatroYSePintanAl30PorCiento) {
     }
     // La cabecera, azul opaco.
     EXPECT_EQ(imagen.pixelColor(3, tabla->rectFila(0).center().y()), QColor(0x448AFF));
+}
+
+// La cabecera lleva el mismo relleno que las filas: en los píxeles de la ventana, ningún texto
+// («Ataque», «Category»…) llega a menos de 3 píxeles del borde de su celda, en los dos idiomas.
+TEST_F(Tabla, ElTextoDeLaCabeceraNoTocaLosBordesDeSuCelda) {
+    for (const char* idioma : {"es", "en"}) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Idioma::instancia().fijar(QString::fromLatin1(idioma)));
+        auto* pantalla = abrir();
+        auto* tabla = pantalla->pieza<TablaMovimientos>("tabla");
+        const QImage img = prueba::pixelesVentana(pila);
+        const QRect fila = prueba::enVentana(*tabla, tabla->rectFila(0));
+        for (int c = 0; c < 4; ++c) {
+            const int x0 = fila.left() + c * tabla->width() / 4;
+            const int x1 = fila.left() + (c + 1) * tabla->width() / 4;
+            // Borde a borde, sin las líneas grises.
+            const QRect dentro(QPoint(x0 + 1, fila.top() + 1), QPoint(x1 - 1, fila.bottom() - 1));
+            int arriba = dentro.bottom(), abajo = dentro.top();
+            int izquierda = dentro.right(), derecha = dentro.left();
+            for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+                for (int x = dentro.left(); x <= dentro.right(); ++x)
+                    if (prueba::parecido(img.pixelColor(x, y), colores_juego::textoOscuro, 40)) {
+                        arriba = std::min(arriba, y);
+                        abajo = std::max(abajo, y);
+                        izquierda = std::min(izquierda, x);
+                        derecha = std::max(derecha, x);
+                    }
+            ASSERT_LE(arriba, abajo) << "columna " << c << ": sin texto";
+            EXPECT_GE(arriba - dentro.top(), 3) << "columna " << c << ": toca el borde de arriba";
+            EXPECT_GE(dentro.bottom() - abajo, 3) << "columna " << c << ": toca el de abajo";
+            EXPECT_GE(izquierda - dentro.left(), 3) << "columna " << c << ": toca el izquierdo";
+            EXPECT_GE(dentro.right() - derecha, 3) << "columna " << c << ": toca el derecho";
+        }
+        flujo::volver(&pila);
+        QCoreApplication::processEvents();
+    }
+    Idioma::instancia().fijar(QStringLiteral("es"));
 }
 
 // Las dieciocho franjas se reparten entre las filas que haya: con las 72 del catálogo, de

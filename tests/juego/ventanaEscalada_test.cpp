@@ -7,12 +7,17 @@
 #include "marco/ventanaEscalada.h"
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
+#include "soporte/pixeles.h"
 #include "vista/seleccionarCriaton.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -155,6 +160,61 @@ TEST_F(VentanaEscaladaEnUso, TrasCadaPasoSeVeLoMismoQueAlPintarlaDeNuevoYLosClic
         v.setFixedSize(tam - QSize(64, 36));
         v.grab();
         comprobar("otro tamaño, con una captura antes del primer pintado");
+        v.soltar();
+    }
+}
+
+// Lo que enseña la ventana escalada, en sus píxeles de verdad. Por debajo de 1 (1024 × 600, a
+// 0,8) cada píxel es la media de lo que cubre: el texto pequeño del menú («Estadísticas», con su
+// tilde) se parece a la pantalla reducida con suavizado, sin filas ni columnas perdidas enteras.
+// A 1 o más, píxeles enteros: ni un color que la pantalla no tenga.
+TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
+    // El puntero, lejos: nada se ve resaltado.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    listo();
+    auto* texto = menu->pieza<Tarjeta>("botonEstadisticas");
+    const QRect enPila(texto->mapTo(&pila, QPoint()), texto->size());
+    const QImage original = pila.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QSize tam : {QSize(1024, 576), QSize(1600, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(tam.width()).arg(tam.height()).toStdString());
+        VentanaEscalada v(&pila);
+        v.setFixedSize(tam);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+        listo();
+        const QImage vista = prueba::pixelesVentana(v);
+        const double f = v.factor();
+        const QRect zona(
+            QPoint(static_cast<int>(enPila.left() * f) + 1, static_cast<int>(enPila.top() * f) + 1),
+            QPoint(static_cast<int>(enPila.right() * f) - 1,
+                   static_cast<int>(enPila.bottom() * f) - 1));
+        if (f < 1) {
+            const QImage suave =
+                original.scaled(tam, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            double suma = 0;
+            int peor = 0;
+            for (int y = zona.top(); y <= zona.bottom(); ++y)
+                for (int x = zona.left(); x <= zona.right(); ++x) {
+                    const int d = std::abs(qGray(vista.pixel(x, y)) - qGray(suave.pixel(x, y)));
+                    suma += d;
+                    peor = std::max(peor, d);
+                }
+            const double mediaDif = suma / (zona.width() * zona.height());
+            // El vecino más próximo se aleja de media 3,5 y hasta 109 en un píxel.
+            EXPECT_LT(mediaDif, 1.5) << "diferencia media con la reducción suavizada";
+            EXPECT_LT(peor, 48) << "algún píxel del texto, lejos de la reducción suavizada";
+        } else {
+            QSet<QRgb> propios;
+            for (int y = enPila.top(); y <= enPila.bottom(); ++y)
+                for (int x = enPila.left(); x <= enPila.right(); ++x)
+                    propios.insert(original.pixel(x, y));
+            int nuevos = 0;
+            for (int y = zona.top(); y <= zona.bottom(); ++y)
+                for (int x = zona.left(); x <= zona.right(); ++x)
+                    if (!propios.contains(vista.pixel(x, y))) ++nuevos;
+            EXPECT_EQ(nuevos, 0) << "colores que la pantalla no tiene: la ampliación suaviza";
+        }
         v.soltar();
     }
 }

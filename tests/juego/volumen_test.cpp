@@ -6,6 +6,10 @@
 #include "marco/componentes.h"
 #include "marco/paleta.h"
 #include "marco/repintadoQt.h"
+#include "marco/textoContorno.h"
+#include "modelo/criaton.h"
+#include "modelo/criatones.h"
+#include "plataforma/azar.h"
 #include "soporte/conPantallas.h"
 #include "soporte/efectosGrabados.h"
 #include "soporte/entradaReal.h"
@@ -13,6 +17,8 @@
 #include "vista/atajos.h"
 #include "vista/controlIdioma.h"
 #include "vista/controlVolumen.h"
+#include "vista/flujo.h"
+#include "vista/interfazDeCombate.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/volumen.h"
 
@@ -20,6 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -428,6 +436,38 @@ TEST_F(VolumenEnPantalla, FueraDelMenuLasTeclasEnsenanElVolumenUnMomentoSinDejar
     EXPECT_EQ(barrasLlenas(*indicador->barras()), 1);
 }
 
+// En combate, la marca del avance rápido y las barras del volumen nunca se tapan: en el orden
+// que sea (F y luego +, o + y luego F), las barras bajan hasta dejar la marca libre, y la
+// ventana no enseña ni una barra encima de ella.
+TEST_F(VolumenEnPantalla, LaMarcaDelAvanceRapidoYLasBarrasNoSeTapan) {
+    AzarSembrado azar(99);
+    QWindow* w = prueba::ventanaDe(pila);
+    for (const bool primeroF : {true, false}) {
+        SCOPED_TRACE(primeroF ? "F y luego +" : "+ y luego F");
+        auto* combate =
+            flujo::abrirCombate(&pila, crearCriaton(2, 5, azar), crearCriaton(3, 5, azar), false);
+        QCoreApplication::processEvents();
+        auto* marca = combate->pieza<TextoContorno>("marcaRapido");
+        if (primeroF) QTest::keyPress(w, Qt::Key_F);
+        prueba::teclaEnVentana(pila, Qt::Key_Plus);
+        if (!primeroF) QTest::keyPress(w, Qt::Key_F);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(marca->isVisible());
+        ASSERT_TRUE(indicador->isVisible());
+        const QRect m = prueba::enVentana(*marca, marca->rect());
+        const QRect i = prueba::enVentana(*indicador, indicador->rect());
+        EXPECT_FALSE(m.intersects(i)) << "marca en " << m.y() << "–" << m.bottom() << ", barras en "
+                                      << i.y() << "–" << i.bottom();
+        EXPECT_NEAR(i.center().x(), pila.width() / 2, 1);
+        EXPECT_TRUE(compararPintado(pila).coincide());
+        QTest::keyRelease(w, Qt::Key_F);
+        QCoreApplication::processEvents();
+        flujo::volver(&pila);
+        reloj.avanzar(IndicadorVolumen::kDuracionMs);
+        QCoreApplication::processEvents();
+    }
+}
+
 // El volumen de los efectos junto a "Salir", debajo del de la música: los botones de siempre
 // no se mueven, y el control se maneja como el de la música, sin tocarla.
 TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusica) {
@@ -440,7 +480,7 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
         {menu->pieza<Tarjeta>("botonJugar"), QPoint(485, 270)},
         {menu->pieza<Tarjeta>("botonMusica"), QPoint(485, 371)},
         {menu->pieza<Tarjeta>("botonSalir"), QPoint(485, 473)},
-        {menu->pieza<ControlIdioma>("controlIdioma"), QPoint(299, 392)},
+        {menu->pieza<ControlIdioma>("controlIdioma"), QPoint(293, 392)},
         {musica, QPoint(795, 392)},
         {menu->pieza<Tarjeta>("botonReiniciar"), QPoint(1025, 657)},
         {menu->pieza<Tarjeta>("botonRepeticiones"), QPoint(15, 657)},
@@ -452,6 +492,9 @@ TEST_F(VolumenEnPantalla, ElControlDeLosEfectosJuntoASalirSeManejaComoElDeLaMusi
     EXPECT_GE(en(control).x(), en(menu->pieza<Tarjeta>("botonSalir")).x() +
                                    menu->pieza<Tarjeta>("botonSalir")->width());
     EXPECT_EQ(en(control).x(), en(musica).x());
+    // Los dos controles, y el hueco del idioma al otro lado de «Música», de un ancho.
+    EXPECT_EQ(control->size(), musica->size());
+    EXPECT_EQ(menu->pieza<ControlIdioma>("controlIdioma")->width(), musica->width());
     EXPECT_NEAR(en(control).y() + control->height() / 2,
                 en(menu->pieza<Tarjeta>("botonSalir")).y() +
                     menu->pieza<Tarjeta>("botonSalir")->height() / 2,

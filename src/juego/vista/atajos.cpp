@@ -65,6 +65,13 @@ void Atajos::sonidoDeTecla(const QKeyEvent& k) {
     }
 }
 
+bool Atajos::pulsacionNuevaDeF11(const QKeyEvent& k) const {
+    if (k.isAutoRepeat()) return false;
+    // La repetición de X es una suelta y una pulsación con el mismo instante; una pulsación de
+    // verdad llega siempre después de su suelta. (Un evento sin instante no se compara.)
+    return k.timestamp() == 0 || k.timestamp() != sueltaF11_;
+}
+
 bool Atajos::eventFilter(QObject* objeto, QEvent* evento) {
     // Un clic soltado sobre un botón o una tarjeta activa suena como al pulsarlo; fuera de la
     // tarjeta de un diálogo (lo cierra), a volver.
@@ -79,6 +86,13 @@ bool Atajos::eventFilter(QObject* objeto, QEvent* evento) {
         } else if (w->rect().contains(p)) {
             sonar(sonidoAlPulsar(w));
         }
+        return false;
+    }
+    // La suelta de F11 llega a la ventana que tenga el teclado, quizá ya otra que la que recibió
+    // la pulsación: se apunta su instante, venga por la que venga.
+    if (evento->type() == QEvent::KeyRelease && qobject_cast<QWindow*>(objeto)) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_F11) sueltaF11_ = k->timestamp();
         return false;
     }
     // Cada pulsación pasa una vez por la ventana antes de llegar a un widget: se atiende ahí.
@@ -102,7 +116,7 @@ bool Atajos::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     case Qt::Key_F11:
         if (!pantallaCompleta_) return false;
-        if (!k->isAutoRepeat()) pantallaCompleta_();
+        if (pulsacionNuevaDeF11(*k)) pantallaCompleta_();
         return true;
     default:
         return false;

@@ -12,7 +12,7 @@ class ControlIdioma : public QAbstractButton {
   public:
     // El hueco que ocupa (el mismo que el control del volumen al otro lado) y la pastilla,
     // pegada a su derecha.
-    static constexpr int kAncho = 186;
+    static constexpr int kAncho = 192;
     static constexpr int kAlto = 48;
     static constexpr int kAnchoPastilla = 120;
 

@@ -6,6 +6,7 @@
 #include "marco/paleta.h"
 #include "marco/pilaPantallasQt.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,31 @@ namespace {
 constexpr int kAnchoBarra = 6;
 constexpr int kHuecoBarra = 3;
 constexpr int kTamIconoEfectos = 16;
+
+// La propiedad de las marcas que un indicador no tapa.
+constexpr char kNoTapar[] = "criatonNoTapar";
+
+// Recoloca los indicadores que se ven cuando una marca aparece, se va o se mueve.
+class VigiaMarca : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        switch (evento->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (auto* w = qobject_cast<QWidget*>(objeto))
+                for (auto* i : w->window()->findChildren<IndicadorVolumen*>(
+                         QString(), Qt::FindDirectChildrenOnly))
+                    if (i->isVisible()) i->colocar();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 QString iconoDe(CanalVolumen canal) {
     return canal == CanalVolumen::musica ? QStringLiteral("music_note")
@@ -83,7 +109,7 @@ void pintarPastilla(QWidget& w) {
 
 ControlVolumen::ControlVolumen(CanalVolumen canal, QWidget* padre) : QWidget(padre), canal_(canal) {
     const bool efectos = canal_ == CanalVolumen::efectos;
-    setFixedSize(efectos ? kAnchoEfectos : kAncho, kAlto);
+    setFixedSize(kAncho, kAlto);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
@@ -171,7 +197,7 @@ void IndicadorVolumen::alCambiar() {
     // Los dos en el mismo sitio: el del otro canal se va.
     for (auto* otro : pila_.findChildren<IndicadorVolumen*>(QString(), Qt::FindDirectChildrenOnly))
         if (otro != this) otro->esconder();
-    move((pila_.width() - width()) / 2, 12);
+    colocar();
     raise();
     show();
     barras_->update();
@@ -181,6 +207,22 @@ void IndicadorVolumen::alCambiar() {
         aviso_ = 0;
         hide();
     });
+}
+
+void IndicadorVolumen::noTapar(QWidget* marca) {
+    marca->setProperty(kNoTapar, true);
+    marca->installEventFilter(new VigiaMarca(marca));
+}
+
+void IndicadorVolumen::colocar() {
+    QRect r(QPoint((pila_.width() - width()) / 2, 12), size());
+    if (Pantalla* cima = pila_.cima())
+        for (const QWidget* m : cima->findChildren<QWidget*>())
+            if (m->isVisible() && m->property(kNoTapar).toBool()) {
+                const QRect g(m->mapTo(&pila_, QPoint()), m->size());
+                if (g.intersects(r)) r.moveTop(g.bottom() + 4);
+            }
+    move(r.topLeft());
 }
 
 void IndicadorVolumen::paintEvent(QPaintEvent*) {

@@ -20,9 +20,9 @@ class Reloj;
 class ControlVolumen : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kAncho = 186;
-    // El de los efectos, con su icono delante de las barras.
-    static constexpr int kAnchoEfectos = 192;
+    // Los dos del mismo ancho: el de los efectos, con su icono delante de las barras, es el que
+    // lo pide.
+    static constexpr int kAncho = 192;
     static constexpr int kAlto = 48;
 
     explicit ControlVolumen(CanalVolumen canal = CanalVolumen::musica, QWidget* padre = nullptr);
@@ -60,6 +60,11 @@ class IndicadorVolumen : public QWidget {
     QWidget* barras() const { return barras_; }
     // Lo quita ya (otro canal pasa a enseñarse).
     void esconder();
+    // `marca` (arriba en el centro de una pantalla, como la del avance rápido) nunca queda bajo
+    // un indicador: mientras las dos se ven, el indicador baja hasta dejarla libre.
+    static void noTapar(QWidget* marca);
+    // Su sitio: arriba en el centro, o bajo una marca que tocaría.
+    void colocar();
 
   protected:
     void paintEvent(QPaintEvent*) override;

@@ -148,11 +148,16 @@ void TablaContraTipos::paintEvent(QPaintEvent*) {
         const QRect casilla(c * kCasilla.width(), f * kCasilla.height(), kCasilla.width(),
                             kCasilla.height());
         const auto& a = aspectoDeRanura(k);
-        QColor fondo = a.franja();
-        fondo.setAlphaF(0.3f);
+        // La franja del tipo, clara, sobre el blanco de la tabla; el icono, del color del tipo
+        // en cuanto se distingue de ese fondo, y si no, más oscuro.
+        const QColor blanco = colores_juego::blanco;
+        const QColor tinte = a.franja();
+        const QColor fondo = QColor::fromRgbF(blanco.redF() * 0.7f + tinte.redF() * 0.3f,
+                                              blanco.greenF() * 0.7f + tinte.greenF() * 0.3f,
+                                              blanco.blueF() * 0.7f + tinte.blueF() * 0.3f);
         p.fillRect(casilla, fondo);
         p.fillRect(QRect(casilla.left(), casilla.top(), 6, casilla.height()), a.franja());
-        p.setPen(a.color());
+        p.setPen(a.colorSobre(fondo));
         p.setFont(icono);
         p.drawText(QRect(casilla.left() + 10, casilla.top() + 6, 28, 28), Qt::AlignCenter,
                    QString::fromUtf8(a.icono.data(), static_cast<int>(a.icono.size())));
@@ -333,6 +338,7 @@ void VentanaEstadisticasDinamica::pedirReinicio() {
                 Qt::QueuedConnection);
         },
         &pantalla_);
+    menu->fijarPorDefecto(1); // «No»: Intro no borra nada
     abrir(menu);
 }
 

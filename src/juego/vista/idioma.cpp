@@ -1,6 +1,7 @@
 #include "vista/idioma.h"
 
 #include "adaptadores/ajustesQt.h"
+#include "vista/opciones.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -38,11 +39,7 @@ QString Idioma::normalizar(const QString& codigo) {
 }
 
 QString Idioma::elegido(const QStringList& argumentos, const AjustesQt* ajustes) {
-    for (qsizetype i = 1; i < argumentos.size(); ++i) {
-        const QString& a = argumentos[i];
-        if (a == QLatin1String("--idioma") && i + 1 < argumentos.size()) return argumentos[i + 1];
-        if (a.startsWith(QLatin1String("--idioma="))) return a.mid(9);
-    }
+    if (QString pedido = opcionesDe(argumentos).idioma; !pedido.isEmpty()) return pedido;
     if (qEnvironmentVariableIsSet("CRIATON_IDIOMA")) return qEnvironmentVariable("CRIATON_IDIOMA");
     if (ajustes)
         if (auto guardado = ajustes->leerIdioma()) return *guardado;

@@ -9,6 +9,7 @@
 #include "marco/textoContorno.h"
 #include "modelo/estado.h"
 #include "modelo/musica.h"
+#include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/golpesVisibles.h"
 #include "vista/idioma.h"
@@ -188,6 +189,7 @@ void InterfazDeCombateDinamica::construir() {
 
     marcaRapido = new TextoContorno(fuentePixel(20, true), kContorno, Qt::AlignHCenter, &p);
     marcaRapido->setVisible(avanceRapido());
+    IndicadorVolumen::noTapar(marcaRapido); // las barras del volumen bajan si se ve
     // Un lector diría los signos uno a uno: en palabras. Oculta, no se anuncia.
     marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}},
                              tr("Avance rápido, cuatro veces más deprisa"));

@@ -10,12 +10,14 @@
 #include "modelo/criaton.h"
 #include "vista/flujo.h"
 #include "vista/historialCombates.h"
+#include "vista/idioma.h"
 #include "vista/nombres.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -52,8 +54,12 @@ QString textoTurnos(std::int64_t n) {
                   : QCoreApplication::translate("VentanaRepeticionesDinamica", "%1 turnos").arg(n);
 }
 
+// La fecha y la hora en el formato del idioma del juego (la traducción elige el formato).
 QString fecha(std::int64_t segundos) {
-    return QDateTime::fromSecsSinceEpoch(segundos).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QString formato = QCoreApplication::translate(
+        "VentanaRepeticionesDinamica", "dd/MM/yyyy HH:mm", "formato de fecha y hora de QDateTime");
+    return QLocale(Idioma::instancia().codigo())
+        .toString(QDateTime::fromSecsSinceEpoch(segundos), formato);
 }
 
 // Imagen, nombre y nivel de una criatura del combate.

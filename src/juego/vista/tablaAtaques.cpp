@@ -33,7 +33,7 @@ void PiezasTabla::nombrar() const {
 namespace {
 
 constexpr int kColumnas = 4;
-constexpr int kRellenoAtaque = 4;  // encima y debajo del nombre
+constexpr int kRellenoAtaque = 4;  // encima y debajo del nombre y de la cabecera
 constexpr int kRellenoLateral = 6; // para que el texto largo no toque los bordes
 constexpr int kFlagsCelda = Qt::AlignCenter | Qt::TextWordWrap;
 
@@ -123,7 +123,7 @@ std::vector<int> TablaMovimientos::alturas(int ancho) const {
             const QString& t = celdas_[f][static_cast<std::size_t>(c)];
             const QFont fc = fuenteQueCabe(f == 0 ? fuenteCabecera() : fuenteCelda(), util, t);
             int hc = altoTexto(QFontMetrics(fc), util, t);
-            if (f > 0 && c == 0) hc += 2 * kRellenoAtaque;
+            if (f == 0 || c == 0) hc += 2 * kRellenoAtaque;
             h = std::max(h, hc);
         }
         alto.push_back(h + 1); // más la línea del borde
@@ -184,7 +184,7 @@ void TablaMovimientos::paintEvent(QPaintEvent* e) {
             const int x0 = c * ancho / kColumnas;
             const int x1 = (c + 1) * ancho / kColumnas;
             QRect celda(x0 + kRellenoLateral, y0 + 1, x1 - x0 - 2 * kRellenoLateral, y1 - y0);
-            if (f > 0 && c == 0) celda.adjust(0, kRellenoAtaque, 0, -kRellenoAtaque);
+            if (f == 0 || c == 0) celda.adjust(0, kRellenoAtaque, 0, -kRellenoAtaque);
             const QString& t = celdas_[i][static_cast<std::size_t>(c)];
             p.setFont(fuenteQueCabe(f == 0 ? fuenteCabecera() : fuenteCelda(), celda.width(), t));
             p.drawText(celda, kFlagsCelda, t);

@@ -1,6 +1,7 @@
 #pragma once
 // Cómo se ve cada tipo, en un solo sitio: su icono y el color del icono en las tarjetas de la
-// selección, y el color de su franja en la tabla de ataques. Una fila por tipo, con su palabra
+// selección, el color de su franja en la tabla de ataques y, sobre otro fondo (la ficha de las
+// estadísticas), el color del icono que se distingue de él. Una fila por tipo, con su palabra
 // de tipo, en el orden de las ranuras: un tipo que falte, sobre o vaya fuera de su sitio no
 // compila.
 
@@ -9,11 +10,29 @@
 #include <QColor>
 #include <QRgb>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
 namespace criaton {
+
+// Luminancia relativa y razón de contraste de dos colores, como las definen las pautas de
+// accesibilidad para la web (WCAG 2).
+inline double luminanciaRelativa(const QColor& c) {
+    const auto canal = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+inline double razonDeContraste(const QColor& a, const QColor& b) {
+    const double la = luminanciaRelativa(a), lb = luminanciaRelativa(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Lo que piden esas pautas a un gráfico que hay que distinguir, como un icono.
+inline constexpr double kContrasteIcono = 3.0;
 
 struct AspectoTipo {
     std::string_view tipo;
@@ -23,6 +42,22 @@ struct AspectoTipo {
 
     QColor color() const { return QColor::fromRgb(colorIcono); }
     QColor franja() const { return QColor::fromRgb(colorFranja); }
+    // El color del icono sobre `fondo` con al menos kContrasteIcono: el suyo si ya llega; si
+    // no, el mismo tono mezclado con negro (o, sobre un fondo oscuro, con blanco) lo justo.
+    QColor colorSobre(const QColor& fondo) const {
+        const QColor propio = color();
+        if (razonDeContraste(propio, fondo) >= kContrasteIcono) return propio;
+        const QColor extremo = luminanciaRelativa(fondo) > 0.18 ? Qt::black : Qt::white;
+        for (int paso = 1; paso <= 20; ++paso) {
+            const double t = paso / 20.0;
+            const QColor mezcla = QColor::fromRgbF(
+                static_cast<float>(propio.redF() + (extremo.redF() - propio.redF()) * t),
+                static_cast<float>(propio.greenF() + (extremo.greenF() - propio.greenF()) * t),
+                static_cast<float>(propio.blueF() + (extremo.blueF() - propio.blueF()) * t));
+            if (razonDeContraste(mezcla, fondo) >= kContrasteIcono) return mezcla;
+        }
+        return extremo;
+    }
 };
 
 inline constexpr std::array<AspectoTipo, kTipos.size()> kAspectosTipo = {{

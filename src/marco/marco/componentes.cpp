@@ -75,7 +75,7 @@ bool Tarjeta::event(QEvent* e) {
 
 QColor Tarjeta::colorVisible() const {
     if (apretada_) return color_.darker(112);
-    if (activa_ && underMouse()) return color_.darker(104);
+    if (activa_ && FocoTeclado::conResalte(*this)) return color_.darker(104);
     return color_;
 }
 

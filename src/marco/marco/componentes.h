@@ -60,6 +60,11 @@ class Tarjeta : public QWidget {
         if (activa_) activar();
     }
 
+    // Repinta la tarjeta entera. Qt no repinta los hijos opacos de un widget que se repinta
+    // (da por hecho que se pintan solos), y los que se pintan sobre el color de la tarjeta (las
+    // criaturas) deben rehacerse cuando ese color cambia.
+    void repintar();
+
   signals:
     void pulsada();
 
@@ -76,10 +81,6 @@ class Tarjeta : public QWidget {
   private:
     void activar();
     void pintarFondo(QPainter& p, const QColor& relleno) const;
-    // Repinta la tarjeta entera. Qt no repinta los hijos opacos de un widget que se repinta
-    // (da por hecho que se pintan solos), y los que se pintan sobre el color de la tarjeta (las
-    // criaturas) deben rehacerse cuando ese color cambia.
-    void repintar();
 
     QColor color_{0xFA, 0xFA, 0xFA};
     int elevacion_ = 0;

@@ -190,8 +190,8 @@ void AnfitrionMenus::abrir(MenuEmergente* menu) {
     menu->setGeometry(pantalla_.rect());
     menu->raise();
     menu->show();
-    if (!menu->botones().empty())
-        menu->botones().front()->setFocus(Qt::OtherFocusReason);
+    if (QPushButton* b = menu->botonPorDefecto())
+        b->setFocus(Qt::OtherFocusReason);
     else
         menu->setFocus(Qt::OtherFocusReason);
 }

@@ -28,6 +28,13 @@ class MenuEmergente : public QWidget {
     QWidget* tarjeta() const { return tarjeta_; }
     bool cerrado() const { return cerrado_; }
 
+    // La entrada marcada al abrirse (la primera si no se dice otra); en una confirmación, la
+    // respuesta que no cambia nada, para que Intro nunca borre por descuido.
+    void fijarPorDefecto(std::size_t i) { porDefecto_ = i; }
+    QPushButton* botonPorDefecto() const {
+        return porDefecto_ < botones_.size() ? botones_[porDefecto_] : nullptr;
+    }
+
     // Añade `w` a la tarjeta, bajo el título y los botones.
     void anadirContenido(QWidget* w);
 
@@ -53,6 +60,7 @@ class MenuEmergente : public QWidget {
     QLabel* titulo_;
     std::vector<QPushButton*> botones_;
     std::function<void(std::size_t)> alElegir_;
+    std::size_t porDefecto_ = 0;
     bool pulsadoFuera_ = false;
     bool cerrado_ = false;
 };

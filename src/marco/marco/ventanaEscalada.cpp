@@ -1,9 +1,11 @@
 #include "marco/ventanaEscalada.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QHoverEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,10 +13,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 namespace criaton {
+
+namespace {
+// Lo que suman los pesos de una media (en una dirección).
+constexpr int kPesoTotal = 1 << 12;
+// El ratón deja de estar sobre `raiz` y lo que lleva dentro: lo que se veía resaltado al pasar
+// por encima se apaga. Al pasar la pantalla de una ventana a otra, Qt no avisa de la salida a
+// lo que estaba bajo el puntero en la de antes; al moverse en la nueva, entra lo que toque.
+void olvidarRaton(QWidget* raiz) {
+    QList<QWidget*> todos = raiz->findChildren<QWidget*>();
+    todos.prepend(raiz);
+    for (QWidget* w : std::as_const(todos)) {
+        if (!w->testAttribute(Qt::WA_UnderMouse)) continue;
+        w->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent salida(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &salida);
+        if (w->testAttribute(Qt::WA_Hover)) {
+            const QPointF fuera(-1, -1);
+            QHoverEvent h(QEvent::HoverLeave, fuera, fuera, fuera);
+            QCoreApplication::sendEvent(w, &h);
+        }
+    }
+}
+
+} // namespace
 
 // El apoderado de la pantalla en la escena. Con su imagen propia (ItemCoordinateCache), Qt
 // apunta cada rectángulo que cambia de la pantalla (en la lista de expuestos de esa imagen); la
@@ -73,6 +100,7 @@ VentanaEscalada::VentanaEscalada(QWidget* contenido)
     auto* escena = new QGraphicsScene(this);
     escena->setBackgroundBrush(Qt::black);
     posicion_ = contenido->pos();
+    olvidarRaton(contenido);
     proxy_ = new Apoderado;
     proxy_->setWidget(contenido);
     escena->addItem(proxy_);
@@ -102,6 +130,7 @@ QWidget* VentanaEscalada::soltar() {
     if (!proxy_) return nullptr;
     QWidget* foco = contenido_->focusWidget();
     proxy_->setWidget(nullptr); // el contenido vuelve a ser una ventana sin padre
+    olvidarRaton(contenido_);
     scene()->removeItem(proxy_);
     delete proxy_;
     proxy_ = nullptr;
@@ -170,28 +199,61 @@ void VentanaEscalada::prepararEscala() {
     dispositivo_ = dispositivo;
     origen_ = origen;
     escala_ = escala;
-    // Cada píxel del dispositivo enseña el del lienzo bajo su centro.
-    const auto tabla = [escala](int n, double o, int lado, std::vector<int>& de,
-                                std::vector<int>& inicio) {
+    reduce_ = escala < 1.0;
+    // Vecino más próximo: cada píxel del dispositivo enseña el del lienzo bajo su centro.
+    const auto vecino = [escala](int n, double o, int lado, std::vector<int>& de,
+                                 std::vector<int>& desde, std::vector<int>& hasta) {
         de.assign(static_cast<std::size_t>(n), -1);
-        inicio.assign(static_cast<std::size_t>(lado) + 1, n);
-        for (int i = n - 1; i >= 0; --i) {
+        desde.assign(static_cast<std::size_t>(lado), n);
+        hasta.assign(static_cast<std::size_t>(lado), 0);
+        for (int i = 0; i < n; ++i) {
             const auto c = static_cast<int>(std::floor((i + 0.5 - o) / escala));
             if (c < 0 || c >= lado) continue;
+            const auto k = static_cast<std::size_t>(c);
             de[static_cast<std::size_t>(i)] = c;
-            inicio[static_cast<std::size_t>(c)] = i;
+            desde[k] = std::min(desde[k], i);
+            hasta[k] = std::max(hasta[k], i + 1);
         }
-        // Una columna que ningún píxel enseña (reducida) empieza donde la siguiente.
-        for (int c = lado - 1; c >= 0; --c)
-            inicio[static_cast<std::size_t>(c)] = std::min(inicio[static_cast<std::size_t>(c)],
-                                                           inicio[static_cast<std::size_t>(c) + 1]);
-        int ultimo = 0;
-        for (int i = 0; i < n; ++i)
-            if (de[static_cast<std::size_t>(i)] >= 0) ultimo = i + 1;
-        inicio[static_cast<std::size_t>(lado)] = ultimo;
     };
-    tabla(dispositivo.width(), origen.x(), tam.width(), columna_, inicioX_);
-    tabla(dispositivo.height(), origen.y(), tam.height(), fila_, inicioY_);
+    // Media: cada píxel del dispositivo cubre un tramo del lienzo de 1 / escala píxeles; cada
+    // píxel del lienzo que toca pesa lo que cubre de él.
+    const auto media = [escala](int n, double o, int lado, Media& m, std::vector<int>& desde,
+                                std::vector<int>& hasta) {
+        m.tramo.assign(1, 0);
+        m.fuente.clear();
+        m.peso.clear();
+        desde.assign(static_cast<std::size_t>(lado), n);
+        hasta.assign(static_cast<std::size_t>(lado), 0);
+        for (int i = 0; i < n; ++i) {
+            const double a = std::max(0.0, (i - o) / escala);
+            const double b = std::min(static_cast<double>(lado), (i + 1 - o) / escala);
+            if (b > a) {
+                const auto c0 = static_cast<int>(std::floor(a));
+                const auto c1 = static_cast<int>(std::ceil(b));
+                int resto = kPesoTotal;
+                for (int c = c0; c < c1; ++c) {
+                    const double cubre = std::min(b, c + 1.0) - std::max(a, static_cast<double>(c));
+                    const int peso =
+                        c + 1 == c1 ? std::max(0, resto)
+                                    : static_cast<int>(std::lround(cubre / (b - a) * kPesoTotal));
+                    resto -= peso;
+                    m.fuente.push_back(c);
+                    m.peso.push_back(peso);
+                    const auto k = static_cast<std::size_t>(c);
+                    desde[k] = std::min(desde[k], i);
+                    hasta[k] = std::max(hasta[k], i + 1);
+                }
+            }
+            m.tramo.push_back(static_cast<int>(m.fuente.size()));
+        }
+    };
+    if (reduce_) {
+        media(dispositivo.width(), origen.x(), tam.width(), mediaX_, desdeX_, hastaX_);
+        media(dispositivo.height(), origen.y(), tam.height(), mediaY_, desdeY_, hastaY_);
+    } else {
+        vecino(dispositivo.width(), origen.x(), tam.width(), columna_, desdeX_, hastaX_);
+        vecino(dispositivo.height(), origen.y(), tam.height(), fila_, desdeY_, hastaY_);
+    }
     if (lienzo_.size() != tam) lienzo_ = QImage(tam, QImage::Format_RGB32);
     todoPendiente_ = true;
 }
@@ -203,6 +265,10 @@ void VentanaEscalada::escalar(const QImage& origen, QImage& destino, QPoint desd
     constexpr QRgb negro = 0xff000000; // las bandas
     uchar* base = destino.bits();
     const qsizetype porLinea = destino.bytesPerLine();
+    if (reduce_) {
+        reducir(origen, destino, desde, r);
+        return;
+    }
     const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* d = reinterpret_cast<QRgb*>(base + (y + desde.y()) * porLinea) + desde.x();
@@ -224,6 +290,55 @@ void VentanaEscalada::escalar(const QImage& origen, QImage& destino, QPoint desd
     }
 }
 
+void VentanaEscalada::reducir(const QImage& origen, QImage& destino, QPoint desde,
+                              const QRect& r) const {
+    constexpr QRgb negro = 0xff000000; // las bandas
+    uchar* base = destino.bits();
+    const qsizetype porLinea = destino.bytesPerLine();
+    const auto& my = mediaY_;
+    const auto& mx = mediaX_;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(base + (y + desde.y()) * porLinea) + desde.x();
+        const auto fy = static_cast<std::size_t>(y);
+        const int t0 = my.tramo[fy], t1 = my.tramo[fy + 1];
+        if (t0 == t1) {
+            std::fill(d + r.left(), d + r.right() + 1, negro);
+            continue;
+        }
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const auto fx = static_cast<std::size_t>(x);
+            const int u0 = mx.tramo[fx], u1 = mx.tramo[fx + 1];
+            if (u0 == u1) {
+                d[x] = negro;
+                continue;
+            }
+            std::uint64_t rojo = 0, verde = 0, azul = 0;
+            for (int t = t0; t < t1; ++t) {
+                const auto ti = static_cast<std::size_t>(t);
+                const auto* o = reinterpret_cast<const QRgb*>(origen.constScanLine(my.fuente[ti]));
+                std::uint32_t fr = 0, fg = 0, fb = 0;
+                for (int u = u0; u < u1; ++u) {
+                    const auto ui = static_cast<std::size_t>(u);
+                    const QRgb p = o[mx.fuente[ui]];
+                    const auto w = static_cast<std::uint32_t>(mx.peso[ui]);
+                    fr += static_cast<std::uint32_t>(qRed(p)) * w;
+                    fg += static_cast<std::uint32_t>(qGreen(p)) * w;
+                    fb += static_cast<std::uint32_t>(qBlue(p)) * w;
+                }
+                const auto wy = static_cast<std::uint64_t>(my.peso[ti]);
+                rojo += fr * wy;
+                verde += fg * wy;
+                azul += fb * wy;
+            }
+            constexpr std::uint64_t total = static_cast<std::uint64_t>(kPesoTotal) * kPesoTotal;
+            const auto canal = [](std::uint64_t v) {
+                return static_cast<int>(std::min<std::uint64_t>(255, (v + total / 2) / total));
+            };
+            d[x] = qRgb(canal(rojo), canal(verde), canal(azul));
+        }
+    }
+}
+
 void VentanaEscalada::aLienzo(const QRegion& zona) {
     if (zona.isEmpty()) return;
     contenido_->render(&lienzo_, zona.boundingRect().topLeft(), zona);
@@ -234,10 +349,12 @@ QRegion VentanaEscalada::enVista(const QRegion& zona) const {
     QRegion r;
     const QRegion dentro = zona.intersected(QRect(QPoint(), lienzo_.size()));
     for (const QRect& c : dentro) {
-        const double x0 = inicioX_[static_cast<std::size_t>(c.left())];
-        const double x1 = inicioX_[static_cast<std::size_t>(c.right()) + 1];
-        const double y0 = inicioY_[static_cast<std::size_t>(c.top())];
-        const double y1 = inicioY_[static_cast<std::size_t>(c.bottom()) + 1];
+        // Los píxeles del dispositivo que dependen de ese rectángulo del lienzo.
+        const double x0 = desdeX_[static_cast<std::size_t>(c.left())];
+        const double x1 = hastaX_[static_cast<std::size_t>(c.right())];
+        const double y0 = desdeY_[static_cast<std::size_t>(c.top())];
+        const double y1 = hastaY_[static_cast<std::size_t>(c.bottom())];
+        if (x1 <= x0 || y1 <= y0) continue;
         r += QRect(
             QPoint(static_cast<int>(std::floor(x0 / dpr)), static_cast<int>(std::floor(y0 / dpr))),
             QPoint(static_cast<int>(std::ceil(x1 / dpr)) - 1,

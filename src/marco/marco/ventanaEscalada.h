@@ -5,9 +5,11 @@
 // factor entero cuando cabe al menos el doble. Ratón, rueda y teclado llegan a la pantalla en
 // sus coordenadas propias: todo se ve y se pulsa igual, sólo que a otra escala.
 //
-// La pantalla se pinta a su tamaño propio y sólo donde cambió; esa zona, y nada más, se amplía
-// luego píxel a píxel (vecino más próximo) directamente en la imagen de la ventana. Un
-// fotograma de animación no repinta ni escala la pantalla entera.
+// La pantalla se pinta a su tamaño propio y sólo donde cambió; esa zona, y nada más, se escala
+// luego directamente en la imagen de la ventana: a escala 1 o mayor, píxel a píxel (vecino más
+// próximo, nítido); por debajo de 1, cada píxel de la ventana es la media de lo que cubre de la
+// pantalla (ninguna fila ni columna de un texto pequeño se pierde entera). Un fotograma de
+// animación no repinta ni escala la pantalla entera.
 
 #include <QGraphicsView>
 #include <QImage>
@@ -56,6 +58,8 @@ class VentanaEscalada : public QGraphicsView {
     // los píxeles del dispositivo de la vista, con las bandas en negro; el píxel (0, 0) de la
     // vista cae en `desde` de `destino`.
     void escalar(const QImage& origen, QImage& destino, QPoint desde, const QRect& zona) const;
+    // Lo mismo por debajo de escala 1: cada píxel, la media de lo que cubre.
+    void reducir(const QImage& origen, QImage& destino, QPoint desde, const QRect& zona) const;
     // Pinta la zona (en píxeles de la pantalla) de la escena en el lienzo.
     void aLienzo(const QRegion& zona);
     // La zona de la vista (en sus coordenadas) que enseña esa zona de la pantalla.
@@ -69,8 +73,17 @@ class VentanaEscalada : public QGraphicsView {
     QImage lienzo_;     // la pantalla a su tamaño propio, tal como se ve
     QSize dispositivo_; // la vista en píxeles del dispositivo (vacío: sin escala aún)
     // De cada columna (fila) del dispositivo, la del lienzo que enseña (-1: una banda); y de cada
-    // columna (fila) del lienzo, la primera del dispositivo que la enseña (una más al final).
-    std::vector<int> columna_, fila_, inicioX_, inicioY_;
+    // columna (fila) del lienzo, las del dispositivo que dependen de ella: desde la primera hasta
+    // la anterior a `hasta`.
+    std::vector<int> columna_, fila_, desdeX_, hastaX_, desdeY_, hastaY_;
+    // Al reducir (escala < 1), cada columna (fila) del dispositivo es la media de las del lienzo
+    // que cubre: sus tramos van de `tramo[i]` a `tramo[i + 1]` en `fuente` (columna del lienzo)
+    // y `peso` (de 0 a kPesoTotal).
+    struct Media {
+        std::vector<int> tramo, fuente, peso;
+    };
+    Media mediaX_, mediaY_;
+    bool reduce_ = false;
     QPointF origen_; // esquina del lienzo en el dispositivo
     double escala_ = 0.0;
     bool todoPendiente_ = true; // escala nueva: el lienzo y la ventana, por pintar enteros
