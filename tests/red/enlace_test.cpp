@@ -19,8 +19,8 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <sys/types.h>
 #include <signal.h>
+#include <sys/types.h>
 #endif
 
 namespace criaton::red {
@@ -45,7 +45,8 @@ struct AnfitrionDePrueba {
         : anfitrion(t, id) {
         QObject::connect(&anfitrion, &Anfitrion::unido, [this](Enlace* e) {
             enlace = e;
-            QObject::connect(e, &Enlace::mensaje, [this](const Mensaje& m) { recibidos.push_back(m); });
+            QObject::connect(e, &Enlace::mensaje,
+                             [this](const Mensaje& m) { recibidos.push_back(m); });
             QObject::connect(e, &Enlace::cerrado, [this](Motivo m, bool otro) {
                 cierre = m;
                 cerradoPorElOtro = otro;
@@ -70,7 +71,8 @@ struct InvitadoDePrueba {
         : invitado(t, id) {
         QObject::connect(&invitado, &Invitado::unido, [this](Enlace* e) {
             enlace = e;
-            QObject::connect(e, &Enlace::mensaje, [this](const Mensaje& m) { recibidos.push_back(m); });
+            QObject::connect(e, &Enlace::mensaje,
+                             [this](const Mensaje& m) { recibidos.push_back(m); });
             QObject::connect(e, &Enlace::cerrado, [this](Motivo m, bool otro) {
                 cierre = m;
                 cerradoPorElOtro = otro;
@@ -293,7 +295,8 @@ TEST(Enlace, EnElCombateLoQueNoTocaOEsImposibleCortaElEnlaceEnLosDosLados) {
 struct ParEnProceso {
     explicit ParEnProceso(std::uint16_t puerto) {
         proceso.setProgram(QStringLiteral(CRIATON_RED_PAR));
-        proceso.setArguments({QStringLiteral("--unirse"), QStringLiteral("127.0.0.1:%1").arg(puerto),
+        proceso.setArguments({QStringLiteral("--unirse"),
+                              QStringLiteral("127.0.0.1:%1").arg(puerto),
                               QStringLiteral("--codigo"), QStringLiteral("K7QX2M"),
                               QStringLiteral("--latido-ms"), QStringLiteral("200")});
         proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -24,7 +24,7 @@ Escucha Anfitrion::escuchar(std::uint16_t puerto, const QString& codigo) {
     codigo_ = codigo;
     if (servidor_->listen(QHostAddress::Any, puerto)) return Escucha::bien;
     return servidor_->serverError() == QAbstractSocket::AddressInUseError ? Escucha::puertoEnUso
-                                                                           : Escucha::otroFallo;
+                                                                          : Escucha::otroFallo;
 }
 
 bool Anfitrion::escuchando() const {

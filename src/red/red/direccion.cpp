@@ -29,8 +29,7 @@ std::optional<Direccion> leerDireccion(const QString& escrito) {
         const qsizetype cierre = texto.indexOf(u']');
         if (cierre < 0) return std::nullopt;
         d.equipo = texto.mid(1, cierre - 1);
-        if (QHostAddress(d.equipo).protocol() != QAbstractSocket::IPv6Protocol)
-            return std::nullopt;
+        if (QHostAddress(d.equipo).protocol() != QAbstractSocket::IPv6Protocol) return std::nullopt;
         const QString tras = texto.mid(cierre + 1);
         if (!tras.isEmpty()) {
             if (!tras.startsWith(u':') || tras.size() == 1) return std::nullopt;

@@ -10,7 +10,7 @@
 namespace criaton::red {
 
 struct Direccion {
-    QString equipo;          // IPv4, IPv6 (sin corchetes) o nombre de equipo
+    QString equipo;           // IPv4, IPv6 (sin corchetes) o nombre de equipo
     std::uint16_t puerto = 0; // 0: el que se dé aparte
     bool operator==(const Direccion&) const = default;
 };

@@ -76,17 +76,25 @@ bool Enlace::permitido(ClaseMensaje clase) const {
     if (clase == C::latido) return fase_ != Fase::saludo;
     if (rol_ == Rol::anfitrion) {
         switch (fase_) {
-        case Fase::saludo: return clase == C::saludo;
-        case Fase::preparando: return clase == C::criatura && !criaturaRecibida_;
-        case Fase::combate: return clase == C::eleccion;
-        case Fase::acabado: return false;
+        case Fase::saludo:
+            return clase == C::saludo;
+        case Fase::preparando:
+            return clase == C::criatura && !criaturaRecibida_;
+        case Fase::combate:
+            return clase == C::eleccion;
+        case Fase::acabado:
+            return false;
         }
     } else {
         switch (fase_) {
-        case Fase::saludo: return clase == C::bienvenida;
-        case Fase::preparando: return clase == C::comienzo;
-        case Fase::combate: return clase == C::entrada || clase == C::fin;
-        case Fase::acabado: return false;
+        case Fase::saludo:
+            return clase == C::bienvenida;
+        case Fase::preparando:
+            return clase == C::comienzo;
+        case Fase::combate:
+            return clase == C::entrada || clase == C::fin;
+        case Fase::acabado:
+            return false;
         }
     }
     return false;

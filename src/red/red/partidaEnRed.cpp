@@ -72,8 +72,8 @@ void PartidaEnRed::prepararSiListos() {
     SorteosCombate sorteos;
     auto jugador = crearCriaton(static_cast<std::size_t>(propia_->especie), propia_->nivel,
                                 sorteos.criaturas());
-    auto enemigo = crearCriaton(static_cast<std::size_t>(ajena_->especie), ajena_->nivel,
-                                sorteos.criaturas());
+    auto enemigo =
+        crearCriaton(static_cast<std::size_t>(ajena_->especie), ajena_->nivel, sorteos.criaturas());
     cabecera_ = prepararCombate(sorteos, std::move(jugador), std::move(enemigo)).registro;
     enlace_->enviar(comienzo(*cabecera_));
     emit listos();

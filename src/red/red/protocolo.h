@@ -43,16 +43,16 @@ enum class ClaseMensaje : std::uint8_t {
 // Por qué se cierra un enlace. Los textos que ve el jugador los pone la pantalla.
 enum class Motivo : std::uint8_t {
     ninguno = 0,
-    version = 1,      // otra versión del juego o del protocolo
-    reglas = 2,       // las mismas versiones con otras tablas de reglas
-    codigo = 3,       // código de partida equivocado
-    ocupado = 4,      // el anfitrión ya tiene invitado
-    malformado = 5,   // una trama que no se entiende
-    fueraDeOrden = 6, // un mensaje que no toca ahora
-    imposible = 7,    // un ataque u objeto que no tiene
-    silencio = 8,     // 30 s sin saber nada del otro
-    salida = 9,       // el otro jugador se fue (o nos vamos)
-    caido = 10,       // la conexión se cortó sin despedida
+    version = 1,       // otra versión del juego o del protocolo
+    reglas = 2,        // las mismas versiones con otras tablas de reglas
+    codigo = 3,        // código de partida equivocado
+    ocupado = 4,       // el anfitrión ya tiene invitado
+    malformado = 5,    // una trama que no se entiende
+    fueraDeOrden = 6,  // un mensaje que no toca ahora
+    imposible = 7,     // un ataque u objeto que no tiene
+    silencio = 8,      // 30 s sin saber nada del otro
+    salida = 9,        // el otro jugador se fue (o nos vamos)
+    caido = 10,        // la conexión se cortó sin despedida
     sinRespuesta = 11, // no se pudo llegar al anfitrión
 };
 inline constexpr std::uint8_t kUltimoMotivo = 11;
