@@ -89,14 +89,16 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVa
     auto* servidor = anfitrion->estado().partida->anfitrion();
     ASSERT_TRUE(servidor->escuchando());
     EXPECT_EQ(texto(anfitrion, "etiquetaCodigo"), QStringLiteral("Código: K7QX2M"));
-    EXPECT_EQ(texto(anfitrion, "etiquetaPuerto"), QStringLiteral("Puerto: %1").arg(servidor->puerto()));
+    EXPECT_EQ(texto(anfitrion, "etiquetaPuerto"),
+              QStringLiteral("Puerto: %1").arg(servidor->puerto()));
 
     PilaPantallas otra;
     otra.resize(1280, 720);
     otra.show();
     flujo::abrirMenu(&otra);
-    auto* invitado = flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(servidor->puerto()),
-                                        QStringLiteral("k7q-x2m"), false);
+    auto* invitado =
+        flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(servidor->puerto()),
+                           QStringLiteral("k7q-x2m"), false);
     // El invitado escribe y pulsa "Unirse".
     pulsar(invitado->pieza<Tarjeta>("botonUnirse"));
     ASSERT_TRUE(esperar([&] {
@@ -120,7 +122,8 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVa
 
     // El invitado se va: el anfitrión lo dice y sigue esperando; sus niveles no cambian.
     QTest::keyClick(invitado, Qt::Key_Escape);
-    ASSERT_TRUE(esperar([&] { return texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("se fue")); }));
+    ASSERT_TRUE(esperar(
+        [&] { return texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("se fue")); }));
     EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("Sigue esperando")));
     EXPECT_EQ(niveles[2], 7);
     EXPECT_TRUE(servidor->escuchando());
@@ -167,7 +170,8 @@ TEST_F(DosJugadores, UnInvitadoConOtroCodigoOSinAnfitrionLeeElMotivoYPuedeReinte
     flujo::abrirMenu(&otra);
     auto* invitado = flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(puerto),
                                         QStringLiteral("BBBBBB"), true);
-    ASSERT_TRUE(esperar([&] { return texto(invitado, "etiquetaEstado").contains(QStringLiteral("código")); }));
+    ASSERT_TRUE(esperar(
+        [&] { return texto(invitado, "etiquetaEstado").contains(QStringLiteral("código")); }));
     EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("código equivocado")));
     // Con el bueno, entra.
     auto* campo = invitado->pieza<QLineEdit>("campoCodigo");
@@ -192,9 +196,21 @@ TEST(OpcionesRed, SeLeenLasDeAnfitrionYLasDeUnirseYLoQueNoSeEntiendeSeDice) {
         {{p}, false, false, {}, {}, {}, false},
         {{p, "--idioma", "en"}, false, false, {}, {}, {}, false},
         {{p, "--anfitrion"}, true, true, {}, {}, {}, false},
-        {{p, "--anfitrion", "--puerto", "5000", "--codigo", "XY"}, true, true, {}, "XY", 5000, false},
+        {{p, "--anfitrion", "--puerto", "5000", "--codigo", "XY"},
+         true,
+         true,
+         {},
+         "XY",
+         5000,
+         false},
         {{p, "--anfitrion", "--puerto=70000"}, true, true, {}, {}, {}, true},
-        {{p, "--unirse", "[::1]:41234", "--codigo", "K7"}, true, false, "[::1]:41234", "K7", {}, false},
+        {{p, "--unirse", "[::1]:41234", "--codigo", "K7"},
+         true,
+         false,
+         "[::1]:41234",
+         "K7",
+         {},
+         false},
         {{p, "--unirse=salon", "--codigo=K7"}, true, false, "salon", "K7", {}, false},
         {{p, "--unirse"}, true, false, {}, {}, {}, true},
         {{p, "--unirse", "mi casa"}, true, false, "mi casa", {}, {}, true},

@@ -35,7 +35,8 @@ std::optional<OpcionesRed> leerOpcionesRed(const QStringList& argumentos) {
         } else if (nombre == u"--puerto") {
             if (auto v = tomar()) {
                 o.puerto = red::leerPuerto(*v);
-                if (!o.puerto) o.error = QStringLiteral("--puerto %1: no es un puerto (1..65535)").arg(*v);
+                if (!o.puerto)
+                    o.error = QStringLiteral("--puerto %1: no es un puerto (1..65535)").arg(*v);
             }
         } else if (nombre == u"--codigo") {
             if (auto v = tomar()) o.codigo = *v;
@@ -65,10 +66,10 @@ void abrirSalaDeLaLineaDeOrdenes(PilaPantallas& pila, const QStringList& argumen
         QString direccion = o->unirse.trimmed();
         const auto d = red::leerDireccion(direccion);
         if (o->puerto && d && d->puerto == 0)
-            direccion = (d->equipo.contains(u':') ? QStringLiteral("[%1]:%2")
-                                                  : QStringLiteral("%1:%2"))
-                            .arg(d->equipo)
-                            .arg(*o->puerto);
+            direccion =
+                (d->equipo.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2"))
+                    .arg(d->equipo)
+                    .arg(*o->puerto);
         flujo::abrirUnirse(&pila, true, direccion, o->codigo, true);
     }
 }

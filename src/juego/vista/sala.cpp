@@ -78,9 +78,12 @@ QString VentanaSalaDinamica::textoMotivo(red::Motivo motivo, bool porElOtro, red
     using red::Motivo;
     const bool anfitrion = rol == red::Rol::anfitrion;
     switch (motivo) {
-    case Motivo::ninguno: return {};
-    case Motivo::version: return tr("El otro jugador tiene otra versión de Criaton.");
-    case Motivo::reglas: return tr("El otro jugador tiene Criaton con otras reglas.");
+    case Motivo::ninguno:
+        return {};
+    case Motivo::version:
+        return tr("El otro jugador tiene otra versión de Criaton.");
+    case Motivo::reglas:
+        return tr("El otro jugador tiene Criaton con otras reglas.");
     case Motivo::codigo:
         return anfitrion ? tr("Alguien intentó unirse con un código equivocado.")
                          : tr("El código no es el de esa partida.");
@@ -96,9 +99,12 @@ QString VentanaSalaDinamica::textoMotivo(red::Motivo motivo, bool porElOtro, red
         return tr("Llegó una elección imposible: se cortó la conexión.");
     case Motivo::silencio:
         return tr("30 segundos sin noticias del otro jugador: se cortó la conexión.");
-    case Motivo::salida: return tr("El otro jugador se fue.");
-    case Motivo::caido: return tr("Se perdió la conexión con el otro jugador.");
-    case Motivo::sinRespuesta: return tr("No se pudo llegar al anfitrión.");
+    case Motivo::salida:
+        return tr("El otro jugador se fue.");
+    case Motivo::caido:
+        return tr("Se perdió la conexión con el otro jugador.");
+    case Motivo::sinRespuesta:
+        return tr("No se pudo llegar al anfitrión.");
     }
     return {};
 }
@@ -117,7 +123,8 @@ void VentanaSalaDinamica::construir() {
     auto* panel = new QWidget(&p);
     panel->setObjectName(QStringLiteral("panelSala"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#panelSala { background: #FAFAFA; border-radius: 15px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#panelSala { background: #FAFAFA; border-radius: 15px; }"));
     auto* col = new QVBoxLayout(panel);
     col->setContentsMargins(36, 28, 36, 28);
     col->setSpacing(14);
@@ -164,23 +171,23 @@ void VentanaSalaDinamica::construir() {
                          [this](const QString& t) { codigo = t; });
         QObject::connect(campoCodigo, &QLineEdit::returnPressed, &p, [this] { unirse(); });
         col->addWidget(campoCodigo);
-        botonUnirse =
-            tarjetaTexto(tr("Unirse"), colores_juego::verde, 15, [this] { unirse(); });
+        botonUnirse = tarjetaTexto(tr("Unirse"), colores_juego::verde, 15, [this] { unirse(); });
         botonUnirse->setAccessibleName(tr("Unirse"));
         col->addWidget(botonUnirse, 0, Qt::AlignLeft);
     }
     etiquetaEstado = parrafo(QString(), 12);
     etiquetaEstado->setMinimumHeight(60);
     col->addWidget(etiquetaEstado);
-    botonElegir = tarjetaTexto(tr("Elegir criatura"), colores_juego::rojo, 15,
-                               [this] { abrirSeleccion(); });
+    botonElegir =
+        tarjetaTexto(tr("Elegir criatura"), colores_juego::rojo, 15, [this] { abrirSeleccion(); });
     botonElegir->setAccessibleName(tr("Elegir criatura"));
     col->addWidget(botonElegir, 0, Qt::AlignLeft);
 
     panel->setFixedWidth(kAnchoPanel);
     panel->adjustSize();
     panel->move((1280 - kAnchoPanel) / 2,
-                BarraTitulo::kAlto + std::max(20, (720 - BarraTitulo::kAlto - panel->height()) / 2));
+                BarraTitulo::kAlto +
+                    std::max(20, (720 - BarraTitulo::kAlto - panel->height()) / 2));
 
     QWidget* anterior = barra->volver();
     for (QWidget* w : paradas()) {
@@ -194,9 +201,9 @@ void VentanaSalaDinamica::construir() {
 
 std::vector<QWidget*> VentanaSalaDinamica::paradas() const {
     std::vector<QWidget*> v;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             barra ? barra->volver() : nullptr, campoPuerto, botonOtroPuerto, campoDireccion,
-             campoCodigo, botonUnirse, botonElegir})
+    for (QWidget* w : std::initializer_list<QWidget*>{barra ? barra->volver() : nullptr,
+                                                      campoPuerto, botonOtroPuerto, campoDireccion,
+                                                      campoCodigo, botonUnirse, botonElegir})
         if (w && !w->isHidden()) v.push_back(w);
     return v;
 }
