@@ -54,7 +54,8 @@ class SentidoLento : public QObject {
     }
     void programar() {
         if (!cola_.empty())
-            temporizador_.start(static_cast<int>(std::max<qint64>(0, cola_.front().salida - reloj_.elapsed())));
+            temporizador_.start(
+                static_cast<int>(std::max<qint64>(0, cola_.front().salida - reloj_.elapsed())));
     }
     void soltar() {
         while (!cola_.empty() && cola_.front().salida <= reloj_.elapsed()) {

@@ -25,7 +25,7 @@ namespace criaton {
 
 void PiezasSala::nombrar() const {
     Pantalla::nombrarPieza(barra, "barra");
-    Pantalla::nombrarPieza(etiquetaDirecciones, "etiquetaDirecciones");
+    Pantalla::nombrarSerie(direcciones, "direccion");
     Pantalla::nombrarPieza(etiquetaPuerto, "etiquetaPuerto");
     Pantalla::nombrarPieza(etiquetaCodigo, "etiquetaCodigo");
     Pantalla::nombrarPieza(campoPuerto, "campoPuerto");
@@ -132,11 +132,17 @@ void VentanaSalaDinamica::construir() {
     if (anfitrion) {
         const QStringList dirs = red::direccionesLocales();
         col->addWidget(textoPixel(tr("Direcciones de este equipo:"), 12, true));
-        etiquetaDirecciones =
-            parrafo(dirs.isEmpty() ? tr("Sin red local: sólo en este equipo (127.0.0.1)")
-                                   : dirs.join(QLatin1Char('\n')),
-                    12);
-        col->addWidget(etiquetaDirecciones);
+        // Una etiqueta por dirección: la fuente pixelada no trae interlineado.
+        const QStringList lineas =
+            dirs.isEmpty() ? QStringList{tr("Sin red local: sólo en este equipo (127.0.0.1)")}
+                           : dirs;
+        auto* listaDirs = new QVBoxLayout;
+        listaDirs->setSpacing(6);
+        for (const QString& d : lineas) {
+            direcciones.push_back(parrafo(d, 12));
+            listaDirs->addWidget(direcciones.back());
+        }
+        col->addLayout(listaDirs);
         etiquetaPuerto = parrafo(QString(), 12, true);
         col->addWidget(etiquetaPuerto);
         etiquetaCodigo = parrafo(QString(), 24, true);
@@ -254,7 +260,10 @@ void VentanaSalaDinamica::conectarPartida() {
     QObject::connect(pt, &red::PartidaEnRed::aviso, &p,
                      [this](red::Motivo m, const QString& detalle) {
                          QString texto = textoMotivo(m, false, rol);
-                         if (!detalle.isEmpty()) texto += QStringLiteral(" (%1)").arg(detalle);
+                         if (!detalle.isEmpty()) {
+                             if (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
+                             texto += QStringLiteral(" (%1).").arg(detalle);
+                         }
                          if (rol == red::Rol::anfitrion)
                              texto += QLatin1Char(' ') + tr("Sigue esperando a otro jugador…");
                          fijarEstado(texto, true);

@@ -29,7 +29,7 @@ class VentanaSala;
 struct PiezasSala {
     BarraTitulo* barra = nullptr;
     // Anfitrión
-    QLabel* etiquetaDirecciones = nullptr;
+    std::vector<QLabel*> direcciones; // una por dirección de este equipo
     QLabel* etiquetaPuerto = nullptr;
     QLabel* etiquetaCodigo = nullptr;
     QLineEdit* campoPuerto = nullptr; // sólo con el puerto ocupado
