@@ -140,6 +140,8 @@ std::string lineaRepeticion(const CombateGuardado& c) {
     t += ' ' + std::to_string(r.elecciones.size());
     for (const auto& e : r.elecciones)
         t += ' ' + textoEleccion(e);
+    // El rival, sólo si no es el de siempre: una línea sin él es un combate al azar.
+    if (r.rival != Rival::azar) (t += " rival ") += palabraRival(r.rival);
     return t;
 }
 
@@ -161,6 +163,11 @@ bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& c) {
     r.elecciones.resize(n);
     for (auto& e : r.elecciones)
         if (!ps.siguiente(p) || !leerEleccion(p, e)) return false;
+    if (!ps.siguiente(p)) return true;
+    if (p != "rival" || !ps.siguiente(p)) return false;
+    const auto rival = rivalDePalabra(p);
+    if (!rival) return false;
+    r.rival = *rival;
     return ps.acabado();
 }
 
