@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Posicion{"NoEnvenenaAlEnvenenado", 17, 4, 225, true, Estado::envenenado, "veneno2"},
         Posicion{"NoParalizaAlParalizado", 0, 4, 225, true, Estado::paralizado, "electrico1"},
         // Más lento, remata con el de prioridad antes de que el otro actúe.
-        Posicion{"RemataConPrioridadSiEsMasLento", 0, 4, 30, false, Estado::ninguno, "normal1", true},
+        Posicion{"RemataConPrioridadSiEsMasLento", 0, 4, 30, false, Estado::ninguno, "normal1",
+                 true},
         Posicion{"RemataConPrioridadSuperEficaz", 1, 2, 70, false, Estado::ninguno, "agua3", true},
         // Uno débil se remata en vez de envenenarlo.
         Posicion{"RemataEnVezDeEnvenenar", 17, 4, 60, true, Estado::ninguno, "veneno2"}),
@@ -166,16 +167,15 @@ TEST(Rival, ElListoYElExpertoNuncaSorteanConElGeneradorDelCombate) {
             RelojVirtual reloj;
             FinSinPantalla fin;
             CombateController c(enemigo, jugador, false, narracion, reloj, std::move(azar));
-            auto vigilante = std::make_unique<Vigilante>(
-                crearPoliticaRival(clase, vigilado, semilla), vigilado);
+            auto vigilante =
+                std::make_unique<Vigilante>(crearPoliticaRival(clase, vigilado, semilla), vigilado);
             Vigilante& v = *vigilante;
             c.fijarPoliticaRival(std::move(vigilante));
 
             AzarSembrado azarJugador(semilla + 100);
             for (int turno = 0; turno < 60 && !c.finalizado(); ++turno) {
-                c.lanzar(c.atacarJugador(*jugador->ataques[static_cast<std::size_t>(
-                                             azarJugador.entero(4))],
-                                         fin));
+                c.lanzar(c.atacarJugador(
+                    *jugador->ataques[static_cast<std::size_t>(azarJugador.entero(4))], fin));
                 while (c.ocupado && !c.finalizado() && reloj.pasoSiguiente()) {
                 }
             }
@@ -219,8 +219,8 @@ TEST(Rival, ElExpertoConSuGeneradorDecideSiempreIgual) {
     for (int k = 0; k < 6; ++k) {
         auto rival = crearCriaton(static_cast<std::size_t>(k * 3 % 18), 10, azar);
         auto jugador = crearCriaton(static_cast<std::size_t>((k * 3 + 4) % 18), 10, azar);
-        const SituacionCombate s{rival.get(), jugador.get(), rival->vida, jugador->vida, false,
-                                 false};
+        const SituacionCombate s{rival.get(),   jugador.get(), rival->vida,
+                                 jugador->vida, false,         false};
         MovimientoExperto a(std::make_unique<AzarSembrado>(k));
         MovimientoExperto b(std::make_unique<AzarSembrado>(k));
         EXPECT_EQ(a.elegir(s), b.elegir(s));
@@ -228,7 +228,8 @@ TEST(Rival, ElExpertoConSuGeneradorDecideSiempreIgual) {
     }
 }
 
-// --- Repeticiones ---------------------------------------------------------------------------------
+// --- Repeticiones
+// ---------------------------------------------------------------------------------
 
 class RepeticionContraRival : public ::testing::TestWithParam<Rival> {
   protected:

@@ -54,7 +54,7 @@ void anotarCombateJugado(const RegistroCombate& registro, bool victoria, std::in
     auto& estadisticas = estadisticasDelJuego();
     estadisticas.anotar(static_cast<std::size_t>(registro.jugador.especie),
                         static_cast<std::size_t>(registro.enemigo.especie), victoria,
-                        victoria ? subirNivel(nivelJugador) : nivelJugador);
+                        victoria ? subirNivel(nivelJugador) : nivelJugador, registro.rival);
     guardar(estadisticas);
 }
 

@@ -65,8 +65,8 @@ std::size_t MovimientoExperto::elegir(const SituacionCombate& s) {
         suyos.push_back(kNinguno);
         pesos.push_back(1);
     } else {
-        const SituacionCombate vista{s.otro,           s.propio, s.vidaMaximaOtro,
-                                     s.vidaMaximaPropia, !s.propioEsJugador, false};
+        const SituacionCombate vista{
+            s.otro, s.propio, s.vidaMaximaOtro, s.vidaMaximaPropia, !s.propioEsJugador, false};
         const std::size_t m = s.otro->ataques.size();
         const std::size_t listo = mejorMovimiento(vista);
         for (std::size_t o = 0; o < m; ++o) {
@@ -75,8 +75,7 @@ std::size_t MovimientoExperto::elegir(const SituacionCombate& s) {
                             (o == listo ? ajustes_.listo : 0));
         }
     }
-    const int porRespuesta =
-        std::max(1, ajustes_.partidas / static_cast<int>(suyos.size()));
+    const int porRespuesta = std::max(1, ajustes_.partidas / static_cast<int>(suyos.size()));
     // Un solo sorteo propio por decisión; de él, la semilla de cada partida, la misma para cada
     // candidato.
     const auto base =
@@ -127,7 +126,7 @@ double MovimientoExperto::partida(const SituacionCombate& s, std::size_t candida
         if (t == 0 && s.otroYaActuo) {
             c.lanzar(c.usarObjeto(fin, objeto));
         } else {
-            const SituacionCombate sj{jugador.get(),        enemigo.get(), c.vidaMaximaJugador,
+            const SituacionCombate sj{jugador.get(),       enemigo.get(), c.vidaMaximaJugador,
                                       c.vidaMaximaEnemigo, true,          false};
             c.lanzar(c.atacarJugador(*jugador->ataques[comoJugador.elegir(sj)], fin));
         }

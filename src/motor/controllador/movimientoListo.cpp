@@ -107,8 +107,8 @@ double valorarMovimiento(const SituacionCombate& s, const Ataque& a) {
     const double golpe = mayorGolpe(propio, otro);
     const double porTurno = std::max(1.0, golpe * actua);
     const double resto = std::max(0.0, otro.vida - d * actua);
-    const double futuro =
-        std::clamp(std::min(resto / porTurno, propio.vida / std::max(1.0, amenazaFutura)), 0.0, 4.0);
+    const double futuro = std::clamp(
+        std::min(resto / porTurno, propio.vida / std::max(1.0, amenazaFutura)), 0.0, 4.0);
 
     double valor = actua * vivo * d;
     // Robo de vida, hasta la vida máxima.

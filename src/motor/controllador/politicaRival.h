@@ -5,8 +5,8 @@
 // velocidades): nunca el generador del combate, lo que aún va a sortear, ni lo que el jugador
 // eligió en este turno. Sólo la de siempre, al azar, sortea con el generador del combate.
 
-#include "controllador/rival.h"
 #include "modelo/criaton.h"
+#include "modelo/rival.h"
 #include "plataforma/azar.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 // rival: el listo no sortea y el experto sortea con su propio flujo de la semilla. Sólo valores
 // simples, para poder guardarlo y leerlo tal cual.
 
-#include "controllador/rival.h"
+#include "modelo/rival.h"
 
 #include <cstdint>
 #include <vector>

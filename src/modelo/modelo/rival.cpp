@@ -1,4 +1,4 @@
-#include "controllador/rival.h"
+#include "modelo/rival.h"
 
 namespace criaton {
 
