@@ -39,12 +39,6 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace criaton {
 namespace {
 
-class NarracionMuda final : public Narracion {
-  protected:
-    void fijarMensaje(std::string, const char*) override {}
-    void redibujar(const char*) override {}
-};
-
 std::vector<std::pair<std::size_t, std::size_t>> parejas() {
     std::vector<std::pair<std::size_t, std::size_t>> v;
     for (std::size_t j = 0; j < 18; ++j)

@@ -585,6 +585,10 @@ batalla</source>
         <translation>Battle
 over</translation>
     </message>
+    <message>
+        <source>Rival: %1</source>
+        <translation>Foe: %1</translation>
+    </message>
 </context>
 <context>
     <name>MenuPrincipalDinamico</name>
@@ -658,6 +662,21 @@ over</translation>
     <message>
         <source>Despertar</source>
         <translation>Wake-Up Tonic</translation>
+    </message>
+</context>
+<context>
+    <name>RivalElegido</name>
+    <message>
+        <source>Listo</source>
+        <translation>Smart</translation>
+    </message>
+    <message>
+        <source>Experto</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>Al azar</source>
+        <translation>Random</translation>
     </message>
 </context>
 <context>
@@ -1125,6 +1144,18 @@ Play one and it will show up here.</translation>
     <message>
         <source>%1, tipo %2, nivel %3</source>
         <translation>%1, %2 type, level %3</translation>
+    </message>
+    <message>
+        <source>Rival</source>
+        <translation>Foe</translation>
+    </message>
+    <message>
+        <source>Rival: %1</source>
+        <translation>Foe: %1</translation>
+    </message>
+    <message>
+        <source>Rival: %1 (pulsa para cambiarlo)</source>
+        <translation>Foe: %1 (press to change it)</translation>
     </message>
 </context>
 <context>

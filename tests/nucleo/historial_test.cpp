@@ -15,7 +15,9 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -258,12 +260,15 @@ TEST(Estadisticas, UnaSerieDeVictoriasYDerrotas) {
     fuego.victoriasContra[1] = 3;
     fuego.victoriasContra[3] = 2;
     fuego.derrotasContra[9] = 1;
+    fuego.victoriasRival[0] = 5; // todos contra el rival al azar
+    fuego.derrotasRival[0] = 1;
     EXPECT_EQ(e[2], fuego);
     FichaCriatura agua;
     agua.combates = 2;
     agua.derrotas = 2;
     agua.derrotasContra[2] = 1;
     agua.derrotasContra[3] = 1;
+    agua.derrotasRival[0] = 2;
     EXPECT_EQ(e[1], agua);
     for (std::size_t r : {0u, 3u, 17u})
         EXPECT_EQ(e[r], FichaCriatura{}) << r;
@@ -283,6 +288,47 @@ TEST(Estadisticas, UnaSerieDeVictoriasYDerrotas) {
     EXPECT_EQ(e[4].victoriasContra[0], kMax);
     ASSERT_TRUE(interpretarEstadisticas(textoEstadisticas(e), leidas));
     EXPECT_EQ(leidas, e);
+}
+
+// Lo ganado y perdido contra cada rival elegido. Un archivo de antes (sin esas cuentas) se lee
+// como todo contra el rival al azar y se escribe otra vez igual, byte a byte; las cuentas sólo
+// se añaden a la línea de la criatura que jugó contra otro rival.
+TEST(Estadisticas, PorRivalElegidoYLosArchivosDeAntes) {
+    Estadisticas e{};
+    anotarCombate(e, 2, 1, true, 2);
+    anotarCombate(e, 2, 3, false, 2);
+    anotarCombate(e, 6, 1, true, 3);
+    const std::string antes = textoEstadisticas(e);
+    // Como se escribía antes: 43 números por línea.
+    for (std::size_t i = antes.find('\n'); i + 1 < antes.size(); i = antes.find('\n', i + 1)) {
+        const auto fin = antes.find('\n', i + 1);
+        std::istringstream linea(antes.substr(i + 1, fin - i - 1));
+        EXPECT_EQ(std::distance(std::istream_iterator<std::string>(linea),
+                                std::istream_iterator<std::string>()),
+                  43);
+    }
+    Estadisticas leidas;
+    ASSERT_TRUE(interpretarEstadisticas(antes, leidas));
+    EXPECT_EQ(leidas, e);
+    EXPECT_EQ(leidas[2].victoriasRival, (std::array<std::int64_t, 3>{1, 0, 0}));
+    EXPECT_EQ(leidas[2].derrotasRival, (std::array<std::int64_t, 3>{1, 0, 0}));
+
+    anotarCombate(e, 2, 4, true, 3, Rival::listo);
+    anotarCombate(e, 2, 4, false, 3, Rival::experto);
+    anotarCombate(e, 2, 5, false, 3, Rival::experto);
+    EXPECT_EQ(e[2].combates, 5);
+    EXPECT_EQ(e[2].victoriasRival, (std::array<std::int64_t, 3>{1, 1, 0}));
+    EXPECT_EQ(e[2].derrotasRival, (std::array<std::int64_t, 3>{1, 0, 2}));
+    const std::string despues = textoEstadisticas(e);
+    ASSERT_TRUE(interpretarEstadisticas(despues, leidas));
+    EXPECT_EQ(leidas, e);
+    EXPECT_NE(despues.find("\n2 5 2 3 0 1 3 0 0 1 0 0 0 0 1 1 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+                           "0 0 0 0 0 0 0 0 0 1 1 1 0 0 2\n"),
+              std::string::npos)
+        << despues;
+    // Las demás líneas no cambian.
+    EXPECT_NE(despues.find("\n6 1 1 0 1 1 3 0 0 1 0"), std::string::npos);
+    EXPECT_EQ(despues.substr(0, despues.find("\n2 ")), antes.substr(0, antes.find("\n2 ")));
 }
 
 TEST(Estadisticas, LasLineasQueNoSeEntiendenSeDejanYLasDemasSeLeen) {

@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"RivalIgual", {"--jugador", "Agua", "--rival", "Agua", "--narrar"}},
         Caso{"DosModos", {"--jugador", "Agua", "--narrar", "--transcripcion"}},
         Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
+        Caso{"RivalQueSoloEligeElPrimero",
+             {"--jugador", "Agua", "--rival-politica", "primero", "--narrar"}},
+        Caso{"RivalPoliticaSinValor", {"--matriz", "--rival-politica"}},
         Caso{"FaltaValor", {"--jugador"}},
         Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},
         Caso{"Desconocida", {"--matriz", "--rapidisimo"}},
@@ -386,6 +389,93 @@ TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {
     }
     EXPECT_NE(r.err.find("combates"), std::string::npos);
     EXPECT_EQ(correr({"--matriz", "--combates", "3", "--semilla", "5"}).out, r.out);
+}
+
+// Con el rival de siempre, cada salida es byte a byte la de antes de que hubiera otros rivales:
+// su tamaño y su huella FNV-1a de 64 bits.
+struct SalidaDeSiempre {
+    const char* nombre;
+    std::vector<std::string> args;
+    std::size_t bytes;
+    std::uint64_t huella;
+};
+
+class SalidasDeSiempre : public Simulador, public ::testing::WithParamInterface<SalidaDeSiempre> {};
+
+TEST_P(SalidasDeSiempre, SonLasDeAntesByteAByte) {
+    const auto& c = GetParam();
+    const auto r = correr(c.args);
+    ASSERT_EQ(r.estado, 0) << r.err;
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const unsigned char b : r.out)
+        h = (h ^ b) * 0x100000001b3ULL;
+    EXPECT_EQ(r.out.size(), c.bytes);
+    EXPECT_EQ(h, c.huella) << r.out.substr(0, 400);
+    // Nombrar al rival de siempre no cambia nada.
+    auto conRival = c.args;
+    conRival.insert(conRival.end(), {"--rival-politica", "azar"});
+    EXPECT_EQ(correr(conRival).out, r.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulador, SalidasDeSiempre,
+    ::testing::Values(
+        SalidaDeSiempre{"FuegoAlAzar",
+                        {"--jugador", "Fuego", "--semilla", "7", "--nivel", "8", "--transcripcion"},
+                        2944,
+                        0xf91e09d5ef8197c0ULL},
+        SalidaDeSiempre{"VenenoConElPrimero",
+                        {"--jugador", "Veneno", "--semilla", "42", "--nivel", "7", "--politica",
+                         "primero", "--transcripcion"},
+                        5833,
+                        0x1db34e0606befc40ULL},
+        SalidaDeSiempre{
+            "ElectricoLargo",
+            {"--jugador", "Electrico", "--semilla", "1234", "--nivel", "11", "--transcripcion"},
+            14597,
+            0xb32d1385f09ab905ULL},
+        SalidaDeSiempre{
+            "RivalObligado",
+            {"--jugador", "Roca", "--rival", "Hielo", "--semilla", "9", "--transcripcion"},
+            4761,
+            0xd795b43d72cbbb7aULL},
+        SalidaDeSiempre{
+            "NarradoEnIngles",
+            {"--jugador", "Hada", "--semilla", "5", "--narrar", "--rapido", "--idioma", "en"},
+            982,
+            0x5aa4060084c7ef4eULL},
+        SalidaDeSiempre{"Matriz",
+                        {"--matriz", "--nivel", "1", "--combates", "3", "--semilla", "8"},
+                        3172,
+                        0x4493a052ca37662aULL}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// El rival elegido juega en todos los modos. La transcripción lo nombra al empezar y el
+// generador del combate ya no sortea movimientos (el listo no sortea nada; los enteros de 0..3
+// eran los del rival al azar); la matriz lo usa en los dos bandos, y dos listos nunca se
+// encierran en un combate sin fin.
+TEST_F(Simulador, ElRivalElegidoJuegaEnTodosLosModos) {
+    const auto azar =
+        correr({"--jugador", "Agua", "--semilla", "3", "--nivel", "10", "--transcripcion"});
+    const auto listo = correr({"--jugador", "Agua", "--semilla", "3", "--nivel", "10",
+                               "--rival-politica", "listo", "--transcripcion"});
+    ASSERT_EQ(listo.estado, 0) << listo.err;
+    const auto ls = lineas(listo.out);
+    EXPECT_NE(ls.front().find(",\"rival\":\"listo\""), std::string::npos) << ls.front();
+    EXPECT_EQ(lineas(azar.out).front().find("\"rival\""), std::string::npos);
+    EXPECT_NE(azar.out.find("\"clase\":\"entero\""), std::string::npos);
+    EXPECT_EQ(listo.out.find("\"clase\":\"entero\""), std::string::npos);
+
+    const auto narrado = correr({"--jugador", "Agua", "--semilla", "3", "--politica", "experto",
+                                 "--rival-politica", "experto", "--narrar", "--rapido"});
+    EXPECT_EQ(narrado.estado, 0) << narrado.err;
+
+    const auto m = correr({"--matriz", "--nivel", "10", "--combates", "1", "--semilla", "2",
+                           "--politica", "listo", "--rival-politica", "listo"});
+    ASSERT_EQ(m.estado, 0) << m.err;
+    EXPECT_EQ(m.err.find("cortados"), std::string::npos) << m.err;
+    EXPECT_NE(m.out,
+              correr({"--matriz", "--nivel", "10", "--combates", "1", "--semilla", "2"}).out);
 }
 
 // --nivel acepta lo mismo que una línea del archivo de niveles: el mismo combate que el nivel

@@ -16,6 +16,7 @@
 #include "vista/golpesVisibles.h"
 #include "vista/idioma.h"
 #include "vista/opcionesRed.h"
+#include "vista/rivalElegido.h"
 #include "vista/volumen.h"
 
 #include <QApplication>
@@ -126,6 +127,9 @@ void Juego::prepararAjustes() {
         Volumen::efectos().fijarAjustes(ajustes_.get());
         if (auto r = ajustes_->leerEntero("pantalla/movimientoReducido", 1))
             GolpesVisibles::fijarMovimientoReducido(*r == 1);
+        if (auto r = ajustes_->leerEntero(RivalElegido::kClave, static_cast<int>(kRivales) - 1))
+            RivalElegido::instancia().fijar(static_cast<Rival>(*r));
+        RivalElegido::instancia().fijarAjustes(ajustes_.get());
     }
     // Antes de la primera pantalla: --idioma, CRIATON_IDIOMA o el guardado; el español si no.
     const QString idioma = Idioma::elegido(QCoreApplication::arguments(), ajustes_.get());
@@ -143,6 +147,7 @@ Juego::~Juego() {
     Idioma::instancia().fijarAjustes(nullptr);
     Volumen::efectos().fijarAjustes(nullptr);
     fijarAjustesRed(nullptr);
+    RivalElegido::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();
     // Los efectos usan el reproductor de la música: se van antes. La música (y con ella SDL)

@@ -14,6 +14,7 @@
 #include "vista/historialCombates.h"
 #include "vista/nombres.h"
 #include "vista/panelInfo.h"
+#include "vista/rivalElegido.h"
 #include "vista/tipos.h"
 
 #include <QApplication>
@@ -84,6 +85,17 @@ QString victoriasYDerrotas(std::int64_t v, std::int64_t d) {
         .arg(d)
         .arg(d == 1 ? QCoreApplication::translate("VentanaEstadisticasDinamica", "derrota")
                     : QCoreApplication::translate("VentanaEstadisticasDinamica", "derrotas"));
+}
+
+// Lo ganado y perdido contra cada rival elegido: "Al azar: 3 V · 1 D    Listo: …".
+QString contraCadaRival(const FichaCriatura& f) {
+    QStringList partes;
+    for (const Rival r : {Rival::azar, Rival::listo, Rival::experto}) {
+        const auto i = static_cast<std::size_t>(r);
+        partes << QStringLiteral("%1: %2").arg(RivalElegido::nombre(r),
+                                               vyd(f.victoriasRival[i], f.derrotasRival[i]));
+    }
+    return partes.join(QStringLiteral("    "));
 }
 
 } // namespace
@@ -301,7 +313,8 @@ void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
                               tr("Racha actual: %1    Mejor racha: %2    Nivel más alto: %3")
                                   .arg(f.racha)
                                   .arg(f.mejorRacha)
-                                  .arg(f.nivelMaximo)};
+                                  .arg(f.nivelMaximo),
+                              contraCadaRival(f)};
     auto* bloque = new QWidget;
     auto* col = new QVBoxLayout(bloque);
     col->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@
 #include "vista/panelInfo.h"
 #include "vista/panelMando.h"
 #include "vista/teclasCombate.h"
+#include "vista/rivalElegido.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -45,6 +46,7 @@ void PiezasCombate::nombrar() const {
     Pantalla::nombrarPieza(botonBolsa, "botonBolsa");
     Pantalla::nombrarPieza(botonRegistro, "botonRegistro");
     Pantalla::nombrarPieza(marcaRapido, "marcaRapido");
+    Pantalla::nombrarPieza(marcaRival, "marcaRival");
     Pantalla::nombrarPieza(marcaRepeticion, "marcaRepeticion");
     Pantalla::nombrarPieza(botonSalirRepeticion, "botonSalirRepeticion");
 }
@@ -193,6 +195,10 @@ void InterfazDeCombateDinamica::construir() {
     // Un lector diría los signos uno a uno: en palabras. Oculta, no se anuncia.
     marcaRapido->fijarTramos({{QStringLiteral("» ×4"), colores_juego::rojo}},
                              tr("Avance rápido, cuatro veces más deprisa"));
+    // Contra qué rival se juega, siempre a la vista.
+    marcaRival = new TextoContorno(fuentePixel(14, true), kContorno, Qt::AlignHCenter, &p);
+    const QString rival = tr("Rival: %1").arg(RivalElegido::nombre(controller->registro.rival));
+    marcaRival->fijarTramos({{rival, colores_juego::blanco}}, rival);
     if (esRepeticion()) construirMarcaRepeticion();
     colocar();
     nombrar();
@@ -246,6 +252,10 @@ void InterfazDeCombateDinamica::colocar() {
     estadoJugador->move(80 - m, 110 - m);
     estadoEnemigo->move(an - 80 - estadoEnemigo->width() + m, 110 - m);
     indicadorTurno->setGeometry(0, 80 - m, an, indicadorTurno->height());
+    // Bajo las dos líneas del aviso de turno, tenga una o dos: no se mueve al cambiar.
+    marcaRival->resize(marcaRival->sizeHint());
+    marcaRival->move((an - marcaRival->width()) / 2,
+                     80 + 2 * QFontMetrics(fuentePixel(32, true)).lineSpacing() + 8 - m);
     panelMando->setGeometry(0, al - kAltoMando, an, kAltoMando);
     botonRegistro->move(an - 20 - botonRegistro->width(),
                         kAltoMando - 20 - botonRegistro->height());
@@ -317,6 +327,10 @@ void InterfazDeCombateDinamica::mostrarRegistro() {
     lista->setAccessibleName(tr("Mensajes del combate"));
     for (const auto& m : sesion->mensajes())
         lista->addItem(QString::fromStdString(lineaAnotada(m)));
+    auto* rival = textoPixel(tr("Rival: %1").arg(RivalElegido::nombre(controller->registro.rival)),
+                             12, true, colores_juego::textoOscuro);
+    rival->setObjectName(QStringLiteral("rivalRegistro"));
+    menu->anadirContenido(rival);
     menu->anadirContenido(lista);
     lista_ = lista;
     menus_.abrir(menu);

@@ -55,6 +55,7 @@ struct PiezasCombate {
     BotonAccion* botonBolsa = nullptr;
     BotonIcono* botonRegistro = nullptr;
     TextoContorno* marcaRapido = nullptr; // "» ×4" mientras dura el avance rápido
+    TextoContorno* marcaRival = nullptr;  // "Rival: Listo", bajo el aviso de turno
     // Sólo en una repetición: su marca, abajo a la izquierda, y el botón de salir.
     QWidget* marcaRepeticion = nullptr;
     BotonIcono* botonSalirRepeticion = nullptr;

@@ -10,6 +10,7 @@
 #include "modelo/musica.h"
 #include "vista/flujo.h"
 #include "vista/nombres.h"
+#include "vista/rivalElegido.h"
 #include "vista/tipos.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ namespace criaton {
 void PiezasSeleccion::nombrar() const {
     Pantalla::nombrarPieza(barra, "barra");
     Pantalla::nombrarPieza(botonVolver, "botonVolver");
+    Pantalla::nombrarPieza(botonRival, "botonRival");
     Pantalla::nombrarPieza(botonAtaques, "botonAtaques");
     Pantalla::nombrarPieza(botonContinuar, "botonContinuar");
     Pantalla::nombrarPieza(rejilla, "rejilla");
@@ -63,6 +65,7 @@ VentanaSeleccionarCriatonDinamica::~VentanaSeleccionarCriatonDinamica() {
     // Los widgets mueren después que el estado; el aviso de foco no debe llegar a un estado
     // ya destruido.
     QObject::disconnect(focoCambiado_);
+    QObject::disconnect(rivalCambiado_);
 }
 
 ImagenAnimada* VentanaSeleccionarCriatonDinamica::imagenExcepcion(std::string_view ruta,
@@ -141,6 +144,32 @@ Tarjeta* VentanaSeleccionarCriatonDinamica::botonTabla(std::function<void()> acc
     return tarjetaTexto(tr("Ataques"), colores_juego::verde, 15, std::move(accion));
 }
 
+Tarjeta* VentanaSeleccionarCriatonDinamica::botonElegirRival(std::function<void()> accion) {
+    auto* t = new Tarjeta;
+    t->fijarRadio(15);
+    t->fijarColor(colores_juego::amarillo);
+    t->fijarElevacion(15);
+    t->alPulsar(std::move(accion));
+    auto* col = new QVBoxLayout(t);
+    col->setContentsMargins(14, 6, 14, 6);
+    col->setSpacing(4);
+    auto* titulo = textoPixel(tr("Rival"), 10, false);
+    titulo->setAlignment(Qt::AlignCenter);
+    col->addWidget(titulo);
+    auto* valor = textoPixel(QString(), 12, true);
+    valor->setObjectName(QStringLiteral("valor"));
+    valor->setAlignment(Qt::AlignCenter);
+    col->addWidget(valor);
+    // Del ancho del nombre más largo: al cambiar de rival no se mueve nada.
+    const QFontMetrics fm(fuentePixel(12, true));
+    int ancho = fm.horizontalAdvance(titulo->text());
+    for (const Rival r : {Rival::azar, Rival::listo, Rival::experto})
+        ancho = std::max(ancho, fm.horizontalAdvance(RivalElegido::nombre(r)));
+    valor->setMinimumWidth(ancho);
+    t->setFixedSize(t->sizeHint());
+    return t;
+}
+
 void VentanaSeleccionarCriatonDinamica::construir() {
     auto& p = pantalla_;
 
@@ -148,10 +177,15 @@ void VentanaSeleccionarCriatonDinamica::construir() {
     barra->move(0, 0);
     botonVolver = barra->volver();
     QObject::connect(botonVolver, &QAbstractButton::clicked, &p, [this] { volver(); });
+    botonRival = botonElegirRival([this] { cambiarRival(); });
     botonAtaques = botonTabla([this] { abrirTabla(); });
     botonContinuar = botonArriba([this] { continuar(); });
+    // A la izquierda de "Ataques" y "Continuar", que siguen en su sitio.
+    barra->anadirDerecha(botonRival);
     barra->anadirDerecha(botonAtaques);
     barra->anadirDerecha(botonContinuar);
+    rivalCambiado_ = QObject::connect(&RivalElegido::instancia(), &RivalElegido::cambiado,
+                                      botonRival, [this] { redibujar(); });
 
     auto* fondo = imagenExcepcion("assets/Gifs/fondoPrincipal.gif", Ajuste::Cubrir);
     fondo->setParent(&p);
@@ -208,10 +242,10 @@ void VentanaSeleccionarCriatonDinamica::construir() {
         return r;
     });
 
-    // Orden del tabulador: volver, "Ataques", "Continuar" y las tarjetas por filas.
+    // Orden del tabulador: volver, "Rival", "Ataques", "Continuar" y las tarjetas por filas.
     QWidget* anterior = botonVolver;
-    for (QWidget* w :
-         {static_cast<QWidget*>(botonAtaques), static_cast<QWidget*>(botonContinuar)}) {
+    for (QWidget* w : {static_cast<QWidget*>(botonRival), static_cast<QWidget*>(botonAtaques),
+                       static_cast<QWidget*>(botonContinuar)}) {
         QWidget::setTabOrder(anterior, w);
         anterior = w;
     }
@@ -240,6 +274,13 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
                                  .arg(nombreMostrado(*criatones[k]), tipoMostrado(kTipos[k]))
                                  .arg(nivelDeRanura(k)));
         accesible::fijarMarcada(t, esMarcada);
+    }
+    if (botonRival) {
+        const QString nombre = RivalElegido::nombre(RivalElegido::instancia().actual());
+        if (auto* valor = botonRival->findChild<QLabel*>(QStringLiteral("valor")))
+            valor->setText(nombre);
+        botonRival->setAccessibleName(tr("Rival: %1").arg(nombre));
+        botonRival->setToolTip(tr("Rival: %1 (pulsa para cambiarlo)").arg(nombre));
     }
     if (botonContinuar) {
         botonContinuar->fijarColor(seleccionado ? colores_juego::verde : colores_juego::gris);
@@ -277,9 +318,14 @@ void VentanaSeleccionarCriatonDinamica::continuar() {
         return;
     }
     if (!sorteos) sorteos = std::make_unique<SorteosCombate>();
-    flujo::abrirCombate(pantalla_.pila(),
-                        prepararCombate(*sorteos, static_cast<std::size_t>(indiceSeleccionado)),
-                        pantalla_.musicaActiva);
+    CombatePreparado combate =
+        prepararCombate(*sorteos, static_cast<std::size_t>(indiceSeleccionado));
+    combate.registro.rival = RivalElegido::instancia().actual();
+    flujo::abrirCombate(pantalla_.pila(), std::move(combate), pantalla_.musicaActiva);
+}
+
+void VentanaSeleccionarCriatonDinamica::cambiarRival() {
+    RivalElegido::instancia().siguiente(); // avisa, y `redibujar` lo enseña
 }
 
 void VentanaSeleccionarCriatonDinamica::abrirTabla() {
@@ -325,6 +371,7 @@ namespace {
 constexpr int kPiezaVolver = 100;
 constexpr int kPiezaAtaques = 101;
 constexpr int kPiezaContinuar = 102;
+constexpr int kPiezaRival = 103;
 } // namespace
 
 int VentanaSeleccionarCriatonDinamica::piezaConFoco(const QWidget* w) const {
@@ -334,6 +381,7 @@ int VentanaSeleccionarCriatonDinamica::piezaConFoco(const QWidget* w) const {
     if (w == botonVolver) return kPiezaVolver;
     if (w == botonAtaques) return kPiezaAtaques;
     if (w == botonContinuar) return kPiezaContinuar;
+    if (w == botonRival) return kPiezaRival;
     return -1;
 }
 
@@ -343,6 +391,7 @@ QWidget* VentanaSeleccionarCriatonDinamica::pieza(int numero) const {
     if (numero == kPiezaVolver) return botonVolver;
     if (numero == kPiezaAtaques) return botonAtaques;
     if (numero == kPiezaContinuar) return botonContinuar;
+    if (numero == kPiezaRival) return botonRival;
     return nullptr;
 }
 
@@ -377,7 +426,7 @@ bool VentanaSeleccionarCriatonDinamica::moverFoco(int tecla) {
     }
     const bool enBarra = foco && barra && barra->isAncestorOf(foco);
     if (enBarra && (tecla == Qt::Key_Left || tecla == Qt::Key_Right)) {
-        std::vector<QWidget*> botones = {botonVolver, botonAtaques};
+        std::vector<QWidget*> botones = {botonVolver, botonRival, botonAtaques};
         if (botonContinuar->activa()) botones.push_back(botonContinuar);
         const auto b = std::find(botones.begin(), botones.end(), foco);
         if (b != botones.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Selección de criatura: dieciocho tarjetas, una por tipo, sobre el fondo animado. Se marca
-// una, "Continuar" sortea el rival y empieza el combate; "Ataques" abre la tabla de
+// una, "Continuar" sortea el rival y empieza el combate contra el rival elegido en "Rival" (al
+// azar, listo o experto; cada pulsación pasa al siguiente); "Ataques" abre la tabla de
 // movimientos y la flecha vuelve a la pantalla de debajo.
 
 #include "controllador/preparacion.h"
@@ -35,6 +36,7 @@ class VentanaSeleccionarCriaton;
 struct PiezasSeleccion {
     BarraTitulo* barra = nullptr;
     BotonIcono* botonVolver = nullptr;
+    Tarjeta* botonRival = nullptr;
     Tarjeta* botonAtaques = nullptr;
     Tarjeta* botonContinuar = nullptr;
     std::vector<Tarjeta*> tarjetas;
@@ -75,11 +77,14 @@ class VentanaSeleccionarCriatonDinamica : protected PiezasSeleccion {
                             std::function<void()> accion);
     Tarjeta* botonArriba(std::function<void()> accion);
     Tarjeta* botonTabla(std::function<void()> accion);
+    // "Rival" y el elegido, uno bajo otro; del ancho del nombre más largo.
+    Tarjeta* botonElegirRival(std::function<void()> accion);
     ImagenAnimada* imagenExcepcion(std::string_view ruta, Ajuste ajuste);
 
     // Acciones.
     void alternar(std::size_t ranura);
     void continuar();
+    void cambiarRival();
     void abrirTabla();
     void volver();
 
@@ -89,7 +94,7 @@ class VentanaSeleccionarCriatonDinamica : protected PiezasSeleccion {
     static QString textoNivel(std::int64_t nivel);
 
     // Número estable de una pieza con foco (0–17 tarjetas, 100 volver, 101 ataques,
-    // 102 continuar; −1 ninguna) y la pieza actual con ese número.
+    // 102 continuar, 103 rival; −1 ninguna) y la pieza actual con ese número.
     int piezaConFoco(const QWidget* w) const;
     QWidget* pieza(int numero) const;
     // Flechas: en la rejilla, a la tarjeta vecina (desde la fila de arriba, a la barra); en la
@@ -102,6 +107,7 @@ class VentanaSeleccionarCriatonDinamica : protected PiezasSeleccion {
 
     VentanaSeleccionarCriaton& pantalla_;
     QMetaObject::Connection focoCambiado_;
+    QMetaObject::Connection rivalCambiado_;
 };
 
 class VentanaSeleccionarCriaton

@@ -38,10 +38,21 @@ bool cifra(std::string_view t, std::int64_t& v) {
     return ec == std::errc() && p == t.data() + t.size();
 }
 
+// Las parejas contra cada rival elegido: al final de la línea, sólo si hacen falta.
+constexpr std::size_t kBase = 7 + 2 * kRanurasEstadisticas;
+constexpr std::size_t kConRivales = kBase + 2 * kRivales;
+
+bool soloAlAzar(const FichaCriatura& f) {
+    const auto azar = static_cast<std::size_t>(Rival::azar);
+    for (std::size_t r = 0; r < kRivales; ++r)
+        if (r != azar && (f.victoriasRival[r] != 0 || f.derrotasRival[r] != 0)) return false;
+    return f.victoriasRival[azar] == f.victorias && f.derrotasRival[azar] == f.derrotas;
+}
+
 bool leerFicha(std::string_view linea, std::size_t& ranura, FichaCriatura& f) {
     const auto ps = palabras(linea);
-    if (ps.size() != 7 + 2 * kRanurasEstadisticas) return false;
-    std::int64_t v[7 + 2 * kRanurasEstadisticas];
+    if (ps.size() != kBase && ps.size() != kConRivales) return false;
+    std::int64_t v[kConRivales];
     for (std::size_t i = 0; i < ps.size(); ++i)
         if (!cifra(ps[i], v[i]) || v[i] < 0) return false;
     if (v[0] >= static_cast<std::int64_t>(kRanurasEstadisticas)) return false;
@@ -56,13 +67,23 @@ bool leerFicha(std::string_view linea, std::size_t& ranura, FichaCriatura& f) {
         f.victoriasContra[k] = v[7 + 2 * k];
         f.derrotasContra[k] = v[8 + 2 * k];
     }
+    if (ps.size() == kBase) {
+        // Antes sólo había un rival: el de siempre.
+        f.victoriasRival[static_cast<std::size_t>(Rival::azar)] = f.victorias;
+        f.derrotasRival[static_cast<std::size_t>(Rival::azar)] = f.derrotas;
+    } else {
+        for (std::size_t r = 0; r < kRivales; ++r) {
+            f.victoriasRival[r] = v[kBase + 2 * r];
+            f.derrotasRival[r] = v[kBase + 2 * r + 1];
+        }
+    }
     return true;
 }
 
 } // namespace
 
 void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool victoria,
-                   std::int64_t nivel) {
+                   std::int64_t nivel, Rival contra) {
     if (especie >= e.size()) return;
     auto& f = e[especie];
     f.combates = mas1(f.combates);
@@ -79,6 +100,11 @@ void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool
         auto& c = victoria ? f.victoriasContra[rival] : f.derrotasContra[rival];
         c = mas1(c);
     }
+    const auto r = static_cast<std::size_t>(contra);
+    if (r < kRivales) {
+        auto& c = victoria ? f.victoriasRival[r] : f.derrotasRival[r];
+        c = mas1(c);
+    }
 }
 
 std::string textoEstadisticas(const Estadisticas& e) {
@@ -91,6 +117,10 @@ std::string textoEstadisticas(const Estadisticas& e) {
         for (std::size_t k = 0; k < kRanurasEstadisticas; ++k)
             t += ' ' + std::to_string(f.victoriasContra[k]) + ' ' +
                  std::to_string(f.derrotasContra[k]);
+        if (!soloAlAzar(f))
+            for (std::size_t k = 0; k < kRivales; ++k)
+                t += ' ' + std::to_string(f.victoriasRival[k]) + ' ' +
+                     std::to_string(f.derrotasRival[k]);
     }
     t += '\n';
     return t;
@@ -202,8 +232,8 @@ void ArchivoEstadisticas::abrir(std::string ruta) {
 }
 
 void ArchivoEstadisticas::anotar(std::size_t especie, std::size_t rival, bool victoria,
-                                 std::int64_t nivel) {
-    anotarCombate(datos_, especie, rival, victoria, nivel);
+                                 std::int64_t nivel, Rival contra) {
+    anotarCombate(datos_, especie, rival, victoria, nivel, contra);
 }
 
 void ArchivoEstadisticas::reiniciar() {

@@ -1,10 +1,12 @@
 #pragma once
 // Estadísticas de cada criatura: combates, victorias y derrotas, la racha de victorias actual y
-// la más larga, el nivel más alto que alcanzó y lo ganado y perdido contra cada tipo de rival.
+// la más larga, el nivel más alto que alcanzó, lo ganado y perdido contra cada tipo de rival y
+// contra cada rival elegido (al azar, listo, experto).
 // Se guardan en "estadisticas.txt", junto a "niveles.txt", con el mismo almacén
 // (modelo/archivoGuardado): una cabecera y una línea por ranura.
 
 #include "modelo/archivoGuardado.h"
+#include "modelo/rival.h"
 #include "plataforma/consola.h"
 #include "plataforma/sistemaArchivos.h"
 
@@ -27,20 +29,26 @@ struct FichaCriatura {
     // Por tipo del rival, en orden de ranura.
     std::array<std::int64_t, kRanurasEstadisticas> victoriasContra{};
     std::array<std::int64_t, kRanurasEstadisticas> derrotasContra{};
+    // Por rival elegido, en el orden de `Rival`.
+    std::array<std::int64_t, kRivales> victoriasRival{};
+    std::array<std::int64_t, kRivales> derrotasRival{};
 
     bool operator==(const FichaCriatura&) const = default;
 };
 
 using Estadisticas = std::array<FichaCriatura, kRanurasEstadisticas>;
 
-// Un combate acabado de la criatura de la ranura `especie` contra la de `rival`; `nivel` es el
-// que tiene al acabar (tras subir, si ganó). Las cuentas se quedan en el máximo de int64.
+// Un combate acabado de la criatura de la ranura `especie` contra la de `rival`, que jugó como
+// `contra`; `nivel` es el que tiene al acabar (tras subir, si ganó). Las cuentas se quedan en el
+// máximo de int64.
 void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool victoria,
-                   std::int64_t nivel);
+                   std::int64_t nivel, Rival contra = Rival::azar);
 
 // Contenido del archivo: "criaton-estadisticas 1" y dieciocho líneas
 // "ranura combates victorias derrotas racha mejorRacha nivelMaximo" seguidas de las dieciocho
-// parejas "victorias derrotas" contra cada tipo.
+// parejas "victorias derrotas" contra cada tipo y, sólo si alguna vez jugó contra un rival que
+// no es el de siempre, las tres parejas contra cada rival elegido (al azar, listo, experto). Una
+// línea sin ellas (las de antes) es toda contra el rival al azar, y así se escribe otra vez.
 std::string textoEstadisticas(const Estadisticas& e);
 // Lectura pura: las líneas que se entienden quedan en `destino` (las demás fichas, a cero).
 // Devuelve si se entendió todo. Una marca de orden de bytes (UTF-8) y las líneas en blanco
@@ -63,7 +71,8 @@ class ArchivoEstadisticas {
     const Estadisticas& datos() const noexcept { return datos_; }
 
     // Anota en memoria (ver `anotarCombate`).
-    void anotar(std::size_t especie, std::size_t rival, bool victoria, std::int64_t nivel);
+    void anotar(std::size_t especie, std::size_t rival, bool victoria, std::int64_t nivel,
+                Rival contra = Rival::azar);
     // Todo a cero, en memoria.
     void reiniciar();
     // Guarda lo de memoria; un fallo es una línea y el juego sigue con lo anotado. Sin ruta,

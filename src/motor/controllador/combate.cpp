@@ -17,7 +17,8 @@ CombateController::CombateController(std::shared_ptr<Criaton> jugador,
     : interfaz(interfaz), jugador(std::move(jugador)), enemigo(std::move(enemigo)),
       vidaMaximaJugador(this->jugador->vida), vidaMaximaEnemigo(this->enemigo->vida),
       musicaActiva(musicaActiva), reloj_(reloj),
-      azar_(azar ? std::move(azar) : std::make_unique<AzarSembrado>()), origenMs_(reloj.ahoraMs()) {
+      azar_(azar ? std::move(azar) : std::make_unique<AzarSembrado>()),
+      politicaRival_(std::make_unique<MovimientoAlAzar>(*azar_)), origenMs_(reloj.ahoraMs()) {
     registro.jugador = registrarCriatura(*this->jugador);
     registro.enemigo = registrarCriatura(*this->enemigo);
 }
@@ -28,12 +29,26 @@ CombateController::CombateController(CombatePreparado& preparado, bool musicaAct
                         std::move(preparado.azarCombate)) {
     registro = preparado.registro;
     registro.elecciones.clear();
+    politicaRival_ = crearPoliticaRival(registro.rival, *azar_, registro.semilla);
     for (const auto& o : preparado.objetos)
         objetos_.push_back(o.get());
 }
 
 void CombateController::lanzar(Tarea<void> tarea) {
     ambito_.lanzar(std::move(tarea));
+}
+
+void CombateController::fijarPoliticaRival(std::unique_ptr<PoliticaMovimiento> politica) {
+    politicaRival_ = std::move(politica);
+}
+
+SituacionCombate CombateController::situacionRival(bool jugadorYaActuo) const {
+    return {enemigo.get(),     jugador.get(), vidaMaximaEnemigo,
+            vidaMaximaJugador, false,         jugadorYaActuo};
+}
+
+const Ataque& CombateController::movimientoRival(bool jugadorYaActuo) {
+    return *enemigo->ataques.at(politicaRival_->elegir(situacionRival(jugadorYaActuo)));
 }
 
 // --- Elecciones ---------------------------------------------------------------------------------
@@ -74,10 +89,9 @@ Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCom
     ocupado = true;
     ++turno_;
 
-    // El movimiento del rival se sortea siempre, aunque luego no llegue a actuar.
-    const auto& lista = enemigo->ataques;
-    const Ataque& ataqueEnemigo =
-        *lista[static_cast<std::size_t>(azar_->entero(static_cast<std::int64_t>(lista.size())))];
+    // El movimiento del rival se elige siempre, aunque luego no llegue a actuar; sin ver el
+    // del jugador.
+    const Ataque& ataqueEnemigo = movimientoRival(false);
 
     // Orden: la prioridad manda; si no decide, la velocidad (empate para el jugador).
     const bool p = ataque.prioridad > 0;
@@ -120,16 +134,13 @@ Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& i
     interfaz.mostrarSiguienteTurno();
     co_await pausa(reloj_, kPausaMs);
 
-    // Un rival congelado o dormido no hace nada: ni se sortea su movimiento.
+    // Un rival congelado o dormido no hace nada: ni se elige su movimiento.
     if (enemigo->vida > 0 && !enemigo->congelado && !enemigo->dormido) co_await turnoEnemigo();
     cerrarTurno(navegacion);
 }
 
 Tarea<void> CombateController::turnoEnemigo() {
-    const auto& lista = enemigo->ataques;
-    const Ataque& ataque =
-        *lista[static_cast<std::size_t>(azar_->entero(static_cast<std::int64_t>(lista.size())))];
-    co_await ejecutarAtaque(*enemigo, *jugador, ataque);
+    co_await ejecutarAtaque(*enemigo, *jugador, movimientoRival(true));
 }
 
 void CombateController::cerrarTurno(NavegacionCombate& navegacion) {

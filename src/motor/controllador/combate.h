@@ -1,10 +1,12 @@
 #pragma once
 // Controlador de un combate: presentación, turnos (movimiento u objeto), efectos, daño de
 // estados al final del turno y fin del combate. Todo lo cuenta por `interfaz` y todo sorteo
-// sale de su propio generador; las pausas son de 2 s en el reloj inyectado. Cada elección del
-// jugador, aceptada o no, queda anotada en `registro`.
+// sale de su propio generador; las pausas son de 2 s en el reloj inyectado. El movimiento del
+// rival lo elige su política (la del rival del registro). Cada elección del jugador, aceptada o
+// no, queda anotada en `registro`.
 
 #include "controllador/narracion.h"
+#include "controllador/politicaRival.h"
 #include "controllador/preparacion.h"
 #include "controllador/registroCombate.h"
 #include "controllador/sucesosCombate.h"
@@ -52,7 +54,8 @@ class CombateController {
                       bool musicaActiva, Narracion& interfaz, Reloj& reloj,
                       std::unique_ptr<FuenteAzar> azar = std::make_unique<AzarSembrado>());
     // El combate que dejó la preparación: sus criaturas, su generador y la cabecera de su
-    // registro. Los objetos siguen siendo de quien los tenía y deben vivir tanto como esto.
+    // registro, con el rival que elige (`registro.rival`). Los objetos siguen siendo de quien
+    // los tenía y deben vivir tanto como esto.
     CombateController(CombatePreparado& preparado, bool musicaActiva, Narracion& interfaz,
                       Reloj& reloj);
     CombateController(const CombateController&) = delete;
@@ -118,6 +121,12 @@ class CombateController {
     void aplicarDanioEstados(Criaton& criaton);
     Tarea<void> actualizarEstadosCriaton(Criaton& criaton);
 
+    // Quién elige el movimiento del rival. Sin preparación, al azar con el generador del
+    // combate; con ella, la del rival del registro.
+    void fijarPoliticaRival(std::unique_ptr<PoliticaMovimiento> politica);
+    // Lo que ve el rival al elegir.
+    SituacionCombate situacionRival(bool jugadorYaActuo) const;
+
     FuenteAzar& azar() noexcept { return *azar_; }
     Reloj& reloj() noexcept { return reloj_; }
 
@@ -132,12 +141,14 @@ class CombateController {
     Tarea<void> pausaSuelta();
     void empezarFin(NavegacionCombate& navegacion);
     void anotar(ClaseEleccion clase, std::int64_t indice);
+    const Ataque& movimientoRival(bool jugadorYaActuo);
     void avisar(const SucesoCombate& s) {
         if (oyente) oyente->suceso(s);
     }
 
     Reloj& reloj_;
     std::unique_ptr<FuenteAzar> azar_;
+    std::unique_ptr<PoliticaMovimiento> politicaRival_;
     bool finalizado_ = false;
     int turno_ = 0;
     std::int64_t origenMs_;      // instante del reloj al crearse: el 0 del registro

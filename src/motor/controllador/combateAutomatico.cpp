@@ -1,12 +1,23 @@
 #include "controllador/combateAutomatico.h"
 
+#include "controllador/movimientoExperto.h"
+#include "controllador/movimientoListo.h"
+
 namespace criaton {
+
+std::optional<Politica> politicaDePalabra(std::string_view palabra) noexcept {
+    if (palabra == "azar") return Politica::azar;
+    if (palabra == "primero") return Politica::primero;
+    if (palabra == "listo") return Politica::listo;
+    if (palabra == "experto") return Politica::experto;
+    return std::nullopt;
+}
 
 Eleccion elegirAccion(Politica politica, const Criaton& jugador, std::vector<Item*>& mochila,
                       FuenteAzar& azar) {
     Eleccion e;
     const auto n = static_cast<std::int64_t>(jugador.ataques.size());
-    if (politica == Politica::primero) {
+    if (politica != Politica::azar) {
         e.ataque = jugador.ataques.front();
         return e;
     }
@@ -28,6 +39,12 @@ ResultadoCombate jugarCombate(CombatePreparado preparado, Narracion& narracion, 
     CombateController controller(preparado, opciones.musicaActiva, narracion, reloj);
     const Criaton& jugador = *preparado.jugador;
     auto& mochila = preparado.mochila;
+    // El jugador listo o experto elige su movimiento viendo lo mismo que vería en la pantalla.
+    std::unique_ptr<PoliticaMovimiento> decide;
+    if (opciones.politica == Politica::listo)
+        decide = std::make_unique<MovimientoListo>();
+    else if (opciones.politica == Politica::experto)
+        decide = std::make_unique<MovimientoExperto>(azarPolitica);
 
     bool presentado = false;
     auto presentacion = [](CombateController& c, bool& hecho) -> Tarea<void> {
@@ -39,7 +56,18 @@ ResultadoCombate jugarCombate(CombatePreparado preparado, Narracion& narracion, 
     while (!pila.puesta) {
         if (presentado && !controller.ocupado && !controller.finalizado()) {
             if (resultado.turnos >= opciones.limiteTurnos) break;
-            const Eleccion e = elegirAccion(opciones.politica, jugador, mochila, azarPolitica);
+            Eleccion e;
+            if (decide) {
+                const SituacionCombate s{controller.jugador.get(),
+                                         controller.enemigo.get(),
+                                         controller.vidaMaximaJugador,
+                                         controller.vidaMaximaEnemigo,
+                                         true,
+                                         false};
+                e.ataque = jugador.ataques.at(decide->elegir(s));
+            } else {
+                e = elegirAccion(opciones.politica, jugador, mochila, azarPolitica);
+            }
             if (opciones.alElegir) opciones.alElegir(e);
             ++resultado.turnos;
             if (e.item)

@@ -46,7 +46,7 @@ void Guardados::cerrarCombate(const CombateAcabado& combate, Criaton& jugador) {
         auto& e = estadisticas();
         e.anotar(static_cast<std::size_t>(reg.jugador.especie),
                  static_cast<std::size_t>(reg.enemigo.especie), combate.victoria,
-                 combate.victoria ? subirNivel(nivel) : nivel);
+                 combate.victoria ? subirNivel(nivel) : nivel, reg.rival);
         e.guardar();
     }
     // El archivo de niveles nunca espera: su tarea acaba sin suspenderse.

@@ -108,4 +108,12 @@ class NarracionRegistrada : public Narracion {
     const Reloj* reloj_;
 };
 
+// Narración que no guarda nada: un combate que nadie mira (la matriz, las partidas simuladas del
+// rival experto, las medidas).
+class NarracionMuda final : public Narracion {
+  protected:
+    void fijarMensaje(std::string, const char*) override {}
+    void redibujar(const char*) override {}
+};
+
 } // namespace criaton

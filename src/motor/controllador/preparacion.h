@@ -2,8 +2,8 @@
 // Preparación de un combate, la misma para la selección, la pantalla de combate, el
 // simulador y las repeticiones. De una sola semilla salen todos los sorteos del combate, cada
 // clase en su flujo: la plantilla y el nivel del rival, la ranura del rival, la mochila, el
-// jugador automático del simulador y el generador del controlador. La misma semilla, la
-// misma elegida y los mismos niveles dan el mismo combate.
+// jugador automático del simulador, el generador del controlador y el del rival experto. La
+// misma semilla, la misma elegida y los mismos niveles dan el mismo combate.
 
 #include "controllador/registroCombate.h"
 #include "modelo/criaton.h"
@@ -22,7 +22,8 @@ enum class Flujo : std::uint64_t {
     seleccion = 2, // la ranura del rival
     mochila = 3,
     politica = 4, // el jugador automático del simulador
-    combate = 5,  // el controlador: movimiento del rival, efectos, parálisis
+    combate = 5,  // el controlador: movimiento del rival al azar, efectos, parálisis
+    rival = 6,    // el rival experto, para sus partidas simuladas (nunca los del combate)
 };
 
 std::unique_ptr<FuenteAzar> azarDeFlujo(std::uint64_t semilla, Flujo flujo);

@@ -1,8 +1,11 @@
 #pragma once
-// Registro de un combate: su semilla, las dos criaturas como empezaron, la mochila y cada
-// elección del jugador con su turno. Con él y el mismo código el combate se juega otra vez
-// hasta el mismo final, mensaje a mensaje (`repeticion.h`). Sólo valores simples, para poder
-// guardarlo y leerlo tal cual.
+// Registro de un combate: su semilla, las dos criaturas como empezaron, la mochila, el rival
+// que elige y cada elección del jugador con su turno. Con él y el mismo código el combate se
+// juega otra vez hasta el mismo final, mensaje a mensaje (`repeticion.h`), sea cual sea el
+// rival: el listo no sortea y el experto sortea con su propio flujo de la semilla. Sólo valores
+// simples, para poder guardarlo y leerlo tal cual.
+
+#include "modelo/rival.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +45,8 @@ struct EleccionRegistrada {
 struct RegistroCombate {
     // Semilla del combate: el generador del controlador sale de ella (flujo `combate`).
     std::uint64_t semilla = 0;
+    // Quién elige los movimientos del rival.
+    Rival rival = Rival::azar;
     CriaturaRegistrada jugador;
     CriaturaRegistrada enemigo;
     // La mochila al empezar: índices 0..5 de los seis objetos, en su orden.

@@ -145,6 +145,8 @@ std::string lineaRepeticion(const CombateGuardado& c) {
         t += ' ';
         anadirEleccion(t, e);
     }
+    // El rival, sólo si no es el de siempre: una línea sin él es un combate al azar.
+    if (r.rival != Rival::azar) (t += " rival ") += palabraRival(r.rival);
     return t;
 }
 
@@ -166,6 +168,11 @@ bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& c) {
     r.elecciones.resize(n);
     for (auto& e : r.elecciones)
         if (!ps.siguiente(p) || !leerEleccion(p, e)) return false;
+    if (!ps.siguiente(p)) return true;
+    if (p != "rival" || !ps.siguiente(p)) return false;
+    const auto rival = rivalDePalabra(p);
+    if (!rival) return false;
+    r.rival = *rival;
     return ps.acabado();
 }
 

@@ -44,7 +44,8 @@ struct CombateGuardado {
 RegistroCombate registroParaGuardar(RegistroCombate registro);
 
 // Contenido del archivo: "criaton-repeticiones 1" y una línea por combate, del más nuevo al
-// más viejo.
+// más viejo. Un combate contra un rival que no es el de siempre acaba en "rival listo" o
+// "rival experto"; sin eso, es uno al azar (así se leen también los archivos de antes).
 std::string textoRepeticiones(const std::vector<CombateGuardado>& lista);
 // Una línea del archivo (sin el salto).
 std::string lineaRepeticion(const CombateGuardado& c);

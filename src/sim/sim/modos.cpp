@@ -76,13 +76,6 @@ class NarracionReenviada final : public Narracion {
     }
 };
 
-// Narración que no guarda nada (la matriz sólo quiere el resultado).
-class NarracionMuda final : public Narracion {
-  protected:
-    void fijarMensaje(std::string, const char*) override {}
-    void redibujar(const char*) override {}
-};
-
 // --- Un combate como en el juego -----------------------------------------------------------------
 
 // La plantilla con todos los niveles a N, la elegida del jugador y el rival (sorteado u
@@ -93,7 +86,9 @@ CombatePreparado preparar(const Opciones& o, std::uint64_t semilla) {
     prepararPlantilla(sorteos);
     std::optional<std::size_t> rival;
     if (o.rival >= 0) rival = static_cast<std::size_t>(o.rival);
-    return prepararCombate(sorteos, static_cast<std::size_t>(o.jugador), rival);
+    CombatePreparado p = prepararCombate(sorteos, static_cast<std::size_t>(o.jugador), rival);
+    p.registro.rival = o.rivalPolitica;
+    return p;
 }
 
 } // namespace
@@ -117,6 +112,11 @@ int transcripcion(const Opciones& o, std::uint64_t semilla, std::ostream& out, s
             cadena(s, p.mochila[i]->nombre);
         }
         s += ']';
+        // El rival de siempre no se nombra: sus transcripciones son las de antes.
+        if (p.registro.rival != Rival::azar) {
+            s += ",\"rival\":";
+            cadena(s, palabraRival(p.registro.rival));
+        }
     });
 
     NarracionReenviada narracion(textosDe(o));
@@ -273,9 +273,9 @@ struct Pareja {
 
 // Juega los combates de la pareja hasta `combates` o hasta que `detener` se ponga; cada uno
 // suma uno a `hechos`.
-void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::uint64_t semilla,
-                 std::uint64_t indice, const std::atomic<bool>* detener,
-                 std::atomic<std::int64_t>& hechos) {
+void jugarPareja(Pareja& par, const Opciones& o, std::uint64_t semilla, std::uint64_t indice,
+                 const std::atomic<bool>* detener, std::atomic<std::int64_t>& hechos) {
+    const std::int64_t nivel = o.nivel, combates = o.combates;
     NarracionMuda narracion;
     RelojVirtual reloj;
     for (std::int64_t b = 0; b < combates; ++b) {
@@ -290,9 +290,11 @@ void jugarPareja(Pareja& par, std::int64_t nivel, std::int64_t combates, std::ui
         auto enemigo = crearCriaton(par.rival, nivel, azar);
         auto preparado = prepararCombate(std::move(jugador), std::move(enemigo), azar,
                                          azarDeFlujo(s, Flujo::combate), s);
+        preparado.registro.rival = o.rivalPolitica;
         const auto azarPolitica = azarDeFlujo(s, Flujo::politica);
         reloj.reiniciar();
         OpcionesCombate oc;
+        oc.politica = o.politica;
         oc.limiteTurnos = kLimiteTurnos;
         const auto r = jugarCombate(std::move(preparado), narracion, reloj, *azarPolitica, oc);
         ++par.jugados;
@@ -326,7 +328,7 @@ int matriz(const Opciones& o, std::uint64_t semilla, std::ostream& out, std::ost
     std::atomic<unsigned> trabajando{0};
     auto trabajar = [&] {
         for (std::size_t i; (i = siguiente.fetch_add(1)) < parejas.size();)
-            jugarPareja(parejas[i], o.nivel, o.combates, semilla, i, detener, hechos);
+            jugarPareja(parejas[i], o, semilla, i, detener, hechos);
         trabajando.fetch_sub(1);
     };
     const unsigned hilos = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);

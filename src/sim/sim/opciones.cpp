@@ -13,12 +13,13 @@ namespace criaton::sim {
 const char* const kUso =
     "Uso:\n"
     "  criaton-sim --jugador TIPO [--nivel N] [--rival TIPO] [--semilla S]\n"
-    "              [--politica azar|primero] --transcripcion\n"
+    "              [--politica P] [--rival-politica R] --transcripcion\n"
     "      Juega un combate y escribe cada suceso como una línea JSON.\n"
     "  criaton-sim --jugador TIPO [...] --narrar [--rapido]\n"
     "      Cuenta el combate en la terminal, a dos segundos por mensaje (o de golpe con\n"
     "      --rapido).\n"
-    "  criaton-sim --matriz [--nivel N] [--combates K] [--semilla S]\n"
+    "  criaton-sim --matriz [--nivel N] [--combates K] [--semilla S] [--politica P]\n"
+    "              [--rival-politica R]\n"
     "      Juega K combates por cada pareja de tipos posible y escribe, en CSV, la\n"
     "      proporción de victorias del jugador (filas) contra el rival (columnas).\n"
     "  criaton-sim --repeticion ARCHIVO [--indice N]\n"
@@ -33,7 +34,11 @@ const char* const kUso =
     "de 1).\n"
     "TIPO es una palabra de tipo: Electrico, Agua, Fuego, Hierba, Normal, Tierra, Roca,\n"
     "Acero, Psiquico, Dragon, Hada, Siniestro, Fantasma, Hielo, Lucha, Volador, Bicho, Veneno.\n"
-    "Por omisión: nivel 1, rival sorteado, política azar, 100 combates por pareja y una\n"
+    "P, cómo elige el jugador: azar (un movimiento o, una vez de cada cuatro, un objeto),\n"
+    "primero (siempre el primer movimiento), listo o experto (como esos rivales).\n"
+    "R, el rival: azar (el de siempre), listo (mira un turno por delante) o experto (juega\n"
+    "partidas simuladas con el motor).\n"
+    "Por omisión: nivel 1, rival sorteado, políticas azar, 100 combates por pareja y una\n"
     "semilla nueva en cada ejecución. La misma semilla da el mismo resultado.\n";
 
 namespace {
@@ -78,7 +83,7 @@ void fijarModo(Opciones& o, Modo m) {
 
 Opciones leerOpciones(const std::vector<std::string>& args) {
     Opciones o;
-    bool vistoNivel = false, vistoCombates = false, vistoRapido = false, vistaPolitica = false;
+    bool vistoNivel = false, vistoCombates = false, vistoRapido = false;
     bool vistoIndice = false, vistoOtro = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -117,13 +122,18 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
             o.semilla = numero<std::uint64_t>(a, valor(), std::uint64_t{0});
         } else if (a == "--politica") {
             const std::string& p = valor();
-            if (p == "azar")
-                o.politica = Politica::azar;
-            else if (p == "primero")
-                o.politica = Politica::primero;
-            else
-                throw ErrorArgumentos{"--politica admite azar o primero, no " + valorEnConsola(p)};
-            vistaPolitica = true;
+            const auto politica = politicaDePalabra(p);
+            if (!politica)
+                throw ErrorArgumentos{"--politica admite azar, primero, listo o experto, no " +
+                                      valorEnConsola(p)};
+            o.politica = *politica;
+        } else if (a == "--rival-politica") {
+            const std::string& p = valor();
+            const auto rival = rivalDePalabra(p);
+            if (!rival)
+                throw ErrorArgumentos{"--rival-politica admite azar, listo o experto, no " +
+                                      valorEnConsola(p)};
+            o.rivalPolitica = *rival;
         } else if (a == "--transcripcion") {
             fijarModo(o, Modo::transcripcion);
         } else if (a == "--narrar") {
@@ -153,8 +163,9 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
     case Modo::ninguno:
         throw ErrorArgumentos{"falta el modo: --transcripcion, --narrar o --matriz"};
     case Modo::matriz:
-        if (o.jugador >= 0 || o.rival >= 0 || vistaPolitica || vistoRapido)
-            throw ErrorArgumentos{"--matriz sólo admite --nivel, --combates y --semilla"};
+        if (o.jugador >= 0 || o.rival >= 0 || vistoRapido)
+            throw ErrorArgumentos{"--matriz sólo admite --nivel, --combates, --semilla, --politica "
+                                  "y --rival-politica"};
         break;
     case Modo::transcripcion:
     case Modo::narrar:

@@ -19,7 +19,9 @@ struct Opciones {
     std::int64_t nivel = 1;
     std::int64_t combates = 100;
     std::optional<std::uint64_t> semilla;
+    // Cómo elige el jugador automático, y el rival.
     Politica politica = Politica::azar;
+    Rival rivalPolitica = Rival::azar;
     bool rapido = false;
     // Idioma de la narración: "es" (por omisión) o "en".
     std::string idioma = "es";
