@@ -68,6 +68,11 @@ void marcarRepeticionGuardada(std::size_t i, bool guardada) {
     guardar(repeticiones);
 }
 
+void soltarRepeticionesDesmarcadas() {
+    auto& repeticiones = repeticionesDelJuego();
+    if (repeticiones.soltarDesmarcadas()) guardar(repeticiones);
+}
+
 void reiniciarEstadisticas() {
     auto& estadisticas = estadisticasDelJuego();
     estadisticas.reiniciar();

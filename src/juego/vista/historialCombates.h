@@ -24,8 +24,11 @@ void anotarCombateJugado(const RegistroCombate& registro, bool victoria, std::in
 // El último combate jugado en esta partida, para verlo otra vez desde la pantalla final
 // (aunque no se pudiera guardar).
 const std::optional<CombateGuardado>& ultimoCombate();
-// Marca o desmarca como guardada la repetición `i` de la lista, y lo guarda.
+// Marca o desmarca como guardada la repetición `i` de la lista, y lo guarda. Una desmarcada
+// sigue en la lista hasta `soltarRepeticionesDesmarcadas`.
 void marcarRepeticionGuardada(std::size_t i, bool guardada);
+// Quita de la lista (y del archivo) las desmarcadas que ya no están entre las 50 más nuevas.
+void soltarRepeticionesDesmarcadas();
 // Las estadísticas a cero, y lo guarda.
 void reiniciarEstadisticas();
 

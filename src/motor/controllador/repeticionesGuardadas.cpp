@@ -326,10 +326,13 @@ void ArchivoRepeticiones::anadir(CombateGuardado c) {
 }
 
 void ArchivoRepeticiones::marcar(std::size_t i, bool guardada) {
-    if (i >= lista_.size() || lista_[i].guardada == guardada) return;
-    lista_[i].guardada = guardada;
-    // Una que deja de estar guardada y ya no está entre las 50 más nuevas sale.
+    if (i < lista_.size()) lista_[i].guardada = guardada;
+}
+
+bool ArchivoRepeticiones::soltarDesmarcadas() {
+    const auto antes = lista_.size();
     recortar();
+    return lista_.size() != antes;
 }
 
 ArchivoRepeticiones& repeticionesDelJuego() {

@@ -85,8 +85,13 @@ class ArchivoRepeticiones {
 
     // Un combate recién jugado, en memoria; queda también como `ultimo`.
     void anadir(CombateGuardado c);
-    // Marca o desmarca en memoria el combate `i` como guardado.
+    // Marca o desmarca en memoria el combate `i` como guardado. Uno desmarcado sigue en su
+    // sitio (la lista no cambia de orden ni de tamaño) hasta `soltarDesmarcadas` o el próximo
+    // combate.
     void marcar(std::size_t i, bool guardada);
+    // Deja salir los desmarcados que ya no están entre los 50 más nuevos; devuelve si salió
+    // alguno.
+    bool soltarDesmarcadas();
     const std::optional<CombateGuardado>& ultimo() const noexcept { return ultimo_; }
     // Guarda lo de memoria; un fallo es una línea y el juego sigue igual.
     void guardar(SistemaArchivos& fs, Consola& consola);
