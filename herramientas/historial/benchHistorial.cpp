@@ -95,9 +95,13 @@ void medirGuardadas(criaton::PilaPantallas& pila, std::size_t n) {
     t.restart();
     if (area) {
         QScrollBar* barra = area->verticalScrollBar();
+        // Entre una y otra, lo que haría el bucle de eventos: las filas de alrededor y el
+        // borrado de las que quedaron lejos.
         while (barra->value() < barra->maximum()) {
             barra->setValue(barra->value() + barra->pageStep());
             pila.grab();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     const double msBajar = static_cast<double>(t.nsecsElapsed()) / 1e6;
