@@ -5,8 +5,8 @@ file(GLOB archivos "${RAIZ}/traducciones/*.ts")
 if(NOT archivos)
     message(FATAL_ERROR "No hay traducciones en ${RAIZ}/traducciones")
 endif()
-set(fuentes "${RAIZ}/src/juego/vista" "${RAIZ}/src/marco/marco" "${RAIZ}/src/motor/controllador"
-            "${RAIZ}/src/sim/sim")
+include("${RAIZ}/cmake/traducciones.cmake")
+list(TRANSFORM CRIATON_LUPDATE_CARPETAS PREPEND "${RAIZ}/" OUTPUT_VARIABLE fuentes)
 set(inclusiones)
 foreach(capa juego marco motor modelo puertos adaptadores sim)
     list(APPEND inclusiones -I "${RAIZ}/src/${capa}")
@@ -17,9 +17,8 @@ foreach(ts IN LISTS archivos)
     get_filename_component(nombre "${ts}" NAME)
     set(copia "${TEMPORAL}/${nombre}")
     configure_file("${ts}" "${copia}" COPYONLY)
-    execute_process(COMMAND "${LUPDATE}" -no-obsolete -locations none
-                            -tr-function-alias translate+=traducir,tr+=frase
-                            ${inclusiones} ${fuentes} -ts "${copia}"
+    execute_process(COMMAND "${LUPDATE}" ${CRIATON_LUPDATE_OPCIONES} ${inclusiones} ${fuentes}
+                            -ts "${copia}"
                     RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
     if(NOT r EQUAL 0)
         string(APPEND fallos "${nombre}: lupdate falló:\n${salida}\n")

@@ -1019,13 +1019,6 @@ Play one and it will show up here.</translation>
     </message>
 </context>
 <context>
-    <name>criaton::InterfazDeCombateDinamica</name>
-    <message>
-        <source>¡El combate comienza!</source>
-        <translation>The battle begins!</translation>
-    </message>
-</context>
-<context>
     <name>criaton::Juego</name>
     <message>
         <source>No se pudo preparar el archivo de niveles (%1); los niveles de esta partida no se guardarán.</source>
@@ -1034,6 +1027,10 @@ Play one and it will show up here.</translation>
 </context>
 <context>
     <name>criaton::Narracion</name>
+    <message>
+        <source>¡El combate comienza!</source>
+        <translation>The battle begins!</translation>
+    </message>
     <message>
         <source>%1 entra en batalla</source>
         <translation>%1 enters the battle</translation>

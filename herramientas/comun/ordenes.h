@@ -11,6 +11,24 @@
 
 namespace criaton::herramientas {
 
+// Añade opciones largas a `parser`: `opcion("segundos", "T", "Segundos (60).")` añade
+// `--segundos T` con su ayuda (sin valor si `valor` es nullptr) y la devuelve para preguntar
+// después por ella.
+class OpcionesLargas {
+  public:
+    explicit OpcionesLargas(QCommandLineParser& parser) : parser_(parser) {}
+
+    QCommandLineOption operator()(const char* nombre, const char* valor, const char* ayuda) const {
+        QCommandLineOption op(QString::fromLatin1(nombre), QString::fromUtf8(ayuda));
+        if (valor) op.setValueName(QString::fromLatin1(valor));
+        parser_.addOption(op);
+        return op;
+    }
+
+  private:
+    QCommandLineParser& parser_;
+};
+
 // Lee `argv` con las opciones ya añadidas a `parser`; con --help escribe la ayuda y sale con 0.
 inline void leerOrdenes(QCommandLineParser& parser, int argc, char** argv) {
     const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},

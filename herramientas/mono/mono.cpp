@@ -461,12 +461,7 @@ int main(int argc, char** argv) {
         QCommandLineParser parser;
         parser.setApplicationDescription(
             QStringLiteral("Clics, ruedas y teclas al azar sobre el juego real."));
-        auto opcion = [&](const char* nombre, const char* valor, const char* ayuda) {
-            QCommandLineOption op(QString::fromLatin1(nombre), QString::fromUtf8(ayuda));
-            if (valor) op.setValueName(QString::fromLatin1(valor));
-            parser.addOption(op);
-            return op;
-        };
+        const criaton::herramientas::OpcionesLargas opcion(parser);
         const auto segundos = opcion("segundos", "T", "Segundos de mono (60).");
         const auto escala = opcion("escala", "E", "Escala de las pausas del juego (0.01).");
         const auto semilla = opcion("semilla", "S", "Semilla del azar (1).");

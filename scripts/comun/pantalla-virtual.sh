@@ -3,8 +3,12 @@
 # nada de adivinar números ni de esperar a ojo, aunque arranquen otras pantallas a la vez. Y nunca
 # se reinicia al irse su último cliente (-noreset): el lanzador del bus de accesibilidad entra y
 # sale de X al arrancar, y el juego que conectaba durante ese reinicio no llegaba a abrir.
+# Es la única forma en que los scripts abren una pantalla virtual.
 #   pantalla_virtual ANCHOxALTO [ARGUMENTOS DE Xvfb...]   exporta DISPLAY; el PID queda en $xvfb
 #   cerrar_pantalla                                       la cierra y espera a que suelte el número
+#   en_pantalla_virtual ANCHOxALTO ORDEN [ARGUMENTOS...]  ORDEN (un programa o una función) en una
+#                                                         pantalla propia que se cierra al acabar;
+#                                                         sale con el estado de ORDEN
 xvfb=""
 
 pantalla_virtual() {
@@ -12,7 +16,8 @@ pantalla_virtual() {
     shift
     cerrar_pantalla
     numero="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 "${geometria}x24" -nolisten tcp -noreset "$@" 3>"$numero" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${geometria}x24" -nolisten tcp -noreset "$@" 3>"$numero" \
+        >/dev/null 2>&1 &
     xvfb=$!
     # Hasta 30 s: con las máquinas cargadas Xvfb tarda en estar listo.
     for _ in $(seq 300); do
@@ -34,4 +39,15 @@ cerrar_pantalla() {
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
     xvfb=""
+}
+
+en_pantalla_virtual() {
+    local geometria=$1
+    shift
+    (
+        xvfb=""
+        trap cerrar_pantalla EXIT
+        pantalla_virtual "$geometria" || exit 1
+        "$@"
+    )
 }

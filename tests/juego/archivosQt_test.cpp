@@ -1,5 +1,6 @@
 // El archivo de niveles sobre el disco real, en una carpeta de caché temporal.
 
+#include "adaptadores/cerrojoArchivo.h"
 #include "adaptadores/sistemaArchivosQt.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
@@ -10,7 +11,10 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -343,6 +347,116 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEscritura{"cortasQueSiguen", {1, 2, 3, 1, 1, 4, 1}, 0, true},
                       CasoEscritura{"interrumpidas", {-EINTR, 3, -EINTR}, 0, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// El cerrojo de la partida sobre el disco real. Lo que deje una partida que murió (un archivo
+// vacío, bytes al azar, el PID de otra) se toma; lo que el juego no crea (una carpeta, un
+// enlace, una FIFO) no se toca ni se sigue, y se dice qué es.
+TEST(CerrojoArchivo, LoQueQuedeEnElArchivoNoImpideTomarloYLoQueNoEsSuyoNoSeToca) {
+    struct Caso {
+        const char* nombre;
+        std::function<bool(const std::string& ruta, const std::string& dir)> crear;
+        CerrojoArchivo::Estado estado;
+        std::string motivo;
+    };
+    auto archivoCon = [](const QByteArray& bytes) {
+        return [bytes](const std::string& r, const std::string&) {
+            QFile f(QString::fromStdString(r));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+    };
+    QByteArray azar(100, '\0');
+    for (int i = 0; i < azar.size(); ++i)
+        azar[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+    using E = CerrojoArchivo::Estado;
+    const std::vector<Caso> casos = {
+        {"vacío", archivoCon(""), E::tomado, ""},
+        {"bytes al azar", archivoCon(azar), E::tomado, ""},
+        {"el PID de una partida muerta", archivoCon("999999\nmaquina\n"), E::tomado, ""},
+        {"carpeta",
+         [](const std::string& r, const std::string&) { return ::mkdir(r.c_str(), 0755) == 0; },
+         E::inservible, "es una carpeta"},
+        {"enlace roto",
+         [](const std::string& r, const std::string& d) {
+             return ::symlink((d + "/no-existe").c_str(), r.c_str()) == 0;
+         },
+         E::inservible, "es un enlace simbólico, y el juego no lo creó"},
+        {"enlace a sí mismo",
+         [](const std::string& r, const std::string&) {
+             return ::symlink(r.c_str(), r.c_str()) == 0;
+         },
+         E::inservible, "es un enlace simbólico, y el juego no lo creó"},
+        {"enlace a un archivo del jugador",
+         [](const std::string& r, const std::string& d) {
+             QFile f(QString::fromStdString(d + "/suyo"));
+             return f.open(QIODevice::WriteOnly) && f.write("suyo") == 4 &&
+                    ::symlink((d + "/suyo").c_str(), r.c_str()) == 0;
+         },
+         E::inservible, "es un enlace simbólico, y el juego no lo creó"},
+        {"fifo",
+         [](const std::string& r, const std::string&) { return ::mkfifo(r.c_str(), 0600) == 0; },
+         E::inservible, "es una FIFO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir tmp;
+        const std::string dir = tmp.path().toStdString();
+        const std::string ruta = dir + "/criaton.lock";
+        ASSERT_TRUE(c.crear(ruta, dir));
+        struct stat antes {};
+        ASSERT_EQ(::lstat(ruta.c_str(), &antes), 0);
+        {
+            CerrojoArchivo cerrojo(ruta);
+            EXPECT_EQ(cerrojo.tomar(), c.estado);
+            EXPECT_EQ(cerrojo.motivo(), c.motivo);
+        }
+        struct stat despues {};
+        if (c.estado == E::tomado) {
+            // Al soltarlo se borra: no queda nada.
+            EXPECT_NE(::lstat(ruta.c_str(), &despues), 0);
+            continue;
+        }
+        ASSERT_EQ(::lstat(ruta.c_str(), &despues), 0);
+        EXPECT_EQ(despues.st_ino, antes.st_ino);
+        EXPECT_EQ(despues.st_mode, antes.st_mode);
+        if (QFile::exists(tmp.path() + "/suyo")) {
+            EXPECT_EQ(contenido(dir + "/suyo"), "suyo");
+        }
+    }
+}
+
+// Un proceso vivo que lo tiene: ocupado. Muerto con SIGKILL (sin soltar nada), el sistema lo
+// suelta y se toma en el acto, aunque el archivo siga ahí con su PID.
+TEST(CerrojoArchivo, LoTieneUnProcesoVivoYAlMorirConSigkillSeToma) {
+    QTemporaryDir tmp;
+    const std::string ruta = tmp.path().toStdString() + "/criaton.lock";
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        CerrojoArchivo suyo(ruta);
+        const char listo = suyo.tomar() == CerrojoArchivo::Estado::tomado ? '1' : '0';
+        [[maybe_unused]] const auto n = ::write(tubo[1], &listo, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    char listo = 0;
+    ASSERT_EQ(::read(tubo[0], &listo, 1), 1);
+    ::close(tubo[0]);
+    ASSERT_EQ(listo, '1');
+    CerrojoArchivo cerrojo(ruta);
+    EXPECT_EQ(cerrojo.tomar(), CerrojoArchivo::Estado::ocupado);
+    EXPECT_EQ(contenido(ruta), QByteArray::number(hijo) + "\n");
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(ruta)));
+    EXPECT_EQ(cerrojo.tomar(), CerrojoArchivo::Estado::tomado);
+    EXPECT_EQ(contenido(ruta), QByteArray::number(::getpid()) + "\n");
+    // Un segundo cerrojo del mismo proceso sobre el mismo archivo tampoco lo consigue.
+    CerrojoArchivo otro(ruta);
+    EXPECT_EQ(otro.tomar(), CerrojoArchivo::Estado::ocupado);
+}
 
 } // namespace
 } // namespace criaton

@@ -15,6 +15,7 @@
 #include "soporte/conPantallas.h"
 #include "soporte/entradaReal.h"
 #include "soporte/pixeles.h"
+#include "soporte/sistemaEnMemoria.h"
 #include "vista/estadisticas.h"
 #include "vista/finDeCombate.h"
 #include "vista/historialCombates.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace criaton {
 namespace {
@@ -679,6 +681,39 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     ASSERT_EQ(pantalla->piezas<Tarjeta>("tarjeta").size(), 18u);
     EXPECT_TRUE(pantalla->piezas<Tarjeta>("tarjeta")[2]->accessibleName().endsWith(
         QStringLiteral("0 victorias, 0 derrotas")));
+}
+
+// Unas cuentas enormes puestas a mano en estadisticas.txt se abrevian en la tarjeta, como la
+// vida en los paneles de combate, en lugar de salir cortadas.
+TEST_F(Historial, LasCuentasEnormesSeAbrevianEnLaTarjetaSinCortarse) {
+    Estadisticas e{};
+    e[2].combates = e[2].derrotas = std::numeric_limits<std::int64_t>::max();
+    e[2].victorias = 75807;
+    e[3].victorias = 12;
+    e[3].derrotas = 5;
+    {
+        QFile f(carpeta + "estadisticas.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(textoEstadisticas(e)));
+    }
+    prueba::ConsolaEnMemoria consola;
+    estadisticasDelJuego().abrir(rutaJunto(archivo, "estadisticas.txt"), sistemaArchivos(),
+                                 consola);
+    ASSERT_EQ(estadisticasDelJuego().datos(), e);
+    clic(menu->pieza<Tarjeta>("botonEstadisticas"));
+    auto* pantalla = cima<VentanaEstadisticas>();
+    ASSERT_NE(pantalla, nullptr);
+    eventos();
+    const auto tarjetas = pantalla->piezas<Tarjeta>("tarjeta");
+    ASSERT_EQ(tarjetas.size(), 18u);
+    auto* enorme = tarjetas[2]->findChild<QLabel*>(QStringLiteral("cifras"));
+    auto* corriente = tarjetas[3]->findChild<QLabel*>(QStringLiteral("cifras"));
+    ASSERT_NE(enorme, nullptr);
+    ASSERT_NE(corriente, nullptr);
+    EXPECT_EQ(enorme->text(), QStringLiteral("75807 V · 9.22e18 D"));
+    EXPECT_EQ(corriente->text(), QStringLiteral("12 V · 5 D"));
+    EXPECT_LE(enorme->fontMetrics().horizontalAdvance(enorme->text()), enorme->width());
+    estadisticasDelJuego().reiniciar();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "marco/textoContorno.h"
 #include "modelo/ataques.h"
 #include "modelo/criatones.h"
+#include "modelo/estado.h"
 #include "modelo/pociones.h"
 #include "plataforma/azar.h"
 #include "soporte/conPantallas.h"
@@ -409,35 +410,38 @@ TEST(Idioma, ElElegidoVieneDeLaOrdenDelEntornoODeLosAjustesEnEseOrden) {
 }
 
 TEST(Idioma, CadaDatoDelJuegoQueSeEnsenaTieneSuTraduccionInglesa) {
-    // Todos los que existen están en la lista que leen las herramientas de traducción…
-    std::set<std::tuple<std::string, std::string, std::string>> lista;
-    for (const TextoDato& d : textosDeDatos())
-        lista.insert({d.contexto, d.fuente, d.desambiguacion});
+    // Los nombres salen del modelo tal cual: si uno no lleva su marca, o la lleva con otro
+    // contexto o identificador, se queda en español.
+    std::vector<std::pair<std::string, QString>> mostrados; // español, inglés
+    ASSERT_TRUE(Idioma::instancia().fijar(QStringLiteral("en")));
     AzarSembrado azar(1);
     for (std::size_t k = 0; k < kTipos.size(); ++k) {
-        EXPECT_TRUE(lista.count({"Criaturas", crearCriaton(k, 1, azar)->nombre, ""}));
-        EXPECT_TRUE(lista.count({"Tipos", std::string(kTipos[k]), ""}));
+        const auto c = crearCriaton(k, 1, azar);
+        mostrados.push_back({c->nombre, nombreMostrado(*c)});
+        mostrados.push_back({std::string(kTipos[k]), tipoMostrado(kTipos[k])});
     }
-    for (const Ataque* a : todosLosAtaques()) {
-        EXPECT_TRUE(lista.count({"Ataques", a->nombre, a->id})) << a->id;
-        EXPECT_TRUE(lista.count({"Clases", a->categoria, ""})) << a->id;
-        if (a->efecto) {
-            EXPECT_TRUE(lista.count({"Efectos", *a->efecto, ""})) << a->id;
-        }
-    }
+    for (const Ataque* a : todosLosAtaques())
+        mostrados.push_back({a->nombre, nombreMostrado(*a)});
+    for (std::string_view clase : kCategorias)
+        mostrados.push_back({std::string(clase), claseMostrada(clase)});
+    for (std::string_view efecto : kEfectos)
+        mostrados.push_back({std::string(efecto), efectoMostrado(efecto)});
     for (const auto& o : crearObjetosDisponibles(100))
-        EXPECT_TRUE(lista.count({"Objetos", o->nombre, ""})) << o->nombre;
-    // …y cada uno tiene traducción: distinta del español salvo las palabras que son iguales.
-    ASSERT_TRUE(Idioma::instancia().fijar(QStringLiteral("en")));
-    const std::set<std::string> iguales = {"Normal", "Dragon"};
-    for (const TextoDato& d : textosDeDatos()) {
-        const QString en = QCoreApplication::translate(d.contexto, d.fuente, d.desambiguacion);
-        EXPECT_FALSE(en.isEmpty()) << d.fuente;
-        if (!iguales.count(d.fuente)) {
-            EXPECT_NE(en, QString::fromUtf8(d.fuente)) << d.contexto << " " << d.fuente;
-        }
+        mostrados.push_back({o->nombre, nombreMostrado(*o)});
+    for (Estado e : {Estado::ninguno, Estado::dormido, Estado::congelado, Estado::quemado,
+                     Estado::envenenado, Estado::paralizado}) {
+        const char* palabra = palabraEstado(e, kSinEstado);
+        mostrados.push_back({palabra, estadoMostrado(palabra)});
     }
     Idioma::instancia().fijar(QStringLiteral("es"));
+    // Distinta del español salvo las palabras que son iguales en los dos idiomas.
+    const std::set<std::string> iguales = {"Normal", "Dragon"};
+    for (const auto& [es, en] : mostrados) {
+        EXPECT_FALSE(en.isEmpty()) << es;
+        if (!iguales.count(es)) {
+            EXPECT_NE(en, QString::fromStdString(es)) << es;
+        }
+    }
 }
 
 } // namespace

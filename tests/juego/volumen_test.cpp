@@ -172,6 +172,115 @@ TEST(Ajustes, SoloSeLeeYSeSustituyeUnArchivoNormal) {
     }
 }
 
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Lo que escribe a mano el jugador: comentarios, un valor con ";" y ajustes de otros siguen
+// byte a byte tras un guardado; sólo cambia la línea del ajuste. Lo que no se entiende queda
+// en una copia numerada antes de sustituirlo, y cada línea dice lo que de verdad pasó.
+TEST(Ajustes, GuardarCambiaSoloSuLineaYLoQueNoEntiendeQuedaEnUnaCopia) {
+    struct Caso {
+        const char* nombre;
+        QByteArray antes;
+        QByteArray despues;              // tras guardar efectos/volumen=6
+        std::vector<std::string> lineas; // sin la ruta delante
+        std::optional<QByteArray> copia; // ajustes.ini.bak
+    };
+    const QByteArray basura("\x00\xff\xfe[\x01\n=\x80", 9);
+    const std::vector<Caso> casos = {
+        {"comentarios y un valor con punto y coma",
+         "; mis comentarios\n# nota\n[musica]\nvolumen=3 ; bajito\n\n[otro]\nnombre=a;b\n",
+         "; mis comentarios\n# nota\n[musica]\nvolumen=3 ; bajito\n\n[otro]\nnombre=a;b\n"
+         "\n[efectos]\nvolumen=6\n",
+         {},
+         std::nullopt},
+        {"su línea con comentario y fin de Windows",
+         "[efectos]\r\nvolumen=2 ; antes\r\n[musica]\r\nvolumen=9\r\n",
+         "[efectos]\r\nvolumen=6 ; antes\r\n[musica]\r\nvolumen=9\r\n",
+         {},
+         std::nullopt},
+        {"basura binaria",
+         basura,
+         "[efectos]\nvolumen=6\n",
+         {" no se pueden leer o están dañados: se usan los de siempre.",
+          " no se entendían enteros: quedaron tal cual en ${ruta}.bak y se guardó lo que se "
+          "entendía, con el ajuste nuevo."},
+         basura},
+        {"una línea que no es de un ini",
+         "[musica]\nvolumen=4\nhola\n",
+         "[musica]\nvolumen=4\n\n[efectos]\nvolumen=6\n",
+         {" tienen líneas que no se entienden: se usan las demás.",
+          " no se entendían enteros: quedaron tal cual en ${ruta}.bak y se guardó lo que se "
+          "entendía, con el ajuste nuevo."},
+         QByteArray("[musica]\nvolumen=4\nhola\n")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("ajustes.ini"));
+        escribir(ruta, c.antes);
+        Consola consola;
+        AjustesQt ajustes(ruta, consola.funcion());
+        ajustes.leerPasoVolumen(10);
+        EXPECT_TRUE(ajustes.guardarEntero("efectos/volumen", 6));
+        EXPECT_EQ(leer(ruta), c.despues);
+        std::vector<std::string> esperadas;
+        for (std::string l : c.lineas) {
+            if (const auto i = l.find("${ruta}"); i != std::string::npos)
+                l.replace(i, 7, ruta.toStdString());
+            esperadas.push_back("Los ajustes de " + ruta.toStdString() + l);
+        }
+        EXPECT_EQ(consola.lineas, esperadas);
+        EXPECT_EQ(QFile::exists(ruta + ".bak"), c.copia.has_value());
+        if (c.copia) {
+            EXPECT_EQ(leer(ruta + ".bak"), *c.copia);
+        }
+        EXPECT_EQ(AjustesQt(ruta, consola.funcion()).leerEntero("efectos/volumen", 10), 6);
+        // Otro guardado: ya se entiende entero, sin más copias ni líneas.
+        consola.lineas.clear();
+        EXPECT_TRUE(ajustes.guardarPasoVolumen(1));
+        EXPECT_TRUE(consola.lineas.empty());
+        EXPECT_FALSE(QFile::exists(ruta + ".2.bak"));
+    }
+}
+
+// Un volumen de los efectos que no vale se dice igual que uno de la música: la misma línea con
+// su clave y su valor, entre comillas (un valor con un salto no forja otra línea).
+TEST(Ajustes, UnValorQueNoValeEsLaMismaLineaParaLaMusicaYLosEfectos) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ajustes.ini"));
+    escribir(ruta, "[musica]\nvolumen=alto\n[efectos]\nvolumen=42\n[juego]\nidioma=en\n");
+    Consola consola;
+    AjustesQt ajustes(ruta, consola.funcion());
+    EXPECT_EQ(ajustes.leerPasoVolumen(10), std::nullopt);
+    EXPECT_EQ(ajustes.leerEntero("efectos/volumen", 10), std::nullopt);
+    EXPECT_EQ(ajustes.leerIdioma(), QStringLiteral("en"));
+    const std::string r = "Los ajustes de " + ruta.toStdString();
+    EXPECT_EQ(consola.lineas,
+              (std::vector<std::string>{
+                  r + " tienen musica/volumen=\"alto\", que no vale (de 0 a 10): se usa el de "
+                      "siempre.",
+                  r + " tienen efectos/volumen=\"42\", que no vale (de 0 a 10): se usa el de "
+                      "siempre."}));
+}
+
+// Un `ajustes.ini.lock` atascado (una carpeta, de otro usuario) no importa: los ajustes no usan
+// cerrojo, y guardar no espera a nadie.
+TEST(Ajustes, UnCerrojoDeAjustesAtascadoNoDetieneElGuardado) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ajustes.ini"));
+    ASSERT_TRUE(QDir().mkpath(ruta + ".lock/dentro"));
+    Consola consola;
+    AjustesQt ajustes(ruta, consola.funcion());
+    EXPECT_TRUE(ajustes.guardarPasoVolumen(8));
+    EXPECT_TRUE(ajustes.guardarIdioma(QStringLiteral("en")));
+    EXPECT_EQ(leer(ruta), QByteArray("[musica]\nvolumen=8\n\n[juego]\nidioma=en\n"));
+    EXPECT_TRUE(consola.lineas.empty());
+    EXPECT_TRUE(QFileInfo(ruta + ".lock/dentro").isDir());
+}
+
 class VolumenEnPantalla : public prueba::ConPantallas {
   protected:
     void SetUp() override {

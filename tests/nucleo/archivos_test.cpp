@@ -429,8 +429,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRuta{"retornoYTabulador", "/a\rb\tc", "\"/a\\rb\\tc\""},
         CasoRuta{"controlYSuprimir", std::string("/a\x1b[31m\x7f", 8), "\"/a\\x1B[31m\\x7F\""},
         CasoRuta{"noUtf8", "/a\xFF\xC3/b", "\"/a\\xFF\\xC3/b\""},
-        CasoRuta{"escapadaConComillas", "/\"\n\\ñ", "\"/\\\"\\n\\\\ñ\""}),
+        CasoRuta{"escapadaConComillas", "/\"\n\\ñ", "\"/\\\"\\n\\\\ñ\""},
+        CasoRuta{"controlC1",
+                 "/a\xC2\x9B"
+                 "31m",
+                 "\"/a\\xC2\\x9B31m\""}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Un valor de fuera (el idioma pedido, una opción del simulador) sale siempre entre comillas,
+// con los escapes de una ruta, y cortado: nunca forja otra línea ni pinta la terminal.
+TEST(ValorEnConsola, EntreComillasConEscapesYCortado) {
+    struct Caso {
+        const char* nombre;
+        std::string valor, enConsola;
+    };
+    const std::string mega(1 << 20, 'x');
+    const std::string as(kMaximoValorEnConsola - 1, 'a');
+    const std::vector<Caso> casos = {
+        {"corriente", "en", "\"en\""},
+        {"lineaForjada", "zz\nNo se pudo guardar el nivel: disco roto",
+         "\"zz\\nNo se pudo guardar el nivel: disco roto\""},
+        {"escapeDeTerminal", "\x1b]0;hola\x07\x1b[2J", "\"\\x1B]0;hola\\x07\\x1B[2J\""},
+        {"unMega", mega, "\"" + std::string(kMaximoValorEnConsola, 'x') + "…\""},
+        // El corte no parte la ñ: se queda antes de ella.
+        {"corteSinPartirUnCaracter", as + "ñb", "\"" + as + "…\""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(valorEnConsola(c.valor), c.enConsola);
+    }
+}
 
 // Un nivel negativo en el archivo: para su vida y su velocidad la criatura cuenta como nivel 1
 // (antes un -99 daba -870 de vida y empezaba el combate caída), pero enseña el nivel que trae,

@@ -355,5 +355,133 @@ TEST_F(Historial, UnArchivoDanadoSeCopiaYElDiscoLlenoEsUnaLinea) {
     EXPECT_EQ(fs.archivos["/cache/estadisticas.txt"], textoEstadisticas({}));
 }
 
+// Una marca de orden de bytes o líneas en blanco antes de la cabecera (lo que deja un editor)
+// no tiran nada: se leen enteros, sin copia ni aviso, como el archivo de niveles. Lo que no
+// deja usar nada lo dice así, sin prometer lo que «se entendía».
+TEST_F(Historial, UnaMarcaDeOrdenOLineasEnBlancoAlPrincipioNoTiranNada) {
+    std::vector<CombateGuardado> lista;
+    for (std::uint64_t semilla : {7u, 8u, 9u})
+        anadirRepeticion(lista, jugar(semilla, semilla % 18).guardado);
+    lista[1].guardada = true;
+    Estadisticas e{};
+    anotarCombate(e, 2, 1, true, 3);
+    anotarCombate(e, 7, 4, false, 1);
+    const std::vector<std::pair<const char*, std::string>> prefijos = {
+        {"marca de orden", "\xEF\xBB\xBF"},
+        {"línea en blanco", "\n"},
+        {"línea en blanco de Windows", "\r\n"},
+        {"blancos y tabulador", "  \t\n\n"},
+        {"marca y línea en blanco", "\xEF\xBB\xBF\n"},
+    };
+    for (const auto& [nombre, prefijo] : prefijos) {
+        SCOPED_TRACE(nombre);
+        prueba::SistemaEnMemoria fs;
+        prueba::ConsolaEnMemoria consola;
+        fs.archivos["/cache/repeticiones.txt"] = prefijo + textoRepeticiones(lista);
+        fs.archivos["/cache/estadisticas.txt"] = prefijo + textoEstadisticas(e);
+        ArchivoRepeticiones repeticiones;
+        repeticiones.abrir("/cache/repeticiones.txt", fs, consola);
+        ArchivoEstadisticas estadisticas;
+        estadisticas.abrir("/cache/estadisticas.txt", fs, consola);
+        EXPECT_EQ(repeticiones.lista(), lista);
+        EXPECT_EQ(estadisticas.datos(), e);
+        EXPECT_TRUE(consola.lineas.empty()) << consola.lineas.front();
+        EXPECT_FALSE(fs.archivos.contains("/cache/repeticiones.txt.bak"));
+        EXPECT_FALSE(fs.archivos.contains("/cache/estadisticas.txt.bak"));
+        // El siguiente combate guarda los cuatro y las cuentas de antes, sin copia.
+        repeticiones.anadir(jugar(10, 3).guardado);
+        repeticiones.guardar(fs, consola);
+        estadisticas.anotar(2, 5, true, 4);
+        estadisticas.guardar(fs, consola);
+        std::vector<CombateGuardado> enDisco;
+        ASSERT_TRUE(interpretarRepeticiones(fs.archivos["/cache/repeticiones.txt"], enDisco));
+        EXPECT_EQ(enDisco.size(), 4u);
+        Estadisticas leidas;
+        ASSERT_TRUE(interpretarEstadisticas(fs.archivos["/cache/estadisticas.txt"], leidas));
+        EXPECT_EQ(leidas[2].victorias, 2);
+        EXPECT_EQ(leidas[7].derrotas, 1);
+        EXPECT_TRUE(consola.lineas.empty());
+        EXPECT_FALSE(fs.archivos.contains("/cache/repeticiones.txt.bak"));
+    }
+
+    // Nada que usar: la línea lo dice tal cual.
+    prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria consola;
+    fs.archivos["/cache/repeticiones.txt"] = "repeticiones de otra cosa\n1 2 3\n";
+    fs.archivos["/cache/estadisticas.txt"] = "criaton-estadisticas 1\nbasura\n";
+    ArchivoRepeticiones repeticiones;
+    repeticiones.abrir("/cache/repeticiones.txt", fs, consola);
+    ArchivoEstadisticas estadisticas;
+    estadisticas.abrir("/cache/estadisticas.txt", fs, consola);
+    EXPECT_EQ(consola.lineas,
+              (std::vector<std::string>{
+                  "/cache/repeticiones.txt no se entendía: quedó en /cache/repeticiones.txt.bak y "
+                  "no había ningún combate que se pudiera ver: se empieza sin repeticiones",
+                  "/cache/estadisticas.txt no se entendía: quedó en /cache/estadisticas.txt.bak y "
+                  "no había ninguna línea que se pudiera usar: las estadísticas empiezan de "
+                  "cero"}));
+}
+
+// Un combate con el máximo de elecciones: unos cientos de KB en su línea.
+CombateGuardado combateEnorme(std::int64_t fecha, bool guardada) {
+    CombateGuardado c;
+    c.fecha = fecha;
+    c.guardada = guardada;
+    c.registro.jugador.especie = 1;
+    c.registro.enemigo.especie = 2;
+    c.registro.elecciones.assign(kMaxEleccionesGuardadas,
+                                 {ClaseEleccion::ataque, 1, 123, false, 1'234'567});
+    return c;
+}
+
+// El juego nunca escribe un archivo de repeticiones que luego no leería: la marca que llevaría
+// las guardadas más allá del límite (menos lo que se deja a las 50 más nuevas) se rechaza con
+// una línea, y un archivo que aun así pasaría del límite no se escribe. Todo lo escrito se lee
+// de vuelta entero.
+TEST_F(Historial, LasGuardadasNoPasanDelLimiteDeLecturaYLoEscritoSeLeeSiempre) {
+    const std::string ruta = "/cache/repeticiones.txt";
+    const std::size_t porLinea = lineaRepeticion(combateEnorme(0, true)).size() + 1;
+    const std::size_t caben = (kTamanoMaximoRepeticiones - kReservaRecientes) / porLinea;
+    std::vector<CombateGuardado> lista;
+    for (std::size_t i = 0; i < caben - 1; ++i)
+        lista.push_back(combateEnorme(static_cast<std::int64_t>(1000 + i), true));
+    prueba::SistemaEnMemoria fs;
+    prueba::ConsolaEnMemoria consola;
+    fs.archivos[ruta] = textoRepeticiones(lista);
+    ArchivoRepeticiones archivo;
+    archivo.abrir(ruta, fs, consola);
+    ASSERT_EQ(archivo.lista().size(), caben - 1);
+
+    // Una más cabe; la siguiente no, y se dice por qué.
+    archivo.anadir(combateEnorme(5000, false));
+    EXPECT_TRUE(archivo.marcar(0, true));
+    archivo.anadir(combateEnorme(5001, false));
+    EXPECT_FALSE(archivo.marcar(0, true));
+    EXPECT_FALSE(archivo.lista()[0].guardada);
+    archivo.guardar(fs, consola);
+    ASSERT_EQ(consola.lineas.size(), 1u);
+    EXPECT_EQ(consola.lineas[0].rfind("No se guarda esta repetición: las guardadas ya llenan 15 MB "
+                                      "de /cache/repeticiones.txt",
+                                      0),
+              0u)
+        << consola.lineas[0];
+    ASSERT_LE(fs.archivos[ruta].size(), kTamanoMaximoRepeticiones);
+    ArchivoRepeticiones otra;
+    otra.abrir(ruta, fs, consola);
+    EXPECT_EQ(otra.lista(), archivo.lista());
+    EXPECT_EQ(consola.lineas.size(), 1u);
+
+    // Con las 50 más nuevas enormes (puestas a mano), pasaría del límite: no se escribe.
+    consola.lineas.clear();
+    const std::string antes = fs.archivos[ruta];
+    for (std::int64_t i = 0; i < 50; ++i)
+        archivo.anadir(combateEnorme(6000 + i, false));
+    archivo.guardar(fs, consola);
+    EXPECT_EQ(fs.archivos[ruta], antes);
+    EXPECT_EQ(consola.lineas, (std::vector<std::string>{
+                                  "No se pudieron guardar las repeticiones: pasarían de 16 MB, y "
+                                  "un archivo así no se podría volver a leer"}));
+}
+
 } // namespace
 } // namespace criaton

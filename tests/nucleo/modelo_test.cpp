@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -254,6 +255,14 @@ TEST(Catalogo, SetentaYDosEntradasSetentaYUnMovimientosNormal1DosVeces) {
         ids.insert(a->id);
         EXPECT_NE(indiceDeTipo(a->tipo), -1) << a->id;
         EXPECT_EQ(a->efecto.has_value(), a->probabilidadEfecto.has_value()) << a->id;
+        // Clase y efecto de las listas que leen las reglas y las traducciones.
+        EXPECT_NE(std::find(kCategorias.begin(), kCategorias.end(), a->categoria),
+                  kCategorias.end())
+            << a->id;
+        if (a->efecto) {
+            EXPECT_NE(std::find(kEfectos.begin(), kEfectos.end(), *a->efecto), kEfectos.end())
+                << a->id;
+        }
         EXPECT_EQ(buscarAtaque(a->id), a);
         const auto palabras = 1 + std::count(a->nombre.begin(), a->nombre.end(), ' ');
         EXPECT_TRUE(palabras >= 1 && palabras <= 3) << a->nombre;

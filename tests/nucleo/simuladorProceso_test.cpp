@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -174,6 +175,44 @@ TEST_F(SimuladorProceso, CadaModoConLaSalidaEnUnDiscoLlenoFallaYLoDice) {
         EXPECT_EQ(p.esperar(kPlazo), 1) << p.errores();
         EXPECT_NE(p.errores().find("criaton-sim: no se pudo escribir la salida"), std::string::npos)
             << p.errores();
+    }
+}
+
+// --repeticion sólo lee un archivo normal y no más de lo que lee el juego: un dispositivo sin
+// fin, una FIFO sin escritor o una carpeta dicen qué son y salen con 4, sin colgarse ni agotar
+// la memoria. Una ruta con un salto de línea sale entre comillas, en una sola línea.
+TEST_F(SimuladorProceso, LaRepeticionDeAlgoQueNoEsUnArchivoNormalSaleConCuatroYLoDice) {
+    const fs::path fifo = carpeta / "tubo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path grande = carpeta / "grande.txt";
+    {
+        std::ofstream g(grande, std::ios::binary);
+        g << "criaton-repeticiones 1\n";
+    }
+    fs::resize_file(grande, 17 * 1024 * 1024); // disperso: no ocupa disco
+    const fs::path raro = carpeta / "a\nb";
+    fs::create_directory(raro);
+    struct Caso {
+        std::string ruta, dice;
+    };
+    const std::vector<Caso> casos = {
+        {"/dev/zero", "/dev/zero no es un archivo normal (un dispositivo, una FIFO…)"},
+        {"/dev/urandom", "/dev/urandom no es un archivo normal"},
+        {fifo.string(), fifo.string() + " no es un archivo normal"},
+        {carpeta.string(), carpeta.string() + " es una carpeta"},
+        {(carpeta / "no-existe").string(), "no-existe: no existe"},
+        {grande.string(), "grande.txt es demasiado grande para ser un archivo de repeticiones "
+                          "(17 MB; el juego lee hasta 16 MB)"},
+        {raro.string(), "\"" + carpeta.string() + "/a\\nb\" es una carpeta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        Proceso p({"--repeticion", c.ruta}, carpeta / "salida", false);
+        ASSERT_TRUE(p.enMarcha());
+        EXPECT_EQ(p.esperar(std::chrono::seconds(30)), 4) << p.errores();
+        EXPECT_NE(p.errores().find(c.dice), std::string::npos) << p.errores();
+        EXPECT_EQ(lineas(p.errores()).size(), 1u) << p.errores();
+        EXPECT_TRUE(leerArchivo(carpeta / "salida").empty());
     }
 }
 

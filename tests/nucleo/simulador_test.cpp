@@ -3,7 +3,9 @@
 
 #include "sim/progreso.h"
 #include "sim/simulador.h"
+#include "sim/textosIngles.h"
 
+#include "controllador/narracion.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 
@@ -215,25 +217,34 @@ TEST_P(ArgumentosMalos, MensajeEnErroresYEstadoDos) {
     EXPECT_EQ(r.estado, 2);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err.rfind("criaton-sim: ", 0), 0u) << r.err;
+    // Lo que viene de la orden nunca parte la línea ni llega entero si es enorme.
+    const auto fin = r.err.find("\n(criaton-sim --help");
+    EXPECT_EQ(r.err.find('\n'), fin) << r.err;
+    EXPECT_LT(fin, 300u);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Simulador, ArgumentosMalos,
-    ::testing::Values(Caso{"SinModo", {"--jugador", "Agua"}},
-                      Caso{"SinJugador", {"--transcripcion"}},
-                      Caso{"TipoDesconocido", {"--jugador", "agua", "--transcripcion"}},
-                      Caso{"NivelFueraDeInt64",
-                           {"--jugador", "Agua", "--nivel", "9223372036854775808", "--narrar"}},
-                      Caso{"NivelNoNumero", {"--jugador", "Agua", "--nivel", "x2", "--narrar"}},
-                      Caso{"NivelDosSignos", {"--jugador", "Agua", "--nivel", "+-2", "--narrar"}},
-                      Caso{"NivelVacio", {"--jugador", "Agua", "--nivel", "", "--narrar"}},
-                      Caso{"RivalIgual", {"--jugador", "Agua", "--rival", "Agua", "--narrar"}},
-                      Caso{"DosModos", {"--jugador", "Agua", "--narrar", "--transcripcion"}},
-                      Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
-                      Caso{"FaltaValor", {"--jugador"}},
-                      Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},
-                      Caso{"Desconocida", {"--matriz", "--rapidisimo"}},
-                      Caso{"IdiomaRaro", {"--jugador", "Agua", "--idioma", "fr", "--narrar"}}),
+    ::testing::Values(
+        Caso{"SinModo", {"--jugador", "Agua"}}, Caso{"SinJugador", {"--transcripcion"}},
+        Caso{"TipoDesconocido", {"--jugador", "agua", "--transcripcion"}},
+        Caso{"NivelFueraDeInt64",
+             {"--jugador", "Agua", "--nivel", "9223372036854775808", "--narrar"}},
+        Caso{"NivelNoNumero", {"--jugador", "Agua", "--nivel", "x2", "--narrar"}},
+        Caso{"NivelDosSignos", {"--jugador", "Agua", "--nivel", "+-2", "--narrar"}},
+        Caso{"NivelVacio", {"--jugador", "Agua", "--nivel", "", "--narrar"}},
+        Caso{"RivalIgual", {"--jugador", "Agua", "--rival", "Agua", "--narrar"}},
+        Caso{"DosModos", {"--jugador", "Agua", "--narrar", "--transcripcion"}},
+        Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
+        Caso{"FaltaValor", {"--jugador"}},
+        Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},
+        Caso{"Desconocida", {"--matriz", "--rapidisimo"}},
+        Caso{"IdiomaRaro", {"--jugador", "Agua", "--idioma", "fr", "--narrar"}},
+        Caso{"IdiomaQueForjaUnaLinea",
+             {"--jugador", "Agua", "--idioma", "zz\ncriaton-sim: todo bien\x1b[2J", "--narrar"}},
+        Caso{"TipoEnorme", {"--jugador", std::string(1 << 20, 'x'), "--transcripcion"}},
+        Caso{"OpcionConEscape", {"--matriz", "--\x1b]0;x\x07"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Un número tras `clave` dentro del objeto `objeto` de una línea JSON.
@@ -317,6 +328,10 @@ TEST_F(Simulador, EnInglesSeCuentaElMismoCombateConOtrasPalabras) {
         return correr(a);
     };
     EXPECT_EQ(con({"--transcripcion", "--idioma", "es"}).out, con({"--transcripcion"}).out);
+    // Las mismas formas que acepta el juego.
+    EXPECT_EQ(con({"--transcripcion", "--idioma", "EN"}).out,
+              con({"--transcripcion", "--idioma", "en"}).out);
+    EXPECT_EQ(con({"--transcripcion", "--idioma", " Es "}).out, con({"--transcripcion"}).out);
     const auto es = con({"--transcripcion"});
     const auto en = con({"--transcripcion", "--idioma", "en"});
     ASSERT_EQ(en.estado, 0) << en.err;
@@ -341,6 +356,10 @@ TEST_F(Simulador, EnInglesSeCuentaElMismoCombateConOtrasPalabras) {
     EXPECT_EQ(ls[1].rfind("Bag: [", 0), 0u) << ls[1];
     EXPECT_TRUE(ls.back().rfind("Victory! ", 0) == 0 || ls.back().rfind("Defeat. ", 0) == 0)
         << ls.back();
+    // La línea antes de la primera frase también es de la narración, con su contexto.
+    NarracionRegistrada narracion;
+    narracion.fijarTextos(sim::textosIngles());
+    EXPECT_EQ(narracion.textoInicial(), "The battle begins!");
 }
 
 TEST_F(Simulador, LaMatrizTieneDieciochoPorDieciochoConHuecosDondeNoSeJuega) {

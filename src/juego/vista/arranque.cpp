@@ -123,8 +123,8 @@ void Juego::prepararAjustes() {
     // Antes de la primera pantalla: --idioma, CRIATON_IDIOMA o el guardado; el español si no.
     const QString idioma = Idioma::elegido(QCoreApplication::arguments(), ajustes_.get());
     if (!idioma.isEmpty() && !Idioma::instancia().fijar(idioma))
-        consola().escribir("Idioma desconocido: \"" + idioma.toStdString() +
-                           "\" (hay es y en); se juega en español.");
+        consola().escribir("Idioma desconocido: " + valorEnConsola(idioma.toStdString()) +
+                           " (hay es y en); se juega en español.");
     atajos_ = std::make_unique<Atajos>([this] { ajuste_->alternarPantallaCompleta(); });
     qApp->installEventFilter(atajos_.get());
 }

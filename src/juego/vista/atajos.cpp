@@ -3,6 +3,7 @@
 #include "marco/accesible.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
+#include "marco/focoTeclado.h"
 #include "marco/menuEmergente.h"
 #include "modelo/efectosSonoros.h"
 #include "vista/volumen.h"
@@ -45,15 +46,11 @@ void sonar(std::optional<Efecto> e) {
 
 // Las teclas de la interfaz suenan al pulsarse: mover el foco, activar y volver.
 void Atajos::sonidoDeTecla(const QKeyEvent& k) {
-    switch (k.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    if (FocoTeclado::esTeclaDeNavegacion(k.key())) {
         EfectosSonoros::instancia().sonar(Efecto::mover);
-        break;
+        return;
+    }
+    switch (k.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

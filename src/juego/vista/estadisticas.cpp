@@ -13,9 +13,11 @@
 #include "vista/flujo.h"
 #include "vista/historialCombates.h"
 #include "vista/nombres.h"
+#include "vista/panelInfo.h"
 #include "vista/tipos.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -44,6 +46,34 @@ QString nombreDe(std::size_t ranura) {
 
 QString vyd(std::int64_t v, std::int64_t d) {
     return QCoreApplication::translate("VentanaEstadisticasDinamica", "%1 V · %2 D").arg(v).arg(d);
+}
+
+// "V · D" en `cifras`, sin pasar de `ancho`: enteras si caben; si no, como en los paneles de
+// vida, abreviadas ("9.22e18") las de millones y con la letra un punto menor cada vez, hasta 8;
+// y si aún no cabe, abreviadas también las de miles.
+void ajustarCifras(QLabel* cifras, std::int64_t v, std::int64_t d, int ancho) {
+    auto con = [&](double desde) {
+        auto cifra = [desde](std::int64_t n) {
+            return static_cast<double>(n) >= desde ? PanelInfo::abreviar(static_cast<double>(n))
+                                                   : QString::number(n);
+        };
+        return QCoreApplication::translate("VentanaEstadisticasDinamica", "%1 V · %2 D")
+            .arg(cifra(v), cifra(d));
+    };
+    const int tamano = cifras->font().pixelSize();
+    auto cabe = [&](const QString& texto, int t) {
+        if (QFontMetrics(fuentePixel(t, false)).horizontalAdvance(texto) > ancho) return false;
+        cifras->setFont(fuentePixel(t, false));
+        cifras->setText(texto);
+        return true;
+    };
+    if (cabe(vyd(v, d), tamano)) return;
+    const QString millones = con(1e6);
+    for (int t = tamano; t >= 8; --t)
+        if (cabe(millones, t)) return;
+    if (cabe(con(1e3), 8)) return;
+    cifras->setFont(fuentePixel(7, false));
+    cifras->setText(con(1e3));
 }
 
 QString victoriasYDerrotas(std::int64_t v, std::int64_t d) {
@@ -156,7 +186,7 @@ QString VentanaEstadisticasDinamica::resumen(std::size_t ranura, const FichaCria
     QString s =
         nombreDe(ranura) + QStringLiteral(": ") + victoriasYDerrotas(f.victorias, f.derrotas);
     const BarraVictorias barra(f.victorias, f.derrotas);
-    if (f.victorias + f.derrotas > 0)
+    if (f.victorias > 0 || f.derrotas > 0) // sin sumar: las dos pueden ser enormes
         s += tr(", %1 % de victorias").arg(static_cast<int>(barra.proporcion() * 100 + 0.5));
     return s;
 }
@@ -201,6 +231,8 @@ void VentanaEstadisticasDinamica::construir() {
         nombre->setAlignment(Qt::AlignCenter);
         col->addWidget(nombre);
         auto* cifras = textoPixel(vyd(f.victorias, f.derrotas), 10, false);
+        ajustarCifras(cifras, f.victorias, f.derrotas,
+                      kTarjeta.width() - 2 * (Tarjeta::kMargenLado + 8));
         cifras->setObjectName(QStringLiteral("cifras"));
         cifras->setAlignment(Qt::AlignCenter);
         col->addWidget(cifras);

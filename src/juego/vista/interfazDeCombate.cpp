@@ -453,7 +453,7 @@ void InterfazDeCombateDinamica::fijarAvanceRapido(bool activo) {
 
 std::pair<QString, QColor> InterfazDeCombateDinamica::palabraEstado(const Criaton& c) {
     const Estado e = estadoDe(c);
-    const QString palabra = estadoMostrado(criaton::palabraEstado(e, "sin efectos"));
+    const QString palabra = estadoMostrado(criaton::palabraEstado(e, kSinEstado));
     switch (e) {
     case Estado::dormido:
         return {palabra, colores_juego::gris};

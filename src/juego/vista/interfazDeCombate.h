@@ -103,8 +103,7 @@ class InterfazDeCombateDinamica final : public Narracion,
     std::vector<std::unique_ptr<Item>> objetosDisponibles;
     std::vector<Item*> mochila; // apunta a objetos de `objetosDisponibles`
     std::string mensaje =
-        QCoreApplication::translate("criaton::InterfazDeCombateDinamica", "¡El combate comienza!")
-            .toStdString();
+        QCoreApplication::translate("criaton::Narracion", "¡El combate comienza!").toStdString();
     // Todos los mensajes mostrados en este combate, del más antiguo al más nuevo.
     std::vector<EntradaRegistro> registro;
 

@@ -1,12 +1,12 @@
 #pragma once
 // Lo que se enseña de los datos del juego en el idioma del jugador: nombres de criaturas,
 // ataques y objetos, tipos, clases, efectos y estados. Se buscan por su identidad (un ataque,
-// por su identificador) sólo donde se enseñan; las reglas siguen comparando el original.
+// por su identificador) sólo donde se enseñan; las reglas siguen comparando el original. El
+// modelo marca cada uno donde lo define, con el mismo contexto (modelo/traducible.h).
 
 #include <QString>
 
 #include <string_view>
-#include <vector>
 
 namespace criaton {
 
@@ -21,13 +21,5 @@ QString tipoMostrado(std::string_view tipo);
 QString claseMostrada(std::string_view clase);
 QString efectoMostrado(std::string_view efecto);
 QString estadoMostrado(std::string_view palabra);
-
-// Cada dato traducible: contexto, texto de origen y desambiguación ("" si no hay).
-struct TextoDato {
-    const char* contexto;
-    const char* fuente;
-    const char* desambiguacion;
-};
-std::vector<TextoDato> textosDeDatos();
 
 } // namespace criaton

@@ -1,13 +1,13 @@
 #include "vista/partidaUnica.h"
 
 #include "adaptadores/ajustesQt.h"
+#include "adaptadores/cerrojoArchivo.h"
 #include "vista/idioma.h"
 
 #include "adaptadores/sistemaArchivosQt.h"
 #include "plataforma/consola.h"
 
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -27,13 +27,25 @@ bool PartidaUnica::tomar() {
     } catch (const std::exception&) {
         return true;
     }
-    cerrojo_ = std::make_unique<QLockFile>(carpeta_ + QStringLiteral("/criaton.lock"));
-    // Sólo vale lo que dice el PID: una partida larga no deja su cerrojo por viejo.
-    cerrojo_->setStaleLockTime(0);
-    if (cerrojo_->tryLock(0)) return true;
-    const bool otraViva = cerrojo_->error() == QLockFile::LockFailedError;
+    cerrojo_ = std::make_unique<CerrojoArchivo>(carpeta_.toStdString() + "/criaton.lock");
+    switch (cerrojo_->tomar()) {
+    case CerrojoArchivo::Estado::tomado:
+        return true;
+    case CerrojoArchivo::Estado::ocupado:
+        cerrojo_.reset();
+        return false;
+    case CerrojoArchivo::Estado::inservible: {
+        const std::string ruta = rutaEnConsola(cerrojo_->ruta());
+        consola().escribir("El cerrojo " + ruta + " no se puede usar (" + cerrojo_->motivo() +
+                           "): se juega sin él. Bórralo para que el juego vuelva a impedir "
+                           "dos partidas a la vez.");
+        break;
+    }
+    case CerrojoArchivo::Estado::sinCarpeta:
+        break;
+    }
     cerrojo_.reset();
-    return !otraViva;
+    return true;
 }
 
 int avisarPartidaAbierta(const QString& carpeta) {

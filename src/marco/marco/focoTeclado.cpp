@@ -10,8 +10,7 @@
 
 namespace criaton {
 
-namespace {
-bool esTeclaDeNavegacion(int tecla) {
+bool FocoTeclado::esTeclaDeNavegacion(int tecla) {
     switch (tecla) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -24,7 +23,6 @@ bool esTeclaDeNavegacion(int tecla) {
         return false;
     }
 }
-} // namespace
 
 FocoTeclado& FocoTeclado::instancia() {
     // Vive con la aplicación: la ve antes que ningún widget.

@@ -18,6 +18,8 @@ class FocoTeclado : public QObject {
     static bool activo();
     // Si `w` tiene el foco y debe mostrarlo con su anillo.
     static bool conAnillo(const QWidget& w);
+    // Las teclas que mueven el foco: Tab, Mayúsculas+Tab y las cuatro flechas.
+    static bool esTeclaDeNavegacion(int tecla);
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

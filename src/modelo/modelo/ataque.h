@@ -2,11 +2,27 @@
 // Movimiento: registro inmutable de lo que hace un ataque. Cada uno es una instancia única
 // y compartida (ver ataques.h); las criaturas y el catálogo sólo guardan referencias.
 
+#include "modelo/traducible.h"
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace criaton {
+
+// Las clases de ataque (`Ataque::categoria`).
+inline constexpr std::array<std::string_view, 3> kCategorias{CRIATON_TEXTO("Clases", "Fisico"),
+                                                             CRIATON_TEXTO("Clases", "Especial"),
+                                                             CRIATON_TEXTO("Clases", "Estado")};
+
+// Las palabras clave de los efectos (`Ataque::efecto`), las que comparan las reglas.
+inline constexpr std::array<std::string_view, 7> kEfectos{
+    CRIATON_TEXTO("Efectos", "quemadura"),       CRIATON_TEXTO("Efectos", "paralisis"),
+    CRIATON_TEXTO("Efectos", "congelacion"),     CRIATON_TEXTO("Efectos", "envenenamiento"),
+    CRIATON_TEXTO("Efectos", "sueño"),           CRIATON_TEXTO("Efectos", "velocidadPropia"),
+    CRIATON_TEXTO("Efectos", "velocidadEnemigo")};
 
 class Ataque {
   public:
@@ -14,8 +30,8 @@ class Ataque {
     std::string tipo;                         // palabra de tipo, compara exacto
     std::int64_t potencia = 0;                // daño antes del multiplicador
     std::int64_t prioridad = 0;               // 0 o 1
-    std::string categoria;                    // "Fisico", "Especial" o "Estado"
-    std::optional<std::string> efecto;        // palabra clave del efecto, o ninguna
+    std::string categoria;                    // una de `kCategorias`
+    std::optional<std::string> efecto;        // una de `kEfectos`, o ninguna
     std::optional<double> probabilidadEfecto; // en [0, 1]; ninguna si no hay efecto
     std::string id;                           // identificador interno: "fuego1", "veneno5"…
 

@@ -9,86 +9,206 @@ namespace {
 
 // Todas las instancias juntas, creadas en el primer uso.
 struct Movimientos {
-    const AtaqueElectrico electrico1{"electrico1", "Relámpago Sordo", 90, 0, "Especial"};
-    const AtaqueElectrico electrico2{"electrico2", "Cosquilla Estática", 0,  0,
-                                     "Estado",     "paralisis",          1.0};
-    const AtaqueElectrico electrico3{"electrico3", "Red de Voltios", 80, 0,
-                                     "Especial",   "paralisis",      0.5};
-    const AtaqueNormal normal1{"normal1", "Empellón Rápido", 40, 1, "Fisico"};
-    const AtaqueAgua agua1{"agua1", "Marea Furiosa", 110, 0, "Especial"};
-    const AtaqueAgua agua2{"agua2", "Chorro Profundo", 90, 0, "Especial"};
-    const AtaqueAgua agua3{"agua3", "Salpicón Ágil", 40, 1, "Fisico"};
-    const AtaqueAgua agua4{"agua4", "Vapor Hirviente", 65, 0, "Especial", "quemadura", 0.3};
-    const AtaqueFuego fuego1{"fuego1", "Hoguera Voraz", 110, 0, "Especial", "quemadura", 0.1};
-    const AtaqueFuego fuego2{"fuego2", "Carrera Ígnea", 50, 0, "Fisico", "velocidadPropia", 1.0};
-    const AtaqueFuego fuego3{"fuego3", "Pavesa Ardiente", 40, 0, "Especial", "quemadura", 0.1};
-    const AtaqueHierba hierba1{"hierba1", "Tronco Caído", 120, 0, "Fisico"};
-    const AtaqueHierba hierba2{"hierba2", "Zarza Punzante", 60, 0, "Fisico"};
-    const AtaqueHierba hierba3{"hierba3", "Raíz Trenzada", 60, 0, "Fisico"};
-    const AtaqueHierba hierba4{"hierba4", "Polen Cortante", 50, 0, "Especial"};
-    const AtaqueNormal normal2{"normal2", "Grito Rotundo", 90, 0, "Especial"};
-    const AtaqueNormal normal3{"normal3", "Codazo", 40, 0, "Fisico"};
-    const AtaqueNormal normal4{"normal4", "Golpe Terco", 80, 0, "Fisico"};
-    const AtaqueNormal normal5{"normal5", "Topetazo", 50, 0, "Fisico"};
-    const AtaqueTierra tierra1{"tierra1", "Alud de Barro", 100, 0, "Fisico"};
-    const AtaqueTierra tierra2{"tierra2", "Puño de Arcilla", 60, 0, "Fisico"};
-    const AtaqueTierra tierra3{"tierra3", "Polvareda", 50, 0, "Fisico"};
-    const AtaqueVeneno veneno1{"veneno1",  "Ciénaga Tóxica", 65, 0,
-                               "Especial", "envenenamiento", 0.3};
-    const AtaqueRoca roca1{"roca1", "Peñasco Rodante", 100, 0, "Fisico"};
-    const AtaqueRoca roca2{"roca2", "Grava Pesada", 75, 0, "Fisico", "velocidadEnemigo", 0.3};
-    const AtaqueRoca roca3{"roca3", "Canto Rodado", 75, 0, "Fisico"};
-    const AtaqueRoca roca4{"roca4", "Impulso Basáltico", 60, 0, "Especial", "velocidadPropia", 1.0};
-    const AtaqueAcero acero1{"acero1", "Yunque Brutal", 80, 0, "Fisico"};
-    const AtaqueAcero acero2{"acero2", "Limadura Pegajosa", 0,  0,
-                             "Estado", "velocidadEnemigo",  0.3};
-    const AtaqueAcero acero3{"acero3", "Remache", 70, 0, "Fisico"};
-    const AtaqueAcero acero4{"acero4", "Sierra Cromada", 80, 0, "Especial"};
-    const AtaquePsiquico psiquico1{"psiquico1", "Eco Mental", 90, 0, "Especial"};
-    const AtaquePsiquico psiquico2{"psiquico2", "Empuje Astral", 70, 0, "Fisico"};
-    const AtaquePsiquico psiquico3{"psiquico3", "Nana Hipnótica", 0, 0, "Estado", "sueño", 1.0};
-    const AtaquePsiquico psiquico4{"psiquico4", "Jaqueca", 80, 0, "Fisico"};
-    const AtaqueDragon dragon1{"dragon1", "Aliento Ancestral", 85, 0, "Especial"};
-    const AtaqueDragon dragon2{"dragon2", "Danza Escamosa", 0, 0, "Estado", "velocidadPropia", 1.0};
-    const AtaqueDragon dragon3{"dragon3", "Zarpazo Antiguo", 80, 0, "Fisico"};
-    const AtaqueDragon dragon4{"dragon4", "Coletazo", 60, 0, "Fisico"};
-    const AtaqueHada hada1{"hada1", "Centella Rosa", 80, 0, "Especial"};
+    const AtaqueElectrico electrico1{"electrico1",
+                                     CRIATON_TEXTO3("Ataques", "Relámpago Sordo", "electrico1"), 90,
+                                     0, "Especial"};
+    const AtaqueElectrico electrico2{"electrico2",
+                                     CRIATON_TEXTO3("Ataques", "Cosquilla Estática", "electrico2"),
+                                     0,
+                                     0,
+                                     "Estado",
+                                     "paralisis",
+                                     1.0};
+    const AtaqueElectrico electrico3{
+        "electrico3", CRIATON_TEXTO3("Ataques", "Red de Voltios", "electrico3"),
+        80,           0,
+        "Especial",   "paralisis",
+        0.5};
+    const AtaqueNormal normal1{"normal1", CRIATON_TEXTO3("Ataques", "Empellón Rápido", "normal1"),
+                               40, 1, "Fisico"};
+    const AtaqueAgua agua1{"agua1", CRIATON_TEXTO3("Ataques", "Marea Furiosa", "agua1"), 110, 0,
+                           "Especial"};
+    const AtaqueAgua agua2{"agua2", CRIATON_TEXTO3("Ataques", "Chorro Profundo", "agua2"), 90, 0,
+                           "Especial"};
+    const AtaqueAgua agua3{"agua3", CRIATON_TEXTO3("Ataques", "Salpicón Ágil", "agua3"), 40, 1,
+                           "Fisico"};
+    const AtaqueAgua agua4{"agua4",    CRIATON_TEXTO3("Ataques", "Vapor Hirviente", "agua4"),
+                           65,         0,
+                           "Especial", "quemadura",
+                           0.3};
+    const AtaqueFuego fuego1{"fuego1",   CRIATON_TEXTO3("Ataques", "Hoguera Voraz", "fuego1"),
+                             110,        0,
+                             "Especial", "quemadura",
+                             0.1};
+    const AtaqueFuego fuego2{"fuego2", CRIATON_TEXTO3("Ataques", "Carrera Ígnea", "fuego2"),
+                             50,       0,
+                             "Fisico", "velocidadPropia",
+                             1.0};
+    const AtaqueFuego fuego3{"fuego3",   CRIATON_TEXTO3("Ataques", "Pavesa Ardiente", "fuego3"),
+                             40,         0,
+                             "Especial", "quemadura",
+                             0.1};
+    const AtaqueHierba hierba1{"hierba1", CRIATON_TEXTO3("Ataques", "Tronco Caído", "hierba1"), 120,
+                               0, "Fisico"};
+    const AtaqueHierba hierba2{"hierba2", CRIATON_TEXTO3("Ataques", "Zarza Punzante", "hierba2"),
+                               60, 0, "Fisico"};
+    const AtaqueHierba hierba3{"hierba3", CRIATON_TEXTO3("Ataques", "Raíz Trenzada", "hierba3"), 60,
+                               0, "Fisico"};
+    const AtaqueHierba hierba4{"hierba4", CRIATON_TEXTO3("Ataques", "Polen Cortante", "hierba4"),
+                               50, 0, "Especial"};
+    const AtaqueNormal normal2{"normal2", CRIATON_TEXTO3("Ataques", "Grito Rotundo", "normal2"), 90,
+                               0, "Especial"};
+    const AtaqueNormal normal3{"normal3", CRIATON_TEXTO3("Ataques", "Codazo", "normal3"), 40, 0,
+                               "Fisico"};
+    const AtaqueNormal normal4{"normal4", CRIATON_TEXTO3("Ataques", "Golpe Terco", "normal4"), 80,
+                               0, "Fisico"};
+    const AtaqueNormal normal5{"normal5", CRIATON_TEXTO3("Ataques", "Topetazo", "normal5"), 50, 0,
+                               "Fisico"};
+    const AtaqueTierra tierra1{"tierra1", CRIATON_TEXTO3("Ataques", "Alud de Barro", "tierra1"),
+                               100, 0, "Fisico"};
+    const AtaqueTierra tierra2{"tierra2", CRIATON_TEXTO3("Ataques", "Puño de Arcilla", "tierra2"),
+                               60, 0, "Fisico"};
+    const AtaqueTierra tierra3{"tierra3", CRIATON_TEXTO3("Ataques", "Polvareda", "tierra3"), 50, 0,
+                               "Fisico"};
+    const AtaqueVeneno veneno1{"veneno1",  CRIATON_TEXTO3("Ataques", "Ciénaga Tóxica", "veneno1"),
+                               65,         0,
+                               "Especial", "envenenamiento",
+                               0.3};
+    const AtaqueRoca roca1{"roca1", CRIATON_TEXTO3("Ataques", "Peñasco Rodante", "roca1"), 100, 0,
+                           "Fisico"};
+    const AtaqueRoca roca2{"roca2",  CRIATON_TEXTO3("Ataques", "Grava Pesada", "roca2"),
+                           75,       0,
+                           "Fisico", "velocidadEnemigo",
+                           0.3};
+    const AtaqueRoca roca3{"roca3", CRIATON_TEXTO3("Ataques", "Canto Rodado", "roca3"), 75, 0,
+                           "Fisico"};
+    const AtaqueRoca roca4{"roca4",    CRIATON_TEXTO3("Ataques", "Impulso Basáltico", "roca4"),
+                           60,         0,
+                           "Especial", "velocidadPropia",
+                           1.0};
+    const AtaqueAcero acero1{"acero1", CRIATON_TEXTO3("Ataques", "Yunque Brutal", "acero1"), 80, 0,
+                             "Fisico"};
+    const AtaqueAcero acero2{"acero2", CRIATON_TEXTO3("Ataques", "Limadura Pegajosa", "acero2"),
+                             0,        0,
+                             "Estado", "velocidadEnemigo",
+                             0.3};
+    const AtaqueAcero acero3{"acero3", CRIATON_TEXTO3("Ataques", "Remache", "acero3"), 70, 0,
+                             "Fisico"};
+    const AtaqueAcero acero4{"acero4", CRIATON_TEXTO3("Ataques", "Sierra Cromada", "acero4"), 80, 0,
+                             "Especial"};
+    const AtaquePsiquico psiquico1{
+        "psiquico1", CRIATON_TEXTO3("Ataques", "Eco Mental", "psiquico1"), 90, 0, "Especial"};
+    const AtaquePsiquico psiquico2{
+        "psiquico2", CRIATON_TEXTO3("Ataques", "Empuje Astral", "psiquico2"), 70, 0, "Fisico"};
+    const AtaquePsiquico psiquico3{
+        "psiquico3", CRIATON_TEXTO3("Ataques", "Nana Hipnótica", "psiquico3"),
+        0,           0,
+        "Estado",    "sueño",
+        1.0};
+    const AtaquePsiquico psiquico4{"psiquico4", CRIATON_TEXTO3("Ataques", "Jaqueca", "psiquico4"),
+                                   80, 0, "Fisico"};
+    const AtaqueDragon dragon1{"dragon1", CRIATON_TEXTO3("Ataques", "Aliento Ancestral", "dragon1"),
+                               85, 0, "Especial"};
+    const AtaqueDragon dragon2{"dragon2", CRIATON_TEXTO3("Ataques", "Danza Escamosa", "dragon2"),
+                               0,         0,
+                               "Estado",  "velocidadPropia",
+                               1.0};
+    const AtaqueDragon dragon3{"dragon3", CRIATON_TEXTO3("Ataques", "Zarpazo Antiguo", "dragon3"),
+                               80, 0, "Fisico"};
+    const AtaqueDragon dragon4{"dragon4", CRIATON_TEXTO3("Ataques", "Coletazo", "dragon4"), 60, 0,
+                               "Fisico"};
+    const AtaqueHada hada1{"hada1", CRIATON_TEXTO3("Ataques", "Centella Rosa", "hada1"), 80, 0,
+                           "Especial"};
     const AtaqueHada hada2{"hada2", std::string(kNombreDrenajeTresCuartos), 50, 0, "Especial"};
-    const AtaqueHada hada3{"hada3", "Hechizo Lento", 100, 0, "Estado", "velocidadEnemigo", 0.1};
-    const AtaqueHada hada4{"hada4", "Guiño Travieso", 0, 1, "Estado", "velocidadEnemigo", 1.0};
-    const AtaqueSiniestro siniestro1{"siniestro1", "Zarpa Nocturna", 95, 0, "Fisico"};
-    const AtaqueSiniestro siniestro2{"siniestro2", "Tajo Traicionero", 60, 0, "Fisico"};
-    const AtaqueSiniestro siniestro3{"siniestro3", "Sigilo",          0,  0,
-                                     "Estado",     "velocidadPropia", 1.0};
-    const AtaqueSiniestro siniestro4{"siniestro4", "Sombra Pegajosa",  80, 0,
-                                     "Fisico",     "velocidadEnemigo", 0.2};
-    const AtaqueFantasma fantasma1{"fantasma1", "Lamento Espectral", 80, 0,
-                                   "Especial",  "velocidadEnemigo",  0.2};
-    const AtaqueFantasma fantasma2{"fantasma2", "Mano Espectral", 60, 0, "Fisico"};
-    const AtaqueFantasma fantasma3{"fantasma3", "Susurro Frío",     30, 1,
-                                   "Fisico",    "velocidadEnemigo", 0.3};
-    const AtaqueFantasma fantasma4{"fantasma4", "Aparición Súbita", 40, 1, "Fisico"};
-    const AtaqueHielo hielo1{"hielo1", "Carámbano Gigante", 100, 0, "Fisico"};
-    const AtaqueHielo hielo2{"hielo2", "Escarcha", 40, 0, "Especial", "congelacion", 0.1};
-    const AtaqueHielo hielo3{"hielo3", "Tormenta Glacial", 110, 0, "Especial", "congelacion", 0.1};
-    const AtaqueHielo hielo4{"hielo4", "Mordida Escarchada", 65, 0, "Fisico"};
-    const AtaqueLucha lucha1{"lucha1", "Puñetazo Titánico", 120, 0, "Fisico"};
-    const AtaqueLucha lucha2{"lucha2", "Barrido Bajo", 75, 0, "Fisico", "velocidadEnemigo", 0.3};
-    const AtaqueLucha lucha3{"lucha3", "Rodillazo", 60, 0, "Fisico"};
-    const AtaqueLucha lucha4{"lucha4", "Manotazo", 30, 0, "Fisico"};
-    const AtaqueVolador volador1{"volador1", "Ráfaga Cortante", 60, 0, "Especial"};
-    const AtaqueVolador volador2{"volador2", "Picado Feroz", 55, 0, "Fisico"};
-    const AtaqueVolador volador3{"volador3", "Plumaje Vistoso", 0, 0, "Estado"};
-    const AtaqueVolador volador4{"volador4", "Brisa Afilada", 40, 0, "Especial"};
-    const AtaqueBicho bicho1{"bicho1", "Mandíbula Quitinosa", 80, 0, "Fisico"};
-    const AtaqueBicho bicho2{"bicho2", "Enjambre", 60, 0, "Fisico"};
+    const AtaqueHada hada3{"hada3",  CRIATON_TEXTO3("Ataques", "Hechizo Lento", "hada3"),
+                           100,      0,
+                           "Estado", "velocidadEnemigo",
+                           0.1};
+    const AtaqueHada hada4{"hada4",  CRIATON_TEXTO3("Ataques", "Guiño Travieso", "hada4"),
+                           0,        1,
+                           "Estado", "velocidadEnemigo",
+                           1.0};
+    const AtaqueSiniestro siniestro1{
+        "siniestro1", CRIATON_TEXTO3("Ataques", "Zarpa Nocturna", "siniestro1"), 95, 0, "Fisico"};
+    const AtaqueSiniestro siniestro2{
+        "siniestro2", CRIATON_TEXTO3("Ataques", "Tajo Traicionero", "siniestro2"), 60, 0, "Fisico"};
+    const AtaqueSiniestro siniestro3{"siniestro3",
+                                     CRIATON_TEXTO3("Ataques", "Sigilo", "siniestro3"),
+                                     0,
+                                     0,
+                                     "Estado",
+                                     "velocidadPropia",
+                                     1.0};
+    const AtaqueSiniestro siniestro4{
+        "siniestro4", CRIATON_TEXTO3("Ataques", "Sombra Pegajosa", "siniestro4"),
+        80,           0,
+        "Fisico",     "velocidadEnemigo",
+        0.2};
+    const AtaqueFantasma fantasma1{
+        "fantasma1", CRIATON_TEXTO3("Ataques", "Lamento Espectral", "fantasma1"),
+        80,          0,
+        "Especial",  "velocidadEnemigo",
+        0.2};
+    const AtaqueFantasma fantasma2{
+        "fantasma2", CRIATON_TEXTO3("Ataques", "Mano Espectral", "fantasma2"), 60, 0, "Fisico"};
+    const AtaqueFantasma fantasma3{
+        "fantasma3", CRIATON_TEXTO3("Ataques", "Susurro Frío", "fantasma3"),
+        30,          1,
+        "Fisico",    "velocidadEnemigo",
+        0.3};
+    const AtaqueFantasma fantasma4{
+        "fantasma4", CRIATON_TEXTO3("Ataques", "Aparición Súbita", "fantasma4"), 40, 1, "Fisico"};
+    const AtaqueHielo hielo1{"hielo1", CRIATON_TEXTO3("Ataques", "Carámbano Gigante", "hielo1"),
+                             100, 0, "Fisico"};
+    const AtaqueHielo hielo2{
+        "hielo2", CRIATON_TEXTO3("Ataques", "Escarcha", "hielo2"), 40, 0, "Especial", "congelacion",
+        0.1};
+    const AtaqueHielo hielo3{"hielo3",   CRIATON_TEXTO3("Ataques", "Tormenta Glacial", "hielo3"),
+                             110,        0,
+                             "Especial", "congelacion",
+                             0.1};
+    const AtaqueHielo hielo4{"hielo4", CRIATON_TEXTO3("Ataques", "Mordida Escarchada", "hielo4"),
+                             65, 0, "Fisico"};
+    const AtaqueLucha lucha1{"lucha1", CRIATON_TEXTO3("Ataques", "Puñetazo Titánico", "lucha1"),
+                             120, 0, "Fisico"};
+    const AtaqueLucha lucha2{"lucha2", CRIATON_TEXTO3("Ataques", "Barrido Bajo", "lucha2"),
+                             75,       0,
+                             "Fisico", "velocidadEnemigo",
+                             0.3};
+    const AtaqueLucha lucha3{"lucha3", CRIATON_TEXTO3("Ataques", "Rodillazo", "lucha3"), 60, 0,
+                             "Fisico"};
+    const AtaqueLucha lucha4{"lucha4", CRIATON_TEXTO3("Ataques", "Manotazo", "lucha4"), 30, 0,
+                             "Fisico"};
+    const AtaqueVolador volador1{
+        "volador1", CRIATON_TEXTO3("Ataques", "Ráfaga Cortante", "volador1"), 60, 0, "Especial"};
+    const AtaqueVolador volador2{"volador2", CRIATON_TEXTO3("Ataques", "Picado Feroz", "volador2"),
+                                 55, 0, "Fisico"};
+    const AtaqueVolador volador3{
+        "volador3", CRIATON_TEXTO3("Ataques", "Plumaje Vistoso", "volador3"), 0, 0, "Estado"};
+    const AtaqueVolador volador4{"volador4", CRIATON_TEXTO3("Ataques", "Brisa Afilada", "volador4"),
+                                 40, 0, "Especial"};
+    const AtaqueBicho bicho1{"bicho1", CRIATON_TEXTO3("Ataques", "Mandíbula Quitinosa", "bicho1"),
+                             80, 0, "Fisico"};
+    const AtaqueBicho bicho2{"bicho2", CRIATON_TEXTO3("Ataques", "Enjambre", "bicho2"), 60, 0,
+                             "Fisico"};
     const AtaqueBicho bicho3{"bicho3", std::string(kNombreDrenajeMitad), 80, 0, "Fisico"};
-    const AtaqueBicho bicho4{"bicho4", "Pinchazo", 40, 0, "Fisico"};
-    const AtaqueVeneno veneno2{"veneno2", "Colmillo Ponzoñoso", 80, 0,
-                               "Fisico",  "envenenamiento",     0.3};
-    const AtaqueVeneno veneno3{"veneno3", "Baba Corrosiva", 70, 0, "Fisico", "envenenamiento", 0.5};
-    const AtaqueVeneno veneno4{"veneno4", "Vaho Tóxico", 0, 0, "Estado", "envenenamiento", 1.0};
-    const AtaqueVeneno veneno5{"veneno5", "Latigazo Acre", 65, 0, "Fisico"};
+    const AtaqueBicho bicho4{"bicho4", CRIATON_TEXTO3("Ataques", "Pinchazo", "bicho4"), 40, 0,
+                             "Fisico"};
+    const AtaqueVeneno veneno2{
+        "veneno2", CRIATON_TEXTO3("Ataques", "Colmillo Ponzoñoso", "veneno2"),
+        80,        0,
+        "Fisico",  "envenenamiento",
+        0.3};
+    const AtaqueVeneno veneno3{"veneno3", CRIATON_TEXTO3("Ataques", "Baba Corrosiva", "veneno3"),
+                               70,        0,
+                               "Fisico",  "envenenamiento",
+                               0.5};
+    const AtaqueVeneno veneno4{"veneno4", CRIATON_TEXTO3("Ataques", "Vaho Tóxico", "veneno4"),
+                               0,         0,
+                               "Estado",  "envenenamiento",
+                               1.0};
+    const AtaqueVeneno veneno5{"veneno5", CRIATON_TEXTO3("Ataques", "Latigazo Acre", "veneno5"), 65,
+                               0, "Fisico"};
 
     std::vector<const Ataque*> catalogo;
     std::vector<const Ataque*> distintos;

@@ -4,6 +4,7 @@
 // También el catálogo de 72 entradas que lista la tabla de movimientos.
 
 #include "modelo/ataque.h"
+#include "modelo/traducible.h"
 
 #include <string_view>
 #include <vector>
@@ -12,8 +13,10 @@ namespace criaton {
 
 // Nombres de los dos movimientos que drenan vida: la tabla de movimientos y la regla de
 // curación los leen de aquí.
-inline constexpr std::string_view kNombreDrenajeMitad = "Sorbo Vital";         // bicho3, cura 1/2
-inline constexpr std::string_view kNombreDrenajeTresCuartos = "Caricia Vital"; // hada2, cura 3/4
+inline constexpr std::string_view kNombreDrenajeMitad = // bicho3, cura 1/2
+    CRIATON_TEXTO3("Ataques", "Sorbo Vital", "bicho3");
+inline constexpr std::string_view kNombreDrenajeTresCuartos = // hada2, cura 3/4
+    CRIATON_TEXTO3("Ataques", "Caricia Vital", "hada2");
 
 const AtaqueElectrico& electrico1();
 const AtaqueElectrico& electrico2();

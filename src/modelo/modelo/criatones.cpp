@@ -32,29 +32,42 @@ std::string gif(const char* raiz, const char* lado) {
         : Criaton({&a1(), &a2(), &a3(), &a4()}, nivel, nombreEspecie, gif(raiz, "A"),              \
                   gif(raiz, "B"), std::string(kTipos[ranura]), azar) {}
 
-CRIATON_DEFINIR_ESPECIE(CriatonElectrico, 0, "Voltirón", "Electrico", electrico1, electrico2,
-                        electrico3, normal1)
-CRIATON_DEFINIR_ESPECIE(CriatonAgua, 1, "Marejo", "Agua", agua1, agua4, agua3, agua2)
-CRIATON_DEFINIR_ESPECIE(CriatonFuego, 2, "Fogarín", "Fuego", fuego1, fuego3, fuego2, normal5)
-CRIATON_DEFINIR_ESPECIE(CriatonHierba, 3, "Brotalia", "Hierba", hierba1, hierba2, hierba3, hierba4)
-CRIATON_DEFINIR_ESPECIE(CriatonNormal, 4, "Pelusón", "Normal", normal2, normal3, normal4, normal5)
-CRIATON_DEFINIR_ESPECIE(CriatonTierra, 5, "Terrozo", "Tierra", tierra1, tierra2, tierra3, veneno1)
-CRIATON_DEFINIR_ESPECIE(CriatonRoca, 6, "Peñolo", "Roca", roca4, roca1, tierra1, roca2)
-CRIATON_DEFINIR_ESPECIE(CriatonAcero, 7, "Ferrolo", "Metal", acero3, acero1, acero4, acero2)
-CRIATON_DEFINIR_ESPECIE(CriatonPsiquico, 8, "Menteón", "Psiquico", psiquico4, psiquico1, psiquico2,
-                        psiquico3)
-CRIATON_DEFINIR_ESPECIE(CriatonDragon, 9, "Escamón", "Dragon", dragon4, dragon3, roca2, dragon1)
-CRIATON_DEFINIR_ESPECIE(CriatonHada, 10, "Hadelia", "Hada", hada1, hada2, hada3, hada4)
-CRIATON_DEFINIR_ESPECIE(CriatonSiniestro, 11, "Umbrajo", "Siniestro", siniestro1, siniestro2,
-                        siniestro3, siniestro4)
-CRIATON_DEFINIR_ESPECIE(CriatonFantasma, 12, "Brumón", "Fantasma", fantasma1, fantasma2, fantasma3,
-                        fantasma4)
-CRIATON_DEFINIR_ESPECIE(CriatonHielo, 13, "Escarchín", "Hielo", hielo1, hielo3, hielo4, hielo2)
-CRIATON_DEFINIR_ESPECIE(CriatonLucha, 14, "Puñetón", "Lucha", lucha1, lucha2, lucha3, lucha4)
-CRIATON_DEFINIR_ESPECIE(CriatonVolador, 15, "Alisco", "Volador", volador2, volador1, volador4,
-                        volador3)
-CRIATON_DEFINIR_ESPECIE(CriatonBicho, 16, "Zumbajo", "Bicho", bicho1, bicho2, bicho3, bicho4)
-CRIATON_DEFINIR_ESPECIE(CriatonVeneno, 17, "Toxilo", "Veneno", veneno2, veneno5, veneno3, veneno4)
+CRIATON_DEFINIR_ESPECIE(CriatonElectrico, 0, CRIATON_TEXTO("Criaturas", "Voltirón"), "Electrico",
+                        electrico1, electrico2, electrico3, normal1)
+CRIATON_DEFINIR_ESPECIE(CriatonAgua, 1, CRIATON_TEXTO("Criaturas", "Marejo"), "Agua", agua1, agua4,
+                        agua3, agua2)
+CRIATON_DEFINIR_ESPECIE(CriatonFuego, 2, CRIATON_TEXTO("Criaturas", "Fogarín"), "Fuego", fuego1,
+                        fuego3, fuego2, normal5)
+CRIATON_DEFINIR_ESPECIE(CriatonHierba, 3, CRIATON_TEXTO("Criaturas", "Brotalia"), "Hierba", hierba1,
+                        hierba2, hierba3, hierba4)
+CRIATON_DEFINIR_ESPECIE(CriatonNormal, 4, CRIATON_TEXTO("Criaturas", "Pelusón"), "Normal", normal2,
+                        normal3, normal4, normal5)
+CRIATON_DEFINIR_ESPECIE(CriatonTierra, 5, CRIATON_TEXTO("Criaturas", "Terrozo"), "Tierra", tierra1,
+                        tierra2, tierra3, veneno1)
+CRIATON_DEFINIR_ESPECIE(CriatonRoca, 6, CRIATON_TEXTO("Criaturas", "Peñolo"), "Roca", roca4, roca1,
+                        tierra1, roca2)
+CRIATON_DEFINIR_ESPECIE(CriatonAcero, 7, CRIATON_TEXTO("Criaturas", "Ferrolo"), "Metal", acero3,
+                        acero1, acero4, acero2)
+CRIATON_DEFINIR_ESPECIE(CriatonPsiquico, 8, CRIATON_TEXTO("Criaturas", "Menteón"), "Psiquico",
+                        psiquico4, psiquico1, psiquico2, psiquico3)
+CRIATON_DEFINIR_ESPECIE(CriatonDragon, 9, CRIATON_TEXTO("Criaturas", "Escamón"), "Dragon", dragon4,
+                        dragon3, roca2, dragon1)
+CRIATON_DEFINIR_ESPECIE(CriatonHada, 10, CRIATON_TEXTO("Criaturas", "Hadelia"), "Hada", hada1,
+                        hada2, hada3, hada4)
+CRIATON_DEFINIR_ESPECIE(CriatonSiniestro, 11, CRIATON_TEXTO("Criaturas", "Umbrajo"), "Siniestro",
+                        siniestro1, siniestro2, siniestro3, siniestro4)
+CRIATON_DEFINIR_ESPECIE(CriatonFantasma, 12, CRIATON_TEXTO("Criaturas", "Brumón"), "Fantasma",
+                        fantasma1, fantasma2, fantasma3, fantasma4)
+CRIATON_DEFINIR_ESPECIE(CriatonHielo, 13, CRIATON_TEXTO("Criaturas", "Escarchín"), "Hielo", hielo1,
+                        hielo3, hielo4, hielo2)
+CRIATON_DEFINIR_ESPECIE(CriatonLucha, 14, CRIATON_TEXTO("Criaturas", "Puñetón"), "Lucha", lucha1,
+                        lucha2, lucha3, lucha4)
+CRIATON_DEFINIR_ESPECIE(CriatonVolador, 15, CRIATON_TEXTO("Criaturas", "Alisco"), "Volador",
+                        volador2, volador1, volador4, volador3)
+CRIATON_DEFINIR_ESPECIE(CriatonBicho, 16, CRIATON_TEXTO("Criaturas", "Zumbajo"), "Bicho", bicho1,
+                        bicho2, bicho3, bicho4)
+CRIATON_DEFINIR_ESPECIE(CriatonVeneno, 17, CRIATON_TEXTO("Criaturas", "Toxilo"), "Veneno", veneno2,
+                        veneno5, veneno3, veneno4)
 
 #undef CRIATON_DEFINIR_ESPECIE
 

@@ -3,6 +3,7 @@
 // se abre la selección, y el sorteo del rival.
 
 #include "modelo/criaton.h"
+#include "modelo/traducible.h"
 #include "plataforma/azar.h"
 
 #include <array>
@@ -15,9 +16,15 @@ namespace criaton {
 
 // Palabras de tipo en orden de ranura.
 inline constexpr std::array<std::string_view, 18> kTipos = {
-    "Electrico", "Agua",  "Fuego",    "Hierba",  "Normal", "Tierra",
-    "Roca",      "Acero", "Psiquico", "Dragon",  "Hada",   "Siniestro",
-    "Fantasma",  "Hielo", "Lucha",    "Volador", "Bicho",  "Veneno"};
+    CRIATON_TEXTO("Tipos", "Electrico"), CRIATON_TEXTO("Tipos", "Agua"),
+    CRIATON_TEXTO("Tipos", "Fuego"),     CRIATON_TEXTO("Tipos", "Hierba"),
+    CRIATON_TEXTO("Tipos", "Normal"),    CRIATON_TEXTO("Tipos", "Tierra"),
+    CRIATON_TEXTO("Tipos", "Roca"),      CRIATON_TEXTO("Tipos", "Acero"),
+    CRIATON_TEXTO("Tipos", "Psiquico"),  CRIATON_TEXTO("Tipos", "Dragon"),
+    CRIATON_TEXTO("Tipos", "Hada"),      CRIATON_TEXTO("Tipos", "Siniestro"),
+    CRIATON_TEXTO("Tipos", "Fantasma"),  CRIATON_TEXTO("Tipos", "Hielo"),
+    CRIATON_TEXTO("Tipos", "Lucha"),     CRIATON_TEXTO("Tipos", "Volador"),
+    CRIATON_TEXTO("Tipos", "Bicho"),     CRIATON_TEXTO("Tipos", "Veneno")};
 
 // Ranura 0..17 de una palabra de tipo (exacta); −1 si no lo es.
 int indiceDeTipo(std::string_view tipo);

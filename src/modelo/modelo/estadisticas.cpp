@@ -102,6 +102,8 @@ std::string textoEstadisticas(const Estadisticas& e) {
 bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino) {
     destino = {};
     if (contenido.empty()) return true; // vaciado por fuera: todo a cero, nada que copiar
+    // Un editor pudo dejar una marca de orden de bytes al principio.
+    if (contenido.starts_with("\xEF\xBB\xBF")) contenido.remove_prefix(3);
     bool entero = true;
     bool cabecera = false;
     std::array<bool, kRanurasEstadisticas> vista{};
@@ -112,8 +114,9 @@ bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino) 
         const std::string_view linea = contenido.substr(inicio, fin - inicio);
         inicio = fin + 1;
         if (!cabecera) {
-            cabecera = true;
             const auto ps = palabras(linea);
+            if (ps.empty()) continue; // líneas en blanco antes de la cabecera
+            cabecera = true;
             if (ps.size() != 2 || ps[0] != "criaton-estadisticas" || ps[1] != "1") {
                 destino = {};
                 return false; // de otro formato o de otra versión: nada se toma
@@ -145,7 +148,7 @@ std::string rutaJunto(std::string_view rutaNiveles, std::string_view nombre) {
 
 std::string sustituirDanado(ArchivoGuardado& archivo, SistemaArchivos& fs, Consola& consola,
                             std::string_view danado, std::string_view nuevo,
-                            std::string_view queSigue) {
+                            std::string_view queSigue, bool nadaUsable) {
     std::string copia;
     try {
         const std::string aviso = archivo.guardar(fs, nuevo);
@@ -154,12 +157,15 @@ std::string sustituirDanado(ArchivoGuardado& archivo, SistemaArchivos& fs, Conso
                 copia = archivo.rutaCopia(k);
                 break;
             }
-        consola.escribir(rutaEnConsola(archivo.ruta()) + " no se entendía entero: quedó en " +
+        consola.escribir(rutaEnConsola(archivo.ruta()) +
+                         (nadaUsable ? " no se entendía" : " no se entendía entero") +
+                         ": quedó en " +
                          (copia.empty() ? std::string("una copia") : rutaEnConsola(copia)) + " y " +
                          std::string(queSigue));
     } catch (const std::exception& e) {
-        consola.escribir(rutaEnConsola(archivo.ruta()) + " no se entendía entero y no se pudo " +
-                         "sustituir: " + e.what());
+        consola.escribir(rutaEnConsola(archivo.ruta()) +
+                         (nadaUsable ? " no se entendía" : " no se entendía entero") +
+                         " y no se pudo sustituir: " + e.what());
     }
     return copia;
 }
@@ -187,9 +193,14 @@ void ArchivoEstadisticas::abrir(std::string ruta, SistemaArchivos& fs, Consola& 
     archivo_.preparar(fs, consola);
     const auto contenido = archivo_.leer(fs);
     if (!contenido) return;
-    if (!interpretarEstadisticas(*contenido, datos_))
+    if (!interpretarEstadisticas(*contenido, datos_)) {
+        const bool nada = datos_ == Estadisticas{};
         sustituirDanado(archivo_, fs, consola, *contenido, textoEstadisticas(datos_),
-                        "se siguió con las líneas que se entendían");
+                        nada ? "no había ninguna línea que se pudiera usar: las estadísticas "
+                               "empiezan de cero"
+                             : "se siguió con las líneas que se entendían",
+                        nada);
+    }
 }
 
 void ArchivoEstadisticas::anotar(std::size_t especie, std::size_t rival, bool victoria,

@@ -43,7 +43,8 @@ void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool
 // parejas "victorias derrotas" contra cada tipo.
 std::string textoEstadisticas(const Estadisticas& e);
 // Lectura pura: las líneas que se entienden quedan en `destino` (las demás fichas, a cero).
-// Devuelve si se entendió todo.
+// Devuelve si se entendió todo. Una marca de orden de bytes (UTF-8) y las líneas en blanco
+// antes de la cabecera se saltan, como en el archivo de niveles.
 bool interpretarEstadisticas(std::string_view contenido, Estadisticas& destino);
 
 // Las estadísticas del juego y su archivo. La ruta sale de la del archivo de niveles.
@@ -78,9 +79,10 @@ ArchivoEstadisticas& estadisticasDelJuego();
 std::string rutaJunto(std::string_view rutaNiveles, std::string_view nombre);
 
 // Un archivo guardado que el juego no entendía entero: guarda `nuevo` en su lugar (el almacén
-// deja antes el contenido de antes en su copia) y lo dice en una línea. Devuelve la copia.
+// deja antes el contenido de antes en su copia) y lo dice en una línea ("no se entendía
+// entero", o "no se entendía" si `nadaUsable`: no quedó nada de él). Devuelve la copia.
 std::string sustituirDanado(ArchivoGuardado& archivo, SistemaArchivos& fs, Consola& consola,
                             std::string_view danado, std::string_view nuevo,
-                            std::string_view queSigue);
+                            std::string_view queSigue, bool nadaUsable = false);
 
 } // namespace criaton

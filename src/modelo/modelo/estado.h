@@ -4,6 +4,7 @@
 // primero en este orden: dormido, congelado, quemado, envenenado, paralizado.
 
 #include "modelo/criaton.h"
+#include "modelo/traducible.h"
 
 namespace criaton {
 
@@ -18,19 +19,22 @@ inline Estado estadoDe(const Criaton& c) {
     return Estado::ninguno;
 }
 
+// La palabra que enseña la pantalla de combate cuando no hay estado.
+inline constexpr const char* kSinEstado = CRIATON_TEXTO("Estados", "sin efectos");
+
 // Palabra del estado ("dormido"…); `sinEstado` para ninguno.
 inline const char* palabraEstado(Estado e, const char* sinEstado) {
     switch (e) {
     case Estado::dormido:
-        return "dormido";
+        return CRIATON_TEXTO("Estados", "dormido");
     case Estado::congelado:
-        return "congelado";
+        return CRIATON_TEXTO("Estados", "congelado");
     case Estado::quemado:
-        return "quemado";
+        return CRIATON_TEXTO("Estados", "quemado");
     case Estado::envenenado:
-        return "envenenado";
+        return CRIATON_TEXTO("Estados", "envenenado");
     case Estado::paralizado:
-        return "paralizado";
+        return CRIATON_TEXTO("Estados", "paralizado");
     case Estado::ninguno:
         break;
     }

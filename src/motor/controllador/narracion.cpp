@@ -31,6 +31,10 @@ std::string Narracion::frase(const char* fuente) const {
     return textos_->traducir("criaton::Narracion", fuente);
 }
 
+std::string Narracion::textoInicial() const {
+    return frase("¡El combate comienza!");
+}
+
 void Narracion::mostrarInformacionCriaton(const Criaton& c) {
     fijarMensaje(componer(frase("%1 entra en batalla"), {textos_->nombre(c)}),
                  "mostrarInformacionCriaton");

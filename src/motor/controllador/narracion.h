@@ -44,6 +44,8 @@ class Narracion {
     // Sólo pide redibujar: el mensaje no cambia.
     void mostrarSiguienteTurno();
 
+    // La línea de mensaje antes de la primera operación ("¡El combate comienza!").
+    std::string textoInicial() const;
     // Texto de cada operación (las de arriba los usan).
     std::string textoObjetoUsado(const Item& item, const Criaton& criaton) const;
 

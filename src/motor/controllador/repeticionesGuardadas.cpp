@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace criaton {
 
@@ -76,11 +77,19 @@ bool leerCriatura(Palabras& ps, CriaturaRegistrada& c) {
 }
 
 // "a1,3,8200": clase (en mayúscula si se ignoró), índice, turno e instante.
-std::string textoEleccion(const EleccionRegistrada& e) {
+void anadirEleccion(std::string& t, const EleccionRegistrada& e) {
     char clase = e.clase == ClaseEleccion::ataque ? 'a' : 'o';
     if (e.ignorada) clase = static_cast<char>(clase - 'a' + 'A');
-    return clase + std::to_string(e.indice) + ',' + std::to_string(e.turno) + ',' +
-           std::to_string(e.instanteMs);
+    // Sin cadenas de paso: un combate largo son miles de elecciones.
+    char b[3 * 24];
+    char* p = b;
+    *p++ = clase;
+    p = std::to_chars(p, b + sizeof b, e.indice).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, b + sizeof b, e.turno).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, b + sizeof b, e.instanteMs).ptr;
+    t.append(b, p);
 }
 
 bool leerEleccion(std::string_view t, EleccionRegistrada& e) {
@@ -138,8 +147,11 @@ std::string lineaRepeticion(const CombateGuardado& c) {
     for (auto m : r.mochila)
         t += ' ' + std::to_string(m);
     t += ' ' + std::to_string(r.elecciones.size());
-    for (const auto& e : r.elecciones)
-        t += ' ' + textoEleccion(e);
+    t.reserve(t.size() + r.elecciones.size() * 16);
+    for (const auto& e : r.elecciones) {
+        t += ' ';
+        anadirEleccion(t, e);
+    }
     return t;
 }
 
@@ -167,14 +179,18 @@ bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& c) {
 std::string textoRepeticiones(const std::vector<CombateGuardado>& lista) {
     std::string t(kCabecera);
     t += '\n';
-    for (const auto& c : lista)
-        t += lineaRepeticion(c) + '\n';
+    for (const auto& c : lista) {
+        t += lineaRepeticion(c);
+        t += '\n';
+    }
     return t;
 }
 
 bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuardado>& destino) {
     destino.clear();
     if (contenido.empty()) return true; // vaciado por fuera: ningún combate, nada que copiar
+    // Un editor pudo dejar una marca de orden de bytes al principio.
+    if (contenido.starts_with("\xEF\xBB\xBF")) contenido.remove_prefix(3);
     bool cabecera = false;
     bool entero = true;
     std::size_t inicio = 0;
@@ -184,6 +200,8 @@ bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuar
         std::string_view linea = contenido.substr(inicio, fin - inicio);
         inicio = fin + 1;
         if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        const bool enBlanco = linea.find_first_not_of(" \t\r") == std::string_view::npos;
+        if (!cabecera && enBlanco) continue;
         if (!cabecera) {
             cabecera = true;
             if (linea != kCabecera) {
@@ -270,7 +288,7 @@ FormatoGuardado formatoRepeticiones() {
         std::vector<CombateGuardado> lista;
         return interpretarRepeticiones(c, lista);
     };
-    f.tamanoMaximo = 16 * 1024 * 1024;
+    f.tamanoMaximo = kTamanoMaximoRepeticiones;
     f.loGuardado = "las repeticiones";
     f.loNuevo = "repeticiones nuevas";
     return f;
@@ -287,7 +305,10 @@ void ArchivoRepeticiones::abrir(std::string ruta, SistemaArchivos& fs, Consola& 
     const auto contenido = archivo_.leer(fs);
     if (contenido && !interpretarRepeticiones(*contenido, lista_))
         sustituirDanado(archivo_, fs, consola, *contenido, textoRepeticiones(lista_),
-                        "se siguió con los combates que se entendían");
+                        lista_.empty() ? "no había ningún combate que se pudiera ver: se empieza "
+                                         "sin repeticiones"
+                                       : "se siguió con los combates que se entendían",
+                        lista_.empty());
     validas_.resize(lista_.size());
 }
 
@@ -298,8 +319,15 @@ bool ArchivoRepeticiones::valida(std::size_t i) {
 }
 
 void ArchivoRepeticiones::guardar(SistemaArchivos& fs, Consola& consola) {
-    archivo_.guardarYAvisar(fs, consola, textoRepeticiones(lista_),
-                            "No se pudieron guardar las repeticiones: ");
+    if (!marcaRechazada_.empty()) consola.escribir(std::exchange(marcaRechazada_, {}));
+    const std::string texto = textoRepeticiones(lista_);
+    if (texto.size() > kTamanoMaximoRepeticiones) {
+        consola.escribir("No se pudieron guardar las repeticiones: pasarían de " +
+                         std::to_string(kTamanoMaximoRepeticiones / (1024 * 1024)) +
+                         " MB, y un archivo así no se podría volver a leer");
+        return;
+    }
+    archivo_.guardarYAvisar(fs, consola, texto, "No se pudieron guardar las repeticiones: ");
 }
 
 void ArchivoRepeticiones::recortar() {
@@ -325,8 +353,25 @@ void ArchivoRepeticiones::anadir(CombateGuardado c) {
     recortar();
 }
 
-void ArchivoRepeticiones::marcar(std::size_t i, bool guardada) {
-    if (i < lista_.size()) lista_[i].guardada = guardada;
+bool ArchivoRepeticiones::marcar(std::size_t i, bool guardada) {
+    if (i >= lista_.size() || lista_[i].guardada == guardada) return lista_.size() > i;
+    if (guardada) {
+        // Lo que ocuparían las guardadas con ésta, sin contar las 50 más nuevas sin marcar.
+        std::uint64_t n = kCabecera.size() + 1;
+        for (std::size_t k = 0; k < lista_.size(); ++k)
+            if (lista_[k].guardada || k == i) n += lineaRepeticion(lista_[k]).size() + 1;
+        if (n > kTamanoMaximoRepeticiones - kReservaRecientes) {
+            marcaRechazada_ =
+                "No se guarda esta repetición: las guardadas ya llenan " +
+                std::to_string((kTamanoMaximoRepeticiones - kReservaRecientes) / (1024 * 1024)) +
+                " MB de " + rutaEnConsola(ruta().empty() ? "repeticiones.txt" : ruta()) +
+                ", lo más que el juego guarda; quita la marca a otra para guardar ésta.";
+            return false;
+        }
+    }
+    // Una desmarcada se queda en su sitio hasta `soltarDesmarcadas`.
+    lista_[i].guardada = guardada;
+    return true;
 }
 
 bool ArchivoRepeticiones::soltarDesmarcadas() {

@@ -22,6 +22,11 @@ namespace criaton {
 inline constexpr std::size_t kRepeticionesRecientes = 50;
 // Un registro con más elecciones no es de este juego (un combate normal tiene decenas).
 inline constexpr std::size_t kMaxEleccionesGuardadas = 20'000;
+// Un archivo de repeticiones más grande no se lee (se aparta); el juego tampoco lo escribe.
+inline constexpr std::uint64_t kTamanoMaximoRepeticiones = 16 * 1024 * 1024;
+// Lo que se deja libre, bajo ese límite, a las 50 más nuevas: con las guardadas más allá,
+// otra marca se rechaza.
+inline constexpr std::uint64_t kReservaRecientes = 1024 * 1024;
 
 struct CombateGuardado {
     RegistroCombate registro;
@@ -47,7 +52,8 @@ std::string textoRepeticiones(const std::vector<CombateGuardado>& lista);
 std::string lineaRepeticion(const CombateGuardado& c);
 bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& destino);
 // Lectura pura: los combates de las líneas que se entienden, en orden. Devuelve si se entendió
-// todo.
+// todo. Una marca de orden de bytes (UTF-8) y las líneas en blanco antes de la cabecera se
+// saltan, como en el archivo de niveles.
 bool interpretarRepeticiones(std::string_view contenido, std::vector<CombateGuardado>& destino);
 
 // Si el registro, jugado otra vez sin pantalla, llega al mismo final en los mismos turnos y
@@ -85,15 +91,18 @@ class ArchivoRepeticiones {
 
     // Un combate recién jugado, en memoria; queda también como `ultimo`.
     void anadir(CombateGuardado c);
-    // Marca o desmarca en memoria el combate `i` como guardado. Uno desmarcado sigue en su
-    // sitio (la lista no cambia de orden ni de tamaño) hasta `soltarDesmarcadas` o el próximo
-    // combate.
-    void marcar(std::size_t i, bool guardada);
+    // Marca o desmarca en memoria el combate `i` como guardado. Una marca con la que el archivo
+    // pasaría de `kTamanoMaximoRepeticiones - kReservaRecientes` se rechaza (false), y el
+    // siguiente `guardar` dice por qué en una línea: el juego nunca escribe un archivo que no
+    // leería. Uno desmarcado sigue en su sitio (la lista no cambia de orden ni de tamaño) hasta
+    // `soltarDesmarcadas` o el próximo combate.
+    bool marcar(std::size_t i, bool guardada);
     // Deja salir los desmarcados que ya no están entre los 50 más nuevos; devuelve si salió
     // alguno.
     bool soltarDesmarcadas();
     const std::optional<CombateGuardado>& ultimo() const noexcept { return ultimo_; }
-    // Guarda lo de memoria; un fallo es una línea y el juego sigue igual.
+    // Guarda lo de memoria; un fallo es una línea y el juego sigue igual. Si aun así pasara
+    // del límite de lectura (combates enormes puestos a mano), no se escribe y se dice.
     void guardar(SistemaArchivos& fs, Consola& consola);
 
   private:
@@ -104,6 +113,7 @@ class ArchivoRepeticiones {
     std::vector<CombateGuardado> lista_;
     std::vector<std::optional<bool>> validas_; // junto a `lista_`
     std::optional<CombateGuardado> ultimo_;
+    std::string marcaRechazada_; // la línea pendiente de una marca rechazada
 };
 
 // Las del juego: se abren junto a `archivo` (el de niveles) la primera vez que se piden o

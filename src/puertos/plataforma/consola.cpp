@@ -1,5 +1,6 @@
 #include "plataforma/consola.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace criaton {
@@ -29,10 +30,18 @@ std::size_t largoUtf8(std::string_view s, std::size_t i) {
     return largo;
 }
 
+// Los controles C1 (U+0080…U+009F) también mandan en algunas terminales (U+009B es CSI).
+bool esC1(std::string_view s, std::size_t i, std::size_t largo) {
+    return largo == 2 && static_cast<unsigned char>(s[i]) == 0xC2 &&
+           static_cast<unsigned char>(s[i + 1]) < 0xA0;
+}
+
 bool imprimible(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t largo = largoUtf8(s, i);
-        if (largo == 0 || (largo == 1 && esControl(static_cast<unsigned char>(s[i])))) return false;
+        if (largo == 0 || (largo == 1 && esControl(static_cast<unsigned char>(s[i]))) ||
+            esC1(s, i, largo))
+            return false;
         i += largo;
     }
     return true;
@@ -58,12 +67,14 @@ void fijarConsola(Consola* c) {
     actual = c;
 }
 
-std::string rutaEnConsola(std::string_view ruta) {
-    if (imprimible(ruta)) return std::string(ruta);
+namespace {
+// Entre comillas dobles y con escapes al estilo de C.
+std::string entreComillas(std::string_view ruta, std::string_view cola = {}) {
     std::string r = "\"";
     for (std::size_t i = 0; i < ruta.size();) {
         const auto c = static_cast<unsigned char>(ruta[i]);
-        const std::size_t largo = largoUtf8(ruta, i);
+        std::size_t largo = largoUtf8(ruta, i);
+        if (esC1(ruta, i, largo)) largo = 0; // cada byte con su escape
         if (largo > 1) {
             r.append(ruta.substr(i, largo));
             i += largo;
@@ -96,8 +107,35 @@ std::string rutaEnConsola(std::string_view ruta) {
             }
         }
     }
+    r += cola;
     r += '"';
     return r;
+}
+} // namespace
+
+bool esUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t largo = largoUtf8(bytes, i);
+        if (largo == 0) return false;
+        i += largo;
+    }
+    return true;
+}
+
+std::string rutaEnConsola(std::string_view ruta) {
+    return imprimible(ruta) ? std::string(ruta) : entreComillas(ruta);
+}
+
+std::string valorEnConsola(std::string_view valor, std::size_t maximo) {
+    if (valor.size() <= maximo) return entreComillas(valor);
+    // Se corta en el borde de un carácter entero (o de un byte suelto, que sale con escape).
+    std::size_t corte = 0;
+    while (corte < valor.size()) {
+        const std::size_t largo = std::max<std::size_t>(largoUtf8(valor, corte), 1);
+        if (corte + largo > maximo) break;
+        corte += largo;
+    }
+    return entreComillas(valor.substr(0, corte), "…");
 }
 
 } // namespace criaton

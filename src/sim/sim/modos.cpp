@@ -58,9 +58,9 @@ class AzarAnotado final : public FuenteAzar {
 // Narración que sólo reenvía cada operación con el mensaje resultante.
 class NarracionReenviada final : public Narracion {
   public:
-    explicit NarracionReenviada(const Textos& t)
-        : mensaje(t.traducir("criaton::InterfazDeCombateDinamica", "¡El combate comienza!")) {
+    explicit NarracionReenviada(const Textos& t) {
         fijarTextos(t);
+        mensaje = textoInicial();
     }
 
     std::string mensaje;

@@ -3,7 +3,10 @@
 #include "modelo/criatones.h"
 #include "modelo/lecturaNiveles.h"
 
+#include "plataforma/consola.h"
+
 #include <charconv>
+#include <string_view>
 
 namespace criaton::sim {
 
@@ -36,20 +39,31 @@ const char* const kUso =
 namespace {
 
 // Un entero de T entero, sin nada detrás, no menor que `minimo`.
+// El código de idioma como lo entiende el juego: sin blancos alrededor y en minúsculas.
+std::string codigoDeIdioma(std::string_view texto) {
+    constexpr std::string_view kBlancos = " \t\n\r\v\f";
+    const auto a = texto.find_first_not_of(kBlancos);
+    if (a == std::string_view::npos) return {};
+    std::string c(texto.substr(a, texto.find_last_not_of(kBlancos) - a + 1));
+    for (char& ch : c)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return c;
+}
+
 template <class T> T numero(const std::string& opcion, const std::string& texto, T minimo) {
     T v{};
     const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), v);
     if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || v < minimo) {
         const std::string rango = minimo > 0 ? " mayor que 0" : " no negativo";
-        throw ErrorArgumentos{opcion + " necesita un número entero" + rango + ", no \"" + texto +
-                              "\""};
+        throw ErrorArgumentos{opcion + " necesita un número entero" + rango + ", no " +
+                              valorEnConsola(texto)};
     }
     return v;
 }
 
 int tipo(const std::string& opcion, const std::string& texto) {
     const int i = indiceDeTipo(texto);
-    if (i < 0) throw ErrorArgumentos{opcion + ": \"" + texto + "\" no es un tipo"};
+    if (i < 0) throw ErrorArgumentos{opcion + ": " + valorEnConsola(texto) + " no es un tipo"};
     return i;
 }
 
@@ -93,8 +107,8 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
             // Lo mismo que acepta una línea del archivo de niveles: "+5", " 7", negativos.
             const std::string& texto = valor();
             if (!interpretarNivel(texto, o.nivel))
-                throw ErrorArgumentos{a + " necesita un número entero de 64 bits, no \"" + texto +
-                                      "\""};
+                throw ErrorArgumentos{a + " necesita un número entero de 64 bits, no " +
+                                      valorEnConsola(texto)};
             vistoNivel = true;
         } else if (a == "--combates") {
             o.combates = numero<std::int64_t>(a, valor(), std::int64_t{1});
@@ -108,7 +122,7 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
             else if (p == "primero")
                 o.politica = Politica::primero;
             else
-                throw ErrorArgumentos{"--politica admite azar o primero, no \"" + p + "\""};
+                throw ErrorArgumentos{"--politica admite azar o primero, no " + valorEnConsola(p)};
             vistaPolitica = true;
         } else if (a == "--transcripcion") {
             fijarModo(o, Modo::transcripcion);
@@ -117,15 +131,16 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
         } else if (a == "--matriz") {
             fijarModo(o, Modo::matriz);
         } else if (a == "--idioma") {
+            // Las mismas formas que acepta el juego: "EN", " en ".
             const std::string& i = valor();
-            if (i != "es" && i != "en")
-                throw ErrorArgumentos{"--idioma admite es o en, no \"" + i + "\""};
-            o.idioma = i;
+            o.idioma = codigoDeIdioma(i);
+            if (o.idioma != "es" && o.idioma != "en")
+                throw ErrorArgumentos{"--idioma admite es o en, no " + valorEnConsola(i)};
         } else if (a == "--rapido") {
             o.rapido = true;
             vistoRapido = true;
         } else {
-            throw ErrorArgumentos{"opción desconocida: " + a};
+            throw ErrorArgumentos{"opción desconocida: " + valorEnConsola(a)};
         }
     }
     (void)vistoNivel;
