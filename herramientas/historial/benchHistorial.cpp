@@ -1,10 +1,13 @@
 // Medida de las pantallas de repeticiones y estadísticas con el historial lleno:
-//   criaton-bench-historial [COMBATES]
+//   criaton-bench-historial [COMBATES] [GUARDADAS]
 // Juega COMBATES combates sin pantalla (50 por omisión) y los anota como al acabar, en la
 // caché de XDG_CACHE_HOME; después, como en un arranque nuevo, los lee del disco y mide cuánto
 // tarda cada pantalla en abrirse y pintar su primer fotograma (la primera vez, con la
 // comprobación de las repeticiones a la vista; la segunda, ya hecha), y el tamaño de los dos
-// archivos. Lo llama scripts/bench-historial.
+// archivos. Con GUARDADAS (más de 0), escribe después un archivo con tantos combates guardados
+// (copias de los jugados, con otra fecha) y, como en un arranque nuevo, mide la lista con
+// ellos: su primer fotograma (leyendo el archivo) y la memoria que añade, y bajar con la barra
+// hasta el último. Lo llama scripts/bench-historial.
 
 #include "adaptadores/fuentesQt.h"
 #include "adaptadores/sistemaArchivosQt.h"
@@ -12,6 +15,7 @@
 #include "controllador/guardados.h"
 #include "controllador/preparacion.h"
 #include "controllador/repeticionesGuardadas.h"
+#include "marco/medicionQt.h"
 #include "marco/pilaPantallasQt.h"
 #include "modelo/archivos.h"
 #include "modelo/estadisticas.h"
@@ -23,11 +27,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -43,11 +51,83 @@ double medir(criaton::PilaPantallas& pila, const std::function<void()>& abrir) {
     return ms;
 }
 
+double mb(long kb) {
+    return static_cast<double>(kb) / 1024.0;
+}
+
+// La lista con `n` combates guardados, como en un arranque nuevo: el archivo se lee al abrirla.
+void medirGuardadas(criaton::PilaPantallas& pila, criaton::SistemaArchivos& fs, std::size_t n) {
+    using namespace criaton;
+    {
+        const auto& jugados = flujo::guardados(&pila).repeticiones().lista();
+        std::vector<CombateGuardado> lista;
+        lista.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            CombateGuardado c = jugados[i % jugados.size()];
+            c.fecha -= static_cast<std::int64_t>(i) * 60;
+            c.guardada = true;
+            lista.push_back(std::move(c));
+        }
+        QFile f(QString::fromStdString(rutaJunto(archivo, "repeticiones.txt")));
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(QByteArray::fromStdString(textoRepeticiones(lista))) < 0) {
+            std::printf("no se pudo escribir el archivo de %zu guardadas\n", n);
+            return;
+        }
+    }
+    // Como un arranque nuevo: otros guardados, que leen el archivo del disco al pedirlo.
+    Guardados nuevos(fs, consola());
+    nuevos.archivoNiveles().crearArchivo().ejecutarSincrona();
+    flujo::fijarGuardados(pila, nuevos);
+    QCoreApplication::processEvents();
+    const long antes = memoriaResidenteKb();
+
+    QElapsedTimer t;
+    t.start();
+    flujo::abrirRepeticiones(&pila);
+    pila.grab();
+    const double msAbrir = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const long abierta = memoriaResidenteKb();
+    QCoreApplication::processEvents();
+
+    // Hasta la última con la barra, una pantalla cada vez.
+    auto* area = pila.cima()->pieza<QScrollArea>("desplazamiento");
+    t.restart();
+    if (area) {
+        QScrollBar* barra = area->verticalScrollBar();
+        // Entre una y otra, lo que haría el bucle de eventos: las filas de alrededor y el
+        // borrado de las que quedaron lejos.
+        while (barra->value() < barra->maximum()) {
+            barra->setValue(barra->value() + barra->pageStep());
+            pila.grab();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    const double msBajar = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents();
+    const long abajo = memoriaResidenteKb();
+    criaton::flujo::volver(&pila);
+    QCoreApplication::processEvents();
+
+    std::printf("lista con %zu guardadas: primer fotograma en %.1f ms (con leer el archivo), "
+                "+%.1f MB\n",
+                nuevos.repeticiones().lista().size(), msAbrir, mb(abierta - antes));
+    std::printf("lista con %zu guardadas: de la primera a la última con la barra, pantalla a "
+                "pantalla: %.1f s, +%.1f MB desde antes de abrirla\n",
+                n, msBajar / 1000.0, mb(abajo - antes));
+    std::printf("repeticiones.txt con %zu guardadas: %lld bytes\n", n,
+                static_cast<long long>(
+                    QFileInfo(QString::fromStdString(rutaJunto(archivo, "repeticiones.txt")))
+                        .size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace criaton;
     const int combates = argc > 1 ? std::atoi(argv[1]) : 50;
+    const int guardadas = argc > 2 ? std::atoi(argv[2]) : 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("criaton"));
     registrarFuentes();
@@ -100,5 +180,7 @@ int main(int argc, char** argv) {
                 estadisticas1, estadisticas2);
     std::printf("repeticiones.txt: %lld bytes\n", static_cast<long long>(tamano("repeticiones.txt")));
     std::printf("estadisticas.txt: %lld bytes\n", static_cast<long long>(tamano("estadisticas.txt")));
+    if (guardadas > 0 && enLista > 0)
+        medirGuardadas(pila, fs, static_cast<std::size_t>(guardadas));
     return 0;
 }

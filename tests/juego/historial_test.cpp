@@ -31,6 +31,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -147,10 +150,30 @@ class Historial : public ConPantallas {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(QByteArray::fromStdString(textoRepeticiones(l)));
         }
+        leerOtraVez();
+    }
+
+    // Como un arranque nuevo sobre la misma carpeta: otros guardados, que leen los archivos.
+    void leerOtraVez() {
         guardados = std::make_unique<Guardados>(sistema(), consola());
         archivoNiveles().crearArchivo().ejecutarSincrona();
         archivoNiveles().leerArchivo().ejecutarSincrona();
         flujo::fijarGuardados(pila, *guardados);
+    }
+
+    // La tarjeta y el marcador del combate `i` de la lista, si su fila está construida.
+    static Tarjeta* tarjetaDe(VentanaRepeticiones* lista, std::size_t i) {
+        return lista->pieza<Tarjeta>(Pantalla::nombreNumerado(QStringLiteral("tarjeta"), i));
+    }
+    static BotonIcono* marcadorDe(VentanaRepeticiones* lista, std::size_t i) {
+        return lista->pieza<BotonIcono>(Pantalla::nombreNumerado(QStringLiteral("marcador"), i));
+    }
+    // Si `w` se ve entero dentro del área de desplazamiento de la lista.
+    static bool aLaVista(VentanaRepeticiones* lista, const QWidget* w) {
+        if (!w) return false;
+        QWidget* vista = lista->pieza<QScrollArea>("desplazamiento")->viewport();
+        const QRect r(w->mapTo(vista, QPoint(0, 0)), w->size());
+        return vista->rect().contains(r);
     }
 
     // La lista de repeticiones, abierta con un clic en su botón de `menu`.
@@ -261,6 +284,71 @@ TEST_F(Historial, MarcarUnaComoGuardadaSeGuardaYUnaQueNoSeRepiteNoSeAbre) {
     EXPECT_EQ(pila.cima(), menu);
 }
 
+// Con más de 50 combates, dejar de guardar uno viejo no lo quita de la lista mientras está
+// abierta: la fila sigue bajo el puntero y otro clic en el mismo sitio la vuelve a guardar, en
+// vez de borrar la de debajo. Sale al cerrar la lista.
+TEST_F(Historial, DejarDeGuardarUnaNoLaQuitaHastaCerrarLaLista) {
+    // Dos combates guardados y cincuenta más nuevos: los dos quedan al final, fuera de los 50.
+    for (std::uint64_t semilla : {1u, 2u})
+        anotarSinPantalla(semilla, semilla, semilla);
+    guardados->repeticiones().marcar(0, true);
+    guardados->repeticiones().marcar(1, true);
+    guardados->repeticiones().guardar();
+    for (std::uint64_t k = 0; k < 50; ++k)
+        anotarSinPantalla(100 + k, k % 18, k);
+    const auto& almacen = guardados->repeticiones();
+    ASSERT_EQ(almacen.lista().size(), 52u);
+    const CombateGuardado penultima = almacen.lista()[50];
+    const CombateGuardado ultima = almacen.lista()[51];
+    const auto enDisco = [&] {
+        std::vector<CombateGuardado> l;
+        interpretarRepeticiones(bytes(carpeta + "repeticiones.txt").toStdString(), l);
+        return l;
+    };
+
+    auto* lista = abrirLista(menu);
+    ASSERT_NE(lista, nullptr);
+    // Hasta abajo con la rueda.
+    const QPoint enLista(640, 400);
+    moverRaton(pila, enLista);
+    for (int i = 0; i < 20; ++i)
+        rueda(pila, enLista, 5);
+    ASSERT_NE(marcadorDe(lista, 50), nullptr);
+    const QPoint punto = centroEnVentana(*marcadorDe(lista, 50));
+    ASSERT_EQ(pila.childAt(punto), marcadorDe(lista, 50));
+
+    for (const bool guardada : {false, true, false}) {
+        SCOPED_TRACE(guardada ? "guardada otra vez" : "dejada de guardar");
+        clicEn(pila, punto);
+        eventos();
+        // La misma fila, en el mismo sitio, con el foco y el marcador cambiado.
+        ASSERT_EQ(almacen.lista().size(), 52u);
+        EXPECT_EQ(almacen.lista()[50].fecha, penultima.fecha);
+        EXPECT_EQ(almacen.lista()[50].guardada, guardada);
+        EXPECT_TRUE(almacen.lista()[51].guardada);
+        ASSERT_NE(marcadorDe(lista, 50), nullptr);
+        EXPECT_EQ(pila.childAt(punto), marcadorDe(lista, 50));
+        EXPECT_EQ(QApplication::focusWidget(), marcadorDe(lista, 50));
+        EXPECT_EQ(marcadorDe(lista, 50)->toolTip(), guardada
+                                                        ? QStringLiteral("Guardada: no se borrará")
+                                                        : QStringLiteral("Guardarla para siempre"));
+        // Lo elegido ya está en el archivo, sin que falte ninguna.
+        const auto archivo = enDisco();
+        ASSERT_EQ(archivo.size(), 52u);
+        EXPECT_EQ(archivo[50].guardada, guardada);
+        const ComparacionPintado c = compararPintado(pila);
+        EXPECT_TRUE(c.coincide()) << c.resumen().toStdString();
+    }
+
+    // Al cerrar la lista sale la desmarcada, y sólo ella.
+    teclaEnVentana(pila, Qt::Key_Escape);
+    eventos();
+    ASSERT_EQ(pila.cima(), menu);
+    ASSERT_EQ(almacen.lista().size(), 51u);
+    EXPECT_EQ(almacen.lista()[50], ultima);
+    EXPECT_EQ(enDisco(), almacen.lista());
+}
+
 // En una repetición LUCHA y MOCHILA se ven apagadas, en el mismo sitio que en un combate, y
 // no responden: ni el ratón encima, ni un clic, ni el tabulador las alcanzan, y un lector las
 // dice no disponibles. En un combate normal, como siempre. Se juzga por los píxeles de la
@@ -346,7 +434,7 @@ TEST_F(Historial, EnUnaRepeticionLuchaYMochilaSeVenApagadasYNoAbren) {
         pixelesVentana(pila).save(qEnvironmentVariable("CRIATON_CAPTURA_REPETICION"));
 }
 
-TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris) {
+TEST_F(Historial, UnaListaLargaSeRecorreEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris) {
     // Más combates de los que caben en una pantalla; uno de los de abajo, tocado a mano.
     constexpr std::size_t n = 14;
     for (std::uint64_t k = 0; k < n; ++k)
@@ -355,65 +443,80 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
     ASSERT_NO_FATAL_FAILURE(tocarAMano(tocada));
     auto* lista = abrirLista(menu);
     ASSERT_NE(lista, nullptr);
-    for (int i = 0; i < 100 && lista->piezas<Tarjeta>("tarjeta").size() < n; ++i)
-        QCoreApplication::processEvents();
-    ASSERT_EQ(lista->piezas<Tarjeta>("tarjeta").size(), n);
-    ASSERT_EQ(lista->piezas<BotonIcono>("marcador").size(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_TRUE(lista->piezas<Tarjeta>("tarjeta")[i]->isVisible()) << i;
-        EXPECT_EQ(lista->piezas<Tarjeta>("tarjeta")[i]->activa(), i != tocada) << i;
-    }
-    EXPECT_TRUE(lista->piezas<Tarjeta>("tarjeta")[tocada]->accessibleName().contains(
-        QStringLiteral("ya no se repite igual")));
-    auto* final =
-        lista->piezas<Tarjeta>("tarjeta")[tocada]->findChild<QLabel*>(QStringLiteral("final"));
+    const auto tarjeta = [&](std::size_t i) { return tarjetaDe(lista, i); };
+    const auto marcador = [&](std::size_t i) { return marcadorDe(lista, i); };
+    QWidget* volver = lista->pieza<BarraTitulo>("barra")->volver();
+    const auto area = [&] { return lista->pieza<QScrollArea>("desplazamiento"); };
+
+    // Tabulador: volver y, en orden, la tarjeta (si se abre) y el marcador de cada combate,
+    // cada uno a la vista al recibir el foco; tras el último, otra vez volver.
+    volver->setFocus();
+    for (std::size_t i = 0; i < n; ++i)
+        for (bool enMarcador : {false, true}) {
+            if (!enMarcador && i == tocada) continue;
+            teclaEnVentana(pila, Qt::Key_Tab);
+            QWidget* debe = enMarcador ? static_cast<QWidget*>(marcador(i)) : tarjeta(i);
+            ASSERT_NE(debe, nullptr) << i;
+            EXPECT_EQ(QApplication::focusWidget(), debe) << i << " " << enMarcador;
+            EXPECT_TRUE(aLaVista(lista, debe)) << i;
+        }
+    teclaEnVentana(pila, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), volver);
+    // Hacia atrás, de volver al marcador de la última, y de fila en fila; desde la pantalla,
+    // también a la última.
+    area()->verticalScrollBar()->setValue(0);
+    teclaEnVentana(pila, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), marcador(n - 1));
+    EXPECT_TRUE(aLaVista(lista, marcador(n - 1)));
+    teclaEnVentana(pila, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), tarjeta(n - 1));
+    teclaEnVentana(pila, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), marcador(n - 2));
+    lista->setFocus();
+    area()->verticalScrollBar()->setValue(0);
+    teclaEnVentana(pila, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), marcador(n - 1));
+    lista->setFocus();
+    teclaEnVentana(pila, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), volver);
+
+    // La tocada, gris, lo dice y no se abre.
+    ASSERT_NE(tarjeta(tocada), nullptr);
+    EXPECT_FALSE(tarjeta(tocada)->activa());
+    EXPECT_TRUE(
+        tarjeta(tocada)->accessibleName().contains(QStringLiteral("ya no se repite igual")));
+    auto* final = tarjeta(tocada)->findChild<QLabel*>(QStringLiteral("final"));
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->text(), QStringLiteral("No se repite igual"));
-    clic(lista->piezas<Tarjeta>("tarjeta")[tocada]);
+    clic(tarjeta(tocada));
     EXPECT_EQ(pila.cima(), lista);
 
-    // Tabulador: volver y, en orden, la tarjeta (si se abre) y el marcador de cada combate.
-    std::vector<QWidget*> esperado;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i != tocada) esperado.push_back(lista->piezas<Tarjeta>("tarjeta")[i]);
-        esperado.push_back(lista->piezas<BotonIcono>("marcador")[i]);
-    }
-    std::vector<QWidget*> cadena;
-    for (QWidget* w = lista->pieza<BarraTitulo>("barra")->volver()->nextInFocusChain();
-         w != lista->pieza<BarraTitulo>("barra")->volver(); w = w->nextInFocusChain())
-        if (std::find(esperado.begin(), esperado.end(), w) != esperado.end()) cadena.push_back(w);
-    EXPECT_EQ(cadena, esperado);
-
-    // La altura reservada al abrir es la de la lista entera.
-    EXPECT_EQ(lista->pieza<QVBoxLayout>("columna")->parentWidget()->minimumHeight(),
-              lista->pieza<QVBoxLayout>("columna")->minimumSize().height());
+    // La altura del contenido es la de la lista entera.
+    const int alto = Tarjeta::conSombra({1080, 100}).height();
+    EXPECT_EQ(area()->widget()->height(), 17 + static_cast<int>(n) * (alto + 8) - 8 + 20);
 
     // Las flechas llegan hasta la última; desde la que no se repite, por los marcadores.
-    lista->piezas<Tarjeta>("tarjeta")[0]->setFocus();
+    area()->verticalScrollBar()->setValue(0);
+    tarjeta(0)->setFocus();
     for (std::size_t i = 1; i < n; ++i) {
         teclaEnVentana(pila, Qt::Key_Down);
-        QWidget* debe = i < tocada ? static_cast<QWidget*>(lista->piezas<Tarjeta>("tarjeta")[i])
-                                   : lista->piezas<BotonIcono>("marcador")[i];
-        EXPECT_TRUE(debe->hasFocus()) << i;
+        QWidget* debe = i < tocada ? static_cast<QWidget*>(tarjeta(i)) : marcador(i);
+        EXPECT_EQ(QApplication::focusWidget(), debe) << i;
+        EXPECT_TRUE(aLaVista(lista, debe)) << i;
     }
 
     // Una de abajo, abierta con Intro: al volver con Escape el foco y la lista siguen donde
     // estaban, con esa fila a la vista.
-    lista->piezas<Tarjeta>("tarjeta")[12]->setFocus();
+    tarjeta(12)->setFocus();
     teclaEnVentana(pila, Qt::Key_Return);
     eventos();
     ASSERT_NE(cima<InterfazDeCombate>(), nullptr);
     teclaEnVentana(pila, Qt::Key_Escape);
     eventos();
     ASSERT_EQ(pila.cima(), lista);
-    EXPECT_EQ(QApplication::focusWidget(), lista->piezas<Tarjeta>("tarjeta")[12]);
-    {
-        QWidget* vista = lista->pieza<QScrollArea>("desplazamiento")->viewport();
-        const QWidget* fila = lista->piezas<Tarjeta>("tarjeta")[12];
-        const int arriba = fila->mapTo(vista, QPoint(0, 0)).y();
-        EXPECT_GE(arriba, 0);
-        EXPECT_LE(arriba + fila->height(), vista->height());
-    }
+    ASSERT_NE(tarjeta(12), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), tarjeta(12));
+    EXPECT_TRUE(aLaVista(lista, tarjeta(12)));
 
     // Abierta otra vez, su primer fotograma (antes de volver al bucle de eventos) ya tiene
     // todas las filas que se ven.
@@ -422,14 +525,117 @@ TEST_F(Historial, UnaListaLargaLlegaEnteraConElFocoEnOrdenYLaQueNoSeRepiteEnGris
     auto* otra = flujo::abrirRepeticiones(&pila);
     ASSERT_NE(otra, nullptr);
     pila.grab();
-    ASSERT_FALSE(otra->piezas<Tarjeta>("tarjeta").empty());
-    EXPECT_LT(otra->piezas<Tarjeta>("tarjeta").size(), n); // el resto llega después
     QWidget* vista = otra->pieza<QScrollArea>("desplazamiento")->viewport();
-    const QWidget* ultima = otra->piezas<Tarjeta>("tarjeta").back();
-    EXPECT_GE(ultima->mapTo(vista, QPoint(0, ultima->height())).y(), vista->height());
-    for (int i = 0; i < 100 && otra->piezas<Tarjeta>("tarjeta").size() < n; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(otra->piezas<Tarjeta>("tarjeta").size(), n);
+    std::size_t aLaVistaAlAbrir = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int y = 17 + static_cast<int>(i) * (alto + 8);
+        if (y >= vista->height()) break;
+        EXPECT_NE(tarjetaDe(otra, i), nullptr) << i;
+        ++aLaVistaAlAbrir;
+    }
+    EXPECT_GE(aLaVistaAlAbrir, 5u);
+}
+
+// Con miles de combates guardados la lista sólo tiene hechas las filas que se ven y unas
+// pocas alrededor, y aun así la rueda, la barra y las flechas llegan a todas.
+TEST_F(Historial, MilesDeGuardadasSoloConstruyenLasFilasQueSeVen) {
+    for (std::uint64_t semilla : {5u, 6u, 7u})
+        anotarSinPantalla(semilla, semilla % 18, semilla);
+    constexpr std::size_t n = 3000;
+    {
+        std::vector<CombateGuardado> l;
+        for (std::size_t i = 0; i < n; ++i) {
+            CombateGuardado c = guardados->repeticiones().lista()[i % 3];
+            c.fecha = static_cast<std::int64_t>(2'000'000'000 - i * 60);
+            c.guardada = true;
+            l.push_back(std::move(c));
+        }
+        QFile f(carpeta + "repeticiones.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(textoRepeticiones(l)));
+    }
+    ASSERT_NO_FATAL_FAILURE(leerOtraVez());
+    ASSERT_EQ(guardados->repeticiones().lista().size(), n);
+
+    auto* lista = abrirLista(menu);
+    ASSERT_NE(lista, nullptr);
+    eventos();
+    const auto construidas = [&] { return lista->findChildren<Tarjeta*>().size(); };
+    EXPECT_LE(construidas(), 20);
+    auto* area = lista->pieza<QScrollArea>("desplazamiento");
+    const int alto = Tarjeta::conSombra({1080, 100}).height();
+    EXPECT_EQ(area->verticalScrollBar()->maximum(),
+              17 + static_cast<int>(n) * (alto + 8) - 8 + 20 - area->viewport()->height());
+
+    // El tirador de la barra, arrastrado hasta abajo, y la rueda hasta el final: la última se
+    // ve, con su fecha.
+    QScrollBar* barra = area->verticalScrollBar();
+    const auto arrastrar = [&](int hasta) {
+        QStyleOptionSlider opcion;
+        opcion.initFrom(barra);
+        opcion.orientation = Qt::Vertical;
+        opcion.minimum = barra->minimum();
+        opcion.maximum = barra->maximum();
+        opcion.sliderPosition = barra->sliderPosition();
+        opcion.sliderValue = barra->value();
+        opcion.pageStep = barra->pageStep();
+        opcion.singleStep = barra->singleStep();
+        const QRect r = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion,
+                                                       QStyle::SC_ScrollBarSlider, barra);
+        const QPoint tirador = barra->mapTo(&pila, r.center());
+        moverRaton(pila, tirador);
+        apretar(pila, tirador);
+        moverRaton(pila, QPoint(tirador.x(), hasta));
+        soltar(pila, QPoint(tirador.x(), hasta));
+        eventos();
+    };
+    arrastrar(719);
+    EXPECT_GT(barra->value(), barra->maximum() * 9 / 10);
+    const QPoint enLista(640, 400);
+    moverRaton(pila, enLista);
+    for (int i = 0; i < 4; ++i)
+        rueda(pila, enLista, 30);
+    eventos();
+    EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+    ASSERT_NE(tarjetaDe(lista, n - 1), nullptr);
+    EXPECT_TRUE(aLaVista(lista, tarjetaDe(lista, n - 1)));
+    EXPECT_TRUE(tarjetaDe(lista, n - 1)
+                    ->accessibleName()
+                    .contains(QDateTime::fromSecsSinceEpoch(2'000'000'000 -
+                                                            static_cast<std::int64_t>(n - 1) * 60)
+                                  .toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+    EXPECT_LE(construidas(), 20);
+    const ComparacionPintado abajo = compararPintado(pila);
+    EXPECT_TRUE(abajo.coincide()) << abajo.resumen().toStdString();
+
+    // Arriba desde la última, y el foco sigue en su fila aunque la rueda la saque de la vista.
+    tarjetaDe(lista, n - 1)->setFocus();
+    teclaEnVentana(pila, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), tarjetaDe(lista, n - 2));
+    rueda(pila, enLista, -300);
+    eventos();
+    EXPECT_EQ(QApplication::focusWidget(), tarjetaDe(lista, n - 2));
+    EXPECT_FALSE(aLaVista(lista, tarjetaDe(lista, n - 2)));
+    teclaEnVentana(pila, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), tarjetaDe(lista, n - 3));
+    EXPECT_TRUE(aLaVista(lista, tarjetaDe(lista, n - 3)));
+
+    // Un poco hacia arriba con la rueda y a la mitad con el tirador: las filas de la mitad,
+    // hechas y pintadas como un pintado nuevo.
+    for (int i = 0; i < 3; ++i)
+        rueda(pila, enLista, -30);
+    eventos();
+    arrastrar(barra->mapTo(&pila, QPoint(0, barra->height() / 2)).y());
+    EXPECT_GT(barra->value(), barra->maximum() / 3);
+    EXPECT_LT(barra->value(), barra->maximum() * 2 / 3);
+    const auto mitad = static_cast<std::size_t>(area->verticalScrollBar()->value() / (alto + 8));
+    ASSERT_NE(tarjetaDe(lista, mitad + 1), nullptr);
+    EXPECT_TRUE(aLaVista(lista, tarjetaDe(lista, mitad + 1)));
+    moverRaton(pila, enLista);
+    eventos();
+    const ComparacionPintado enMedio = compararPintado(pila);
+    EXPECT_TRUE(enMedio.coincide()) << enMedio.resumen().toStdString();
+    EXPECT_LE(construidas(), 24); // las de aquí, las de alrededor y la del foco
 }
 
 TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
@@ -473,7 +679,7 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     teclaEnVentana(pila, Qt::Key_Return);
     eventos();
     EXPECT_EQ(e.menuAbierto(), nullptr);
-    EXPECT_EQ(estadisticasDelJuego().datos()[2].victorias, 2) << "Intro reinició las estadísticas";
+    EXPECT_EQ(guardados->estadisticas().datos()[2].victorias, 2) << "Intro reinició las estadísticas";
     // "No" deja todo; "Sí, reiniciar" lo pone a cero, también en el archivo.
     clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     ASSERT_NE(e.menuAbierto(), nullptr);

@@ -13,6 +13,7 @@
 #include "vista/seleccionarCriaton.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,68 @@ TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
               "music_off");
     EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 6); // los cuatro y los dos de la esquina
     fijarRelojJuego(nullptr);
+}
+
+// Una pantalla sin widgets que dice si es un suelo (si nunca se desapila).
+class PantallaDePrueba : public Pantalla {
+  public:
+    explicit PantallaDePrueba(bool suelo) : suelo_(suelo) {}
+
+  protected:
+    bool esSuelo() const override { return suelo_; }
+
+  private:
+    bool suelo_;
+};
+
+// Una sesión larga: lo que queda bajo el combate y su pantalla final ya no se puede ver y se
+// borra, así que la pila no crece en memoria aunque cuente todas las apiladas; la flecha de la
+// selección sigue volviendo a la pantalla final.
+TEST(Pila, LoQueQuedaBajoDosSuelosSeOlvidaYLaPilaNoCrece) {
+    PilaPantallas pila;
+    std::vector<QPointer<Pantalla>> apiladas;
+    const auto apilar = [&](bool suelo) {
+        auto* p = new PantallaDePrueba(suelo);
+        pila.apilar(p);
+        apiladas.push_back(p);
+        return p;
+    };
+    const auto borrarPendientes = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    apilar(true); // el menú
+    Pantalla* fin = nullptr;
+    for (int partida = 1; partida <= 200; ++partida) {
+        if (fin) {
+            // "Volver a Jugar" y la flecha de la selección: otra vez la pantalla final.
+            apilar(false);
+            pila.desapilar();
+            borrarPendientes();
+            ASSERT_EQ(pila.cima(), fin);
+        }
+        apilar(false); // la selección
+        apilar(false); // la tabla de ataques, y vuelta
+        pila.desapilar();
+        Pantalla* combate = apilar(true);
+        fin = apilar(true);
+        borrarPendientes();
+        EXPECT_EQ(pila.profundidad(), 1 + 3 * partida);
+        EXPECT_EQ(pila.enMemoria(), 2);
+        EXPECT_EQ(pila.widget(0), combate);
+        EXPECT_EQ(pila.cima(), fin);
+    }
+    // Una repetición (no es un suelo) sobre la pantalla final no olvida nada.
+    apilar(false);
+    borrarPendientes();
+    EXPECT_EQ(pila.enMemoria(), 3);
+    pila.desapilar();
+    borrarPendientes();
+    EXPECT_EQ(pila.cima(), fin);
+    // Vivas, sólo las que siguen en la pila.
+    std::size_t vivas = 0;
+    for (const auto& p : apiladas)
+        if (p) ++vivas;
+    EXPECT_EQ(vivas, 2u);
 }
 
 } // namespace

@@ -157,13 +157,20 @@ TEST_F(Historial, QuedanLosCincuentaMasNuevosYLosGuardadosNuncaSalen) {
     esperadas.push_back(3);
     EXPECT_EQ(fechas, esperadas);
 
-    // En el archivo: desmarcar uno viejo lo deja salir; uno de los 50 más nuevos se queda.
+    // En el archivo: desmarcar uno viejo lo deja en su sitio (se puede volver a marcar) hasta
+    // soltar los desmarcados, y entonces sale; uno de los 50 más nuevos se queda.
     fs.archivos["/cache/repeticiones.txt"] = textoRepeticiones(enMemoria.lista());
     ArchivoRepeticiones archivo(fs, consola);
     archivo.abrir("/cache/repeticiones.txt");
     ASSERT_EQ(archivo.lista().size(), 52u);
     archivo.marcar(0, true);
     archivo.marcar(51, false); // el 3
+    ASSERT_EQ(archivo.lista().size(), 52u);
+    EXPECT_FALSE(archivo.lista()[51].guardada);
+    archivo.marcar(51, true);
+    EXPECT_FALSE(archivo.soltarDesmarcadas());
+    archivo.marcar(51, false);
+    EXPECT_TRUE(archivo.soltarDesmarcadas());
     archivo.guardar();
     ASSERT_EQ(archivo.lista().size(), 51u);
     EXPECT_EQ(archivo.lista().back().fecha, 15);

@@ -90,6 +90,7 @@ class VentanaFinDeCombate
 
   protected:
     void alInsertar() override;
+    bool esSuelo() const override { return true; }
     void keyPressEvent(QKeyEvent* e) override;
 };
 

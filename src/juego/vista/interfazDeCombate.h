@@ -181,6 +181,8 @@ class InterfazDeCombate : public Pantalla {
   protected:
     void alInsertar() override;
     void trasPrimerFrame() override;
+    // Un combate sólo se deja por su pantalla final; una repetición, con Escape.
+    bool esSuelo() const override { return !estado_->esRepeticion(); }
     void resizeEvent(QResizeEvent*) override;
     void liberarVista() override;
     void reconstruirVista() override;

@@ -104,6 +104,7 @@ class MenuPrincipal : public PantallaConEstado<MenuPrincipalDinamico, PiezasMenu
 
   protected:
     void alInsertar() override;
+    bool esSuelo() const override { return true; }
     void alCubrir() override;
     void alDescubrir() override;
     void reconstruirVista() override;

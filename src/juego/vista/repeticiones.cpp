@@ -4,8 +4,8 @@
 #include "marco/accesible.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
-#include "marco/contenidoConFlechas.h"
 #include "marco/imagenFija.h"
+#include "marco/listaVirtual.h"
 #include "marco/paleta.h"
 #include "modelo/criaton.h"
 #include "vista/flujo.h"
@@ -20,7 +20,6 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,9 +30,6 @@ void PiezasRepeticiones::nombrar() const {
     Pantalla::nombrarPieza(barra, "barra");
     Pantalla::nombrarPieza(desplazamiento, "desplazamiento");
     Pantalla::nombrarPieza(vacia, "vacia");
-    Pantalla::nombrarPieza(columna, "columna");
-    Pantalla::nombrarSerie(tarjetas, "tarjeta");
-    Pantalla::nombrarSerie(marcadores, "marcador");
 }
 
 namespace {
@@ -41,9 +37,6 @@ namespace {
 constexpr int kAncho = 1280;
 constexpr QSize kFila{1080, 100};
 constexpr int kLadoImagen = 84;
-// Las que caben en la primera pantalla, y las que se añaden en cada vuelta del bucle de eventos.
-constexpr std::size_t kFilasPrimeraPantalla = 6;
-constexpr std::size_t kFilasPorTanda = 3;
 
 QString nombreDe(const CriaturaRegistrada& c) {
     return nombreMostrado(especieDeRanura(static_cast<std::size_t>(c.especie)));
@@ -84,7 +77,21 @@ QWidget* criatura(const CriaturaRegistrada& c) {
     return w;
 }
 
+// La tarjeta y el marcador de una fila de la lista.
+struct PartesFila {
+    Tarjeta* tarjeta = nullptr;
+    BotonIcono* marcador = nullptr;
+};
+PartesFila partes(const QWidget* fila) {
+    if (!fila) return {};
+    return {fila->findChild<Tarjeta*>(), fila->findChild<BotonIcono*>()};
+}
+
 } // namespace
+
+ArchivoRepeticiones& VentanaRepeticionesDinamica::repeticiones() const {
+    return pantalla_.archivo;
+}
 
 VentanaRepeticionesDinamica::VentanaRepeticionesDinamica(VentanaRepeticiones& pantalla)
     : pantalla_(pantalla) {}
@@ -106,7 +113,6 @@ QString VentanaRepeticionesDinamica::descripcion(const CombateGuardado& c, bool 
 
 void VentanaRepeticionesDinamica::construir() {
     auto& p = pantalla_;
-    ++generacion_;
     barra = new BarraTitulo(tr("Repeticiones"), true, true, &p);
     barra->move(0, 0);
     QObject::connect(barra->volver(), &QAbstractButton::clicked, &p, [this] { volver(); });
@@ -118,64 +124,42 @@ void VentanaRepeticionesDinamica::construir() {
     fondo->setPalette(pal);
     fondo->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
 
-    auto& almacen = pantalla_.archivo;
-    const auto& lista = almacen.lista();
-    if (lista.empty()) {
+    const std::size_t total = repeticiones().lista().size();
+    if (total == 0) {
         vacia = textoPixel(tr("Aún no hay combates.\n\nJuega uno y aparecerá aquí."), 15, true);
         vacia->setParent(&p);
         vacia->setAlignment(Qt::AlignCenter);
         vacia->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
+        nombrar();
         return;
     }
 
-    desplazamiento = new QScrollArea(&p);
+    // Sólo se construyen las filas que se ven (cada una comprueba que su combate se repite
+    // igual) y unas pocas alrededor; el contenido tiene ya la altura de la lista entera.
+    ListaVirtual::Medidas m;
+    m.alto = Tarjeta::conSombra(kFila).height();
+    m.separacion = 8;
+    m.arriba = 20 - Tarjeta::kMargenArriba;
+    m.abajo = 20;
+    desplazamiento = new ListaVirtual(
+        total, m, [this](std::size_t i) { return construirFila(i); },
+        [this](int tecla) { return moverFoco(tecla); }, &p);
     desplazamiento->setFrameShape(QFrame::NoFrame);
-    desplazamiento->setWidgetResizable(true);
     desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazamiento->setFocusPolicy(Qt::NoFocus);
     desplazamiento->setAccessibleName(tr("Combates guardados"));
-    auto* contenido = new ContenidoConFlechas([this](int tecla) { return moverFoco(tecla); });
+    QWidget* contenido = desplazamiento->widget();
     contenido->setAutoFillBackground(true);
     contenido->setPalette(pal);
-    auto* col = new QVBoxLayout(contenido);
-    col->setContentsMargins(0, 20 - Tarjeta::kMargenArriba, 0, 20);
-    col->setSpacing(8);
-    col->addStretch();
-
-    columna = col;
-    desplazamiento->setWidget(contenido);
     desplazamiento->setGeometry(0, BarraTitulo::kAlto, kAncho, 720 - BarraTitulo::kAlto);
     desplazamiento->verticalScrollBar()->setSingleStep(kFila.height() / 2);
-
-    // Antes del primer fotograma, sólo las filas de la primera pantalla (cada una comprueba que
-    // su combate se repite igual); el resto, por tandas. El contenido tiene ya la altura de la
-    // lista entera: la barra de desplazamiento no cambia mientras llegan.
-    completarHasta(kFilasPrimeraPantalla);
-    const int porFila = columna->itemAt(0)->minimumSize().height() + col->spacing();
-    const auto faltan = static_cast<int>(lista.size() - tarjetas.size());
-    contenido->setMinimumHeight(col->minimumSize().height() + faltan * porFila);
-    seguirDespues();
+    // Antes del primer fotograma, las filas a la vista.
+    desplazamiento->completarVista();
     nombrar();
 }
 
-void VentanaRepeticionesDinamica::completarHasta(std::size_t n) {
-    if (!columna) return;
-    const auto total = std::min(n, pantalla_.archivo.lista().size());
-    while (tarjetas.size() < total)
-        anadirFila(tarjetas.size());
-}
-
-void VentanaRepeticionesDinamica::seguirDespues() {
-    if (!columna || tarjetas.size() >= pantalla_.archivo.lista().size()) return;
-    QTimer::singleShot(0, columna->parentWidget(), [this, g = generacion_] {
-        if (g != generacion_) return;
-        completarHasta(tarjetas.size() + kFilasPorTanda);
-        seguirDespues();
-    });
-}
-
-void VentanaRepeticionesDinamica::anadirFila(std::size_t i) {
-    auto& almacen = pantalla_.archivo;
+QWidget* VentanaRepeticionesDinamica::construirFila(std::size_t i) {
+    auto& almacen = repeticiones();
     const auto& c = almacen.lista()[i];
     const bool valida = almacen.valida(i);
     auto* t = new Tarjeta;
@@ -222,125 +206,143 @@ void VentanaRepeticionesDinamica::anadirFila(std::size_t i) {
     QObject::connect(marcador, &QAbstractButton::clicked, marcador,
                      [this, i] { alternarGuardada(i); });
 
-    auto* linea = new QHBoxLayout;
+    // La tarjeta y su marcador, centrados a lo ancho.
+    auto* w = new QWidget;
+    auto* linea = new QHBoxLayout(w);
+    linea->setContentsMargins(0, 0, 0, 0);
     linea->setSpacing(12);
     linea->addStretch();
     linea->addWidget(t);
     linea->addWidget(marcador, 0, Qt::AlignVCenter);
     linea->addSpacing(44 - 12);
     linea->addStretch();
-    // Antes del estiramiento final.
-    columna->insertLayout(columna->count() - 1, linea);
-    // En el orden del foco, tras la fila anterior: tarjeta (si se abre) y marcador.
-    QWidget* anterior = marcadores.empty() ? static_cast<QWidget*>(barra->volver())
-                                           : static_cast<QWidget*>(marcadores.back());
-    if (t->activa()) {
-        QWidget::setTabOrder(anterior, t);
-        anterior = t;
-    }
-    QWidget::setTabOrder(anterior, marcador);
-    // Los hijos añadidos a un widget ya visible nacen ocultos.
-    if (columna->parentWidget()->isVisible()) {
-        t->show();
-        marcador->show();
-    }
-    tarjetas.push_back(t);
-    marcadores.push_back(marcador);
     t->setObjectName(Pantalla::nombreNumerado(QStringLiteral("tarjeta"), i));
     marcador->setObjectName(Pantalla::nombreNumerado(QStringLiteral("marcador"), i));
+    return w;
+}
+
+QWidget* VentanaRepeticionesDinamica::paradaDe(std::size_t i, bool enMarcador) {
+    const PartesFila f = partes(desplazamiento ? desplazamiento->fila(i) : nullptr);
+    if (!f.marcador) return nullptr;
+    return enMarcador || !f.tarjeta->activa() ? static_cast<QWidget*>(f.marcador) : f.tarjeta;
+}
+
+void VentanaRepeticionesDinamica::enfocar(QWidget* w, Qt::FocusReason razon, int margen) {
+    if (!w) return;
+    w->setFocus(razon);
+    if (desplazamiento) desplazamiento->ensureWidgetVisible(w, 0, margen);
 }
 
 bool VentanaRepeticionesDinamica::moverFoco(int tecla) {
+    if (!desplazamiento) return false;
     QWidget* foco = QApplication::focusWidget();
+    const auto actual = desplazamiento->filaDe(foco);
+    const PartesFila f = partes(actual ? desplazamiento->construida(*actual) : nullptr);
     if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
         // En la misma fila, de la tarjeta a su marcador y vuelta: el mando no tiene tabulador.
-        for (std::size_t i = 0; i < tarjetas.size(); ++i) {
-            QWidget* destino = nullptr;
-            if (tecla == Qt::Key_Right && tarjetas[i] == foco) destino = marcadores[i];
-            if (tecla == Qt::Key_Left && marcadores[i] == foco && tarjetas[i]->activa())
-                destino = tarjetas[i];
-            if (destino) {
-                destino->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        return false;
+        QWidget* destino = nullptr;
+        if (tecla == Qt::Key_Right && f.tarjeta && f.tarjeta == foco) destino = f.marcador;
+        if (tecla == Qt::Key_Left && f.marcador && f.marcador == foco && f.tarjeta->activa())
+            destino = f.tarjeta;
+        if (!destino) return false;
+        destino->setFocus(Qt::TabFocusReason);
+        return true;
     }
     if (tecla != Qt::Key_Up && tecla != Qt::Key_Down) return false;
-    std::ptrdiff_t actual = -1;
-    bool enMarcador = false;
-    for (std::size_t i = 0; i < tarjetas.size(); ++i) {
-        if (tarjetas[i] == foco) actual = static_cast<std::ptrdiff_t>(i);
-        if (marcadores[i] == foco) {
-            actual = static_cast<std::ptrdiff_t>(i);
-            enMarcador = true;
-        }
-    }
-    const auto n = static_cast<std::ptrdiff_t>(columna ? pantalla_.archivo.lista().size() : 0);
+    const auto n = static_cast<std::ptrdiff_t>(desplazamiento->total());
     if (n == 0) return false;
+    const bool enMarcador = f.marcador && f.marcador == foco;
     const std::ptrdiff_t destino =
-        actual < 0 ? 0
-                   : std::clamp<std::ptrdiff_t>(actual + (tecla == Qt::Key_Up ? -1 : 1), 0, n - 1);
-    const auto d = static_cast<std::size_t>(destino);
-    completarHasta(d + 1); // si aún no ha llegado su tanda
-    QWidget* w =
-        enMarcador || !tarjetas[d]->activa() ? static_cast<QWidget*>(marcadores[d]) : tarjetas[d];
-    w->setFocus(Qt::TabFocusReason);
-    if (desplazamiento) desplazamiento->ensureWidgetVisible(w, 0, 20);
+        !actual
+            ? 0
+            : std::clamp<std::ptrdiff_t>(
+                  static_cast<std::ptrdiff_t>(*actual) + (tecla == Qt::Key_Up ? -1 : 1), 0, n - 1);
+    enfocar(paradaDe(static_cast<std::size_t>(destino), enMarcador), Qt::TabFocusReason, 20);
+    return true;
+}
+
+std::optional<bool> VentanaRepeticionesDinamica::tabular(bool adelante) {
+    if (!desplazamiento || !barra) return std::nullopt;
+    QWidget* foco = QApplication::focusWidget();
+    const auto razon = adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // Los márgenes con que el área enseña lo que recibe el foco por el tabulador.
+    constexpr int kMargen = 50;
+    // Desde la pantalla, adelante a "volver"; desde "volver", a la primera fila; hacia atrás
+    // desde cualquiera de las dos, al marcador de la última.
+    if (foco == &pantalla_ || foco == barra->volver()) {
+        if (!adelante)
+            enfocar(paradaDe(desplazamiento->total() - 1, true), razon, kMargen);
+        else if (foco == &pantalla_)
+            barra->volver()->setFocus(razon);
+        else
+            enfocar(paradaDe(0, false), razon, kMargen);
+        return true;
+    }
+    const auto actual = desplazamiento->filaDe(foco);
+    if (!actual) return std::nullopt;
+    const std::size_t i = *actual;
+    const PartesFila f = partes(desplazamiento->construida(i));
+    const bool enTarjeta = foco == f.tarjeta;
+    if (adelante) {
+        if (enTarjeta)
+            enfocar(f.marcador, razon, kMargen);
+        else if (i + 1 < desplazamiento->total())
+            enfocar(paradaDe(i + 1, false), razon, kMargen);
+        else
+            barra->volver()->setFocus(razon);
+    } else {
+        if (!enTarjeta && f.tarjeta->activa())
+            enfocar(f.tarjeta, razon, kMargen);
+        else if (i > 0)
+            enfocar(paradaDe(i - 1, true), razon, kMargen);
+        else
+            barra->volver()->setFocus(razon);
+    }
     return true;
 }
 
 VentanaRepeticionesDinamica::Sitio VentanaRepeticionesDinamica::sitioConFoco() const {
     Sitio s;
+    if (!desplazamiento) return s;
     const QWidget* foco = QApplication::focusWidget();
-    for (std::size_t i = 0; i < tarjetas.size(); ++i)
-        if (tarjetas[i] == foco || marcadores[i] == foco) {
-            s.fila = static_cast<std::ptrdiff_t>(i);
-            s.marcador = marcadores[i] == foco;
-        }
-    if (desplazamiento) s.desplazado = desplazamiento->verticalScrollBar()->value();
+    if (const auto i = desplazamiento->filaDe(foco)) {
+        s.fila = static_cast<std::ptrdiff_t>(*i);
+        s.marcador = partes(desplazamiento->construida(*i)).marcador == foco;
+    }
+    s.desplazado = desplazamiento->verticalScrollBar()->value();
     return s;
 }
 
 void VentanaRepeticionesDinamica::volverA(const Sitio& s) {
-    if (s.fila < 0 || !columna) {
+    if (s.fila < 0 || !desplazamiento ||
+        static_cast<std::size_t>(s.fila) >= desplazamiento->total()) {
         pantalla_.setFocus(Qt::OtherFocusReason);
         return;
     }
-    const auto i = static_cast<std::size_t>(s.fila);
-    completarHasta(i + 1 + kFilasPrimeraPantalla);
-    if (i >= tarjetas.size()) {
-        pantalla_.setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (desplazamiento) desplazamiento->verticalScrollBar()->setValue(s.desplazado);
-    QWidget* w =
-        s.marcador || !tarjetas[i]->activa() ? static_cast<QWidget*>(marcadores[i]) : tarjetas[i];
-    w->setFocus(Qt::OtherFocusReason);
+    desplazamiento->verticalScrollBar()->setValue(s.desplazado);
+    if (QWidget* w = paradaDe(static_cast<std::size_t>(s.fila), s.marcador))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaRepeticionesDinamica::ver(std::size_t i) {
-    auto& almacen = pantalla_.archivo;
+    auto& almacen = repeticiones();
     if (i >= almacen.lista().size() || !almacen.valida(i)) return;
     flujo::abrirRepeticion(pantalla_.pila(), almacen.lista()[i]);
 }
 
 void VentanaRepeticionesDinamica::alternarGuardada(std::size_t i) {
-    const auto& lista = pantalla_.archivo.lista();
+    const auto& lista = repeticiones().lista();
     if (i >= lista.size()) return;
-    const int desplazado = desplazamiento ? desplazamiento->verticalScrollBar()->value() : 0;
-    pantalla_.archivo.marcar(i, !lista[i].guardada);
-    pantalla_.archivo.guardar();
-    // Se rehace la lista (una desmarcada fuera de las 50 más nuevas sale) con el foco y el
-    // desplazamiento donde estaban.
-    pantalla_.rehacer();
-    // Las filas a la vista, ya antes del próximo fotograma.
-    completarHasta(i + 1 + kFilasPrimeraPantalla);
-    if (desplazamiento) desplazamiento->verticalScrollBar()->setValue(desplazado);
-    if (!marcadores.empty()) marcadores[std::min(i, marcadores.size() - 1)]->setFocus();
+    repeticiones().marcar(i, !lista[i].guardada);
+    repeticiones().guardar();
+    // La fila se queda donde estaba, con su marcador cambiado y el foco en él.
+    if (!desplazamiento) return;
+    if (BotonIcono* m = partes(desplazamiento->rehacer(i)).marcador) m->setFocus();
 }
 
 void VentanaRepeticionesDinamica::volver() {
+    // Las que dejaron de estar guardadas y ya no están entre las 50 más nuevas salen ahora.
+    if (repeticiones().soltarDesmarcadas()) repeticiones().guardar();
     flujo::volver(pantalla_.pila());
 }
 
@@ -358,6 +360,11 @@ void VentanaRepeticiones::alDescubrir() {
     // Los widgets se rehicieron: el foco vuelve a la fila que lo tenía (sin él, Qt lo dejaría
     // en "volver", donde A saldría de la lista).
     estado_->volverA(sitioPrevio_);
+}
+
+bool VentanaRepeticiones::focusNextPrevChild(bool adelante) {
+    if (const auto hecho = estado_->tabular(adelante)) return *hecho;
+    return PantallaDeTarjetas::focusNextPrevChild(adelante);
 }
 
 } // namespace criaton

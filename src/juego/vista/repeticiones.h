@@ -11,38 +11,36 @@
 #include <QString>
 
 #include <cstddef>
-#include <vector>
+#include <optional>
 
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace criaton {
 
+class ArchivoRepeticiones;
 class BarraTitulo;
-class BotonIcono;
-class Tarjeta;
+class ListaVirtual;
 class VentanaRepeticiones;
 class ArchivoRepeticiones;
 struct CombateGuardado;
 
-// Widgets de la pantalla (nulos mientras está cubierta).
+// Widgets de la pantalla (nulos mientras está cubierta). Las filas de la lista las construye
+// ésta sólo mientras se ven: su tarjeta y su marcador se llaman `tarjeta-i` y `marcador-i`, con
+// `i` su número en la lista.
 struct PiezasRepeticiones {
     BarraTitulo* barra = nullptr;
-    QScrollArea* desplazamiento = nullptr;
-    QLabel* vacia = nullptr;             // sin combates guardados
-    QVBoxLayout* columna = nullptr;      // las filas, dentro del desplazamiento
-    std::vector<Tarjeta*> tarjetas;      // las construidas, en el orden de la lista
-    std::vector<BotonIcono*> marcadores; // junto a cada tarjeta
+    ListaVirtual* desplazamiento = nullptr;
+    QLabel* vacia = nullptr; // sin combates guardados
 
-    // Da a cada pieza su nombre (el del campo; las filas, `tarjeta-i` y `marcador-i`, al llegar),
-    // por el que se la busca desde fuera (`Pantalla::pieza`).
+    // Da a cada pieza su nombre (el del campo), por el que se la busca desde fuera
+    // (`Pantalla::pieza`).
     void nombrar() const;
 };
 
 // Sus widgets sólo los ve la pantalla; desde fuera se llega a ellos por su nombre.
 class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
     template <class, class> friend class PantallaConEstado;
+    friend class VentanaRepeticiones;
 
   public:
     Q_DECLARE_TR_FUNCTIONS(VentanaRepeticionesDinamica)
@@ -54,13 +52,18 @@ class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
     static QString descripcion(const CombateGuardado& c, bool valida);
     // Acciones.
     void ver(std::size_t i);
+    // Guarda o deja de guardar el combate `i`. Uno que deja de estar guardado sigue en la lista
+    // (y se puede volver a guardar) hasta que se cierra la pantalla: un clic nunca quita una
+    // fila ni deja otra bajo el puntero.
     void alternarGuardada(std::size_t i);
     void volver();
     // Flechas arriba y abajo: a la tarjeta anterior o siguiente; derecha e izquierda: de la
     // tarjeta a su marcador y vuelta.
     bool moverFoco(int tecla);
-    // Construye las filas que faltan hasta tener `n` (o todas).
-    void completarHasta(std::size_t n);
+    // El tabulador por la lista, en orden y en círculo: "volver" y, de cada combate, su
+    // tarjeta (si se abre) y su marcador, aunque esa fila aún no esté construida. Sin valor si
+    // el foco no está en la pantalla, en la lista ni en "volver".
+    std::optional<bool> tabular(bool adelante);
     // La fila con el foco (−1 ninguna), si es en su marcador, y lo desplazada que está la
     // lista: al volver de una repetición la vista se rehace y todo queda como estaba.
     struct Sitio {
@@ -72,12 +75,15 @@ class VentanaRepeticionesDinamica : protected PiezasRepeticiones {
     void volverA(const Sitio& sitio);
 
   private:
-    void anadirFila(std::size_t i);
-    // Las filas que faltan llegan por tandas desde el bucle de eventos.
-    void seguirDespues();
+    // El almacén de las repeticiones que enseña la lista.
+    ArchivoRepeticiones& repeticiones() const;
+    QWidget* construirFila(std::size_t i);
+    // En la fila `i` (que se construye si hace falta), la tarjeta si se abre o si no
+    // `enMarcador`; si no, el marcador.
+    QWidget* paradaDe(std::size_t i, bool enMarcador);
+    void enfocar(QWidget* w, Qt::FocusReason razon, int margen);
 
     VentanaRepeticiones& pantalla_;
-    unsigned generacion_ = 0; // cambia al rehacer la vista: las tandas pendientes se descartan
 };
 
 class VentanaRepeticiones
@@ -92,6 +98,7 @@ class VentanaRepeticiones
   protected:
     void alCubrir() override;
     void alDescubrir() override;
+    bool focusNextPrevChild(bool adelante) override;
 
   private:
     VentanaRepeticionesDinamica::Sitio sitioPrevio_;

@@ -52,6 +52,23 @@ void PilaPantallas::apilar(Pantalla* p) {
     // El primer fotograma se pinta ya, y el aviso de después va al bucle de eventos.
     if (p->isVisible()) p->repaint();
     QTimer::singleShot(0, p, [p] { p->trasPrimerFrame(); });
+    if (p->esSuelo()) olvidarEnterradas();
+}
+
+void PilaPantallas::olvidarEnterradas() {
+    int suelos = 0;
+    int k = count() - 1;
+    for (; k >= 0; --k) {
+        const auto* q = qobject_cast<Pantalla*>(widget(k));
+        if (q && q->esSuelo() && ++suelos == 2) break;
+    }
+    // Se borran al volver al bucle de eventos, como una desapilada.
+    for (int i = k - 1; i >= 0; --i) {
+        QWidget* w = widget(i);
+        removeWidget(w);
+        w->deleteLater();
+        ++olvidadas_;
+    }
 }
 
 void PilaPantallas::desapilar() {

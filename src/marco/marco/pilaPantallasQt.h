@@ -2,7 +2,9 @@
 // Pila de pantallas sobre la ventana principal. Cada avance apila una pantalla nueva encima
 // de la actual; sólo algunas flechas de volver desapilan. Una pantalla cubierta queda oculta,
 // y con ella se detienen sus animaciones: una sesión larga con muchas pantallas debajo no
-// gasta CPU en ellas.
+// gasta CPU en ellas. Lo que queda bajo una pantalla de la que no se vuelve (un suelo: el
+// menú, el combate, su final) no se puede volver a ver: la pila lo olvida, y una sesión de
+// mil combates ocupa lo mismo que una de diez.
 
 #include <QStackedWidget>
 #include <QString>
@@ -57,14 +59,16 @@ class Pantalla : public QWidget {
     virtual void alInsertar() {}
     // Justo después de su primer fotograma.
     virtual void trasPrimerFrame() {}
+    // Si nunca se desapila (no tiene vuelta atrás): lo que quede debajo ya no se verá más.
+    virtual bool esSuelo() const { return false; }
     // Al ir a quedar cubierta por otra pantalla (aún visible, con su foco), y al volver a ser la
     // de arriba.
     virtual void alCubrir() {}
     virtual void alDescubrir() {}
 
     // Una pantalla cubierta suelta sus widgets y conserva sólo su estado; si vuelve a quedar
-    // arriba, los rehace con los valores de ese estado. Así cien partidas dejan en la pila
-    // cien estados pequeños, no cien pantallas enteras. Por omisión no suelta nada.
+    // arriba, los rehace con los valores de ese estado (y si ya no puede volver, la pila la
+    // olvida entera). Por omisión no suelta nada.
     virtual void liberarVista() {}
     virtual void reconstruirVista() {}
     // Borra (al volver al bucle de eventos) todos los widgets hijos de la pantalla.
@@ -93,10 +97,20 @@ class PilaPantallas : public QStackedWidget {
     void desapilar();
 
     Pantalla* cima() const;
-    int profundidad() const { return count(); }
+    // Las pantallas apiladas y no desapiladas, también las olvidadas.
+    int profundidad() const { return count() + olvidadas_; }
+    // Las que siguen en memoria.
+    int enMemoria() const { return count(); }
 
   signals:
     void cambioCima(criaton::Pantalla* nueva);
+
+  private:
+    // Borra lo que quedó bajo el penúltimo suelo. Bajo el último ya no se puede volver, pero
+    // lo de justo debajo (el combate bajo su pantalla final) aún puede estar acabando lo suyo.
+    void olvidarEnterradas();
+
+    int olvidadas_ = 0;
 };
 
 } // namespace criaton

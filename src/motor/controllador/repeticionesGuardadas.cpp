@@ -360,10 +360,15 @@ bool ArchivoRepeticiones::marcar(std::size_t i, bool guardada) {
             return false;
         }
     }
+    // Una desmarcada se queda en su sitio hasta `soltarDesmarcadas`.
     lista_[i].guardada = guardada;
-    // Una que deja de estar guardada y ya no está entre las 50 más nuevas sale.
-    recortar();
     return true;
+}
+
+bool ArchivoRepeticiones::soltarDesmarcadas() {
+    const auto antes = lista_.size();
+    recortar();
+    return lista_.size() != antes;
 }
 
 } // namespace criaton

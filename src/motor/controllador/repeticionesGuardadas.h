@@ -89,8 +89,12 @@ class ArchivoRepeticiones {
     // Marca o desmarca en memoria el combate `i` como guardado. Una marca con la que el archivo
     // pasaría de `kTamanoMaximoRepeticiones - kReservaRecientes` se rechaza (false), y el
     // siguiente `guardar` dice por qué en una línea: el juego nunca escribe un archivo que no
-    // leería.
+    // leería. Uno desmarcado sigue en su sitio (la lista no cambia de orden ni de tamaño) hasta
+    // `soltarDesmarcadas` o el próximo combate.
     bool marcar(std::size_t i, bool guardada);
+    // Deja salir los desmarcados que ya no están entre los 50 más nuevos; devuelve si salió
+    // alguno.
+    bool soltarDesmarcadas();
     // Guarda lo de memoria; un fallo es una línea y el juego sigue igual. Si aun así pasara
     // del límite de lectura (combates enormes puestos a mano), no se escribe y se dice. Sin
     // ruta, nada.
