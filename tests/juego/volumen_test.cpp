@@ -2,6 +2,7 @@
 // («,» y «.») en la ventana, el control junto a "Música" y el de los efectos junto a "Salir".
 
 #include "adaptadores/ajustesQt.h"
+#include "controllador/preparacion.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/paleta.h"
@@ -444,8 +445,10 @@ TEST_F(VolumenEnPantalla, LaMarcaDelAvanceRapidoYLasBarrasNoSeTapan) {
     QWindow* w = prueba::ventanaDe(pila);
     for (const bool primeroF : {true, false}) {
         SCOPED_TRACE(primeroF ? "F y luego +" : "+ y luego F");
-        auto* combate =
-            flujo::abrirCombate(&pila, crearCriaton(2, 5, azar), crearCriaton(3, 5, azar), false);
+        SorteosCombate sorteos;
+        auto* combate = flujo::abrirCombate(
+            &pila, prepararCombate(sorteos, crearCriaton(2, 5, azar), crearCriaton(3, 5, azar)),
+            false);
         QCoreApplication::processEvents();
         auto* marca = combate->pieza<TextoContorno>("marcaRapido");
         if (primeroF) QTest::keyPress(w, Qt::Key_F);
