@@ -679,7 +679,8 @@ TEST_F(Historial, LasEstadisticasSeVenYSoloSuBotonLasReiniciaTrasPreguntar) {
     teclaEnVentana(pila, Qt::Key_Return);
     eventos();
     EXPECT_EQ(e.menuAbierto(), nullptr);
-    EXPECT_EQ(guardados->estadisticas().datos()[2].victorias, 2) << "Intro reinició las estadísticas";
+    EXPECT_EQ(guardados->estadisticas().datos()[2].victorias, 2)
+        << "Intro reinició las estadísticas";
     // "No" deja todo; "Sí, reiniciar" lo pone a cero, también en el archivo.
     clic(pantalla->pieza<Tarjeta>("botonReiniciar"));
     ASSERT_NE(e.menuAbierto(), nullptr);

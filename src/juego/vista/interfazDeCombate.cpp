@@ -16,8 +16,8 @@
 #include "vista/nombres.h"
 #include "vista/panelInfo.h"
 #include "vista/panelMando.h"
-#include "vista/teclasCombate.h"
 #include "vista/rivalElegido.h"
+#include "vista/teclasCombate.h"
 
 #include <QApplication>
 #include <QFontMetrics>
