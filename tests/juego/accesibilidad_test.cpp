@@ -192,7 +192,8 @@ TEST_F(Accesibilidad, SeleccionTarjetasConNombreTipoYNivelYMarcaComoEstado) {
         return piezas;
     };
     // Sin marca, "Continuar" no es parada del tabulador pero un lector lo ve, deshabilitado.
-    expectParadas(tarjetas({{"Volver", Rol::Button}, {"Ataques", Rol::Button}}));
+    expectParadas(tarjetas(
+        {{"Volver", Rol::Button}, {"Rival: Al azar", Rol::Button}, {"Ataques", Rol::Button}}));
     ASSERT_EQ(rol(sel->pieza<Tarjeta>("botonContinuar")), Rol::Button);
     EXPECT_EQ(nombre(sel->pieza<Tarjeta>("botonContinuar")), "Continuar");
     EXPECT_TRUE(interfaz(sel->pieza<Tarjeta>("botonContinuar"))->state().disabled);
@@ -214,8 +215,10 @@ TEST_F(Accesibilidad, SeleccionTarjetasConNombreTipoYNivelYMarcaComoEstado) {
     sel->pieza<BotonIcono>("botonVolver")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sel->pieza<BotonIcono>("botonVolver"),
                     Qt::Key_Backtab); // a la última tarjeta: el ciclo empieza
-    expectParadas(
-        tarjetas({{"Volver", Rol::Button}, {"Ataques", Rol::Button}, {"Continuar", Rol::Button}}));
+    expectParadas(tarjetas({{"Volver", Rol::Button},
+                            {"Rival: Al azar", Rol::Button},
+                            {"Ataques", Rol::Button},
+                            {"Continuar", Rol::Button}}));
 }
 
 TEST_F(Accesibilidad, TablaDeAtaquesSeLeeCeldaACelda) {

@@ -392,8 +392,11 @@ TEST_F(Seleccion, LasFlechasRecorrenLaRejillaYElTabuladorSaltaContinuarMuerto) {
     tecla(Qt::Key_Left);
     EXPECT_TRUE(sel->pieza<Tarjeta>("botonAtaques")->hasFocus());
     tecla(Qt::Key_Left);
+    EXPECT_TRUE(sel->pieza<Tarjeta>("botonRival")->hasFocus());
+    tecla(Qt::Key_Left);
     tecla(Qt::Key_Left);
     EXPECT_TRUE(sel->pieza<BotonIcono>("botonVolver")->hasFocus());
+    tecla(Qt::Key_Right);
     tecla(Qt::Key_Right);
     tecla(Qt::Key_Right);
     EXPECT_TRUE(sel->pieza<Tarjeta>("botonContinuar")->hasFocus());
