@@ -198,7 +198,8 @@ void InterfazDeCombateDinamica::construir() {
     // Contra qué rival se juega, siempre a la vista.
     marcaRival = new TextoContorno(fuentePixel(14, true), kContorno, Qt::AlignHCenter, &p);
     const QString rival = tr("Rival: %1").arg(RivalElegido::nombre(controller->registro.rival));
-    marcaRival->fijarTramos({{rival, colores_juego::blanco}}, rival);
+    // Negro sobre su contorno blanco, como el estado de cada criatura: se lee sobre el cielo.
+    marcaRival->fijarTramos({{rival, Qt::black}}, rival);
     if (esRepeticion()) construirMarcaRepeticion();
     colocar();
     nombrar();
