@@ -253,10 +253,12 @@ void InterfazDeCombateDinamica::colocar() {
     estadoJugador->move(80 - m, 110 - m);
     estadoEnemigo->move(an - 80 - estadoEnemigo->width() + m, 110 - m);
     indicadorTurno->setGeometry(0, 80 - m, an, indicadorTurno->height());
-    // Bajo las dos líneas del aviso de turno, tenga una o dos: no se mueve al cambiar.
+    // Bajo el estado del rival, alineada a su derecha: lejos del aviso de turno, que ocupa una
+    // o dos líneas en el centro.
     marcaRival->resize(marcaRival->sizeHint());
-    marcaRival->move((an - marcaRival->width()) / 2,
-                     80 + 2 * QFontMetrics(fuentePixel(32, true)).lineSpacing() + 8 - m);
+    const int mr = marcaRival->margen();
+    marcaRival->move(an - 80 - marcaRival->width() + mr,
+                     estadoEnemigo->y() + estadoEnemigo->height() - m + 8 - mr);
     panelMando->setGeometry(0, al - kAltoMando, an, kAltoMando);
     botonRegistro->move(an - 20 - botonRegistro->width(),
                         kAltoMando - 20 - botonRegistro->height());
