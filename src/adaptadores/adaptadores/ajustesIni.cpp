@@ -155,7 +155,16 @@ std::string iniConValor(std::string_view texto, std::string_view clave, std::str
     if (cambiar == ls.size() && trasDe == ls.size()) {
         // Ni la clave ni su sección: la sección al final, separada por una línea en blanco.
         if (!ls.empty() && ls.back().clase != Clase::blanco) anadir("");
-        if (seccion != "General" || !ls.empty()) anadir("[" + std::string(seccion) + "]");
+        if (seccion != "General" || !ls.empty()) {
+            // Por partes: `"[" + std::string(...)` hace que GCC 12 con -O3 avise de un solape
+            // imposible (-Wrestrict) al compilar para Windows.
+            std::string cabecera;
+            cabecera.reserve(seccion.size() + 2);
+            cabecera += '[';
+            cabecera += seccion;
+            cabecera += ']';
+            anadir(cabecera);
+        }
         anadir(nueva);
     }
     return r;
