@@ -246,6 +246,27 @@ void VentanaEscalada::prepararEscala() {
             }
             m.tramo.push_back(static_cast<int>(m.fuente.size()));
         }
+        // Los mismos tramos, todos del largo del mayor: los que faltan repiten la última columna
+        // con peso 0 (no cambian la suma) y el bucle de cada píxel es siempre igual.
+        m.largo = 1;
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            m.largo = std::max(m.largo, m.tramo[k + 1] - m.tramo[k]);
+        }
+        const auto largo = static_cast<std::size_t>(m.largo);
+        m.fuenteFija.assign(static_cast<std::size_t>(n) * largo, 0);
+        m.pesoFijo.assign(static_cast<std::size_t>(n) * largo, 0);
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const auto t0 = static_cast<std::size_t>(m.tramo[k]);
+            const auto t1 = static_cast<std::size_t>(m.tramo[k + 1]);
+            for (std::size_t j = 0; j < largo; ++j) {
+                const std::size_t t = t0 + j;
+                m.fuenteFija[k * largo + j] =
+                    t < t1 ? m.fuente[t] : (t1 > t0 ? m.fuente[t1 - 1] : 0);
+                m.pesoFijo[k * largo + j] = t < t1 ? m.peso[t] : 0;
+            }
+        }
     };
     if (reduce_) {
         media(dispositivo.width(), origen.x(), tam.width(), mediaX_, desdeX_, hastaX_);
@@ -295,47 +316,83 @@ void VentanaEscalada::reducir(const QImage& origen, QImage& destino, QPoint desd
     constexpr QRgb negro = 0xff000000; // las bandas
     uchar* base = destino.bits();
     const qsizetype porLinea = destino.bytesPerLine();
+    const uchar* fuenteBits = origen.constBits();
+    const qsizetype porLineaFuente = origen.bytesPerLine();
     const auto& my = mediaY_;
     const auto& mx = mediaX_;
+    const int ancho = r.width();
+    const auto n = static_cast<std::size_t>(ancho);
+    // Por separado: primero cada fila del lienzo que hace falta, reducida a lo ancho (sus tres
+    // canales por columna de la zona); luego cada fila de la zona, la suma con sus pesos de las
+    // de su tramo. Las mismas sumas exactas que pixel a pixel, pero cada fila del lienzo se
+    // reduce una sola vez aunque la compartan dos filas de la ventana. Las filas reducidas van
+    // en un anillo: las de un tramo son seguidas y crecen con la fila de la ventana.
+    int alto = 1;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* d = reinterpret_cast<QRgb*>(base + (y + desde.y()) * porLinea) + desde.x();
+        const auto fy = static_cast<std::size_t>(y);
+        alto = std::max(alto, my.tramo[fy + 1] - my.tramo[fy]);
+    }
+    filasReducidas_.resize(static_cast<std::size_t>(alto) * 3 * n);
+    filaEnAnillo_.assign(static_cast<std::size_t>(alto), -1);
+    const auto reducida = [&](int fila) -> const std::uint32_t* {
+        const auto hueco = static_cast<std::size_t>(fila % alto);
+        std::uint32_t* s = filasReducidas_.data() + hueco * 3 * n;
+        if (filaEnAnillo_[hueco] == fila) return s;
+        filaEnAnillo_[hueco] = fila;
+        const auto* o = reinterpret_cast<const QRgb*>(fuenteBits + fila * porLineaFuente);
+        const auto largo = static_cast<std::size_t>(mx.largo);
+        const int* __restrict fuente =
+            mx.fuenteFija.data() + static_cast<std::size_t>(r.left()) * largo;
+        const int* __restrict peso =
+            mx.pesoFijo.data() + static_cast<std::size_t>(r.left()) * largo;
+        std::uint32_t* __restrict sr = s;
+        std::uint32_t* __restrict sg = s + n;
+        std::uint32_t* __restrict sb = s + 2 * n;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::uint32_t fr = 0, fg = 0, fb = 0;
+            for (std::size_t j = 0; j < largo; ++j) {
+                const QRgb p = o[fuente[k * largo + j]];
+                const auto w = static_cast<std::uint32_t>(peso[k * largo + j]);
+                fr += ((p >> 16) & 0xff) * w;
+                fg += ((p >> 8) & 0xff) * w;
+                fb += (p & 0xff) * w;
+            }
+            sr[k] = fr;
+            sg[k] = fg;
+            sb[k] = fb;
+        }
+        return s;
+    };
+    // Cada suma cabe en 32 bits: como mucho 255 · kPesoTotal², y con el medio para redondear.
+    constexpr std::uint32_t total = static_cast<std::uint32_t>(kPesoTotal) * kPesoTotal;
+    static_assert(255ull * total + total / 2 <= 0xffffffffull);
+    const auto canal = [](std::uint32_t v) {
+        return static_cast<int>(std::min<std::uint32_t>(255, v / total));
+    };
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(base + (y + desde.y()) * porLinea) + desde.x() + r.left();
         const auto fy = static_cast<std::size_t>(y);
         const int t0 = my.tramo[fy], t1 = my.tramo[fy + 1];
         if (t0 == t1) {
-            std::fill(d + r.left(), d + r.right() + 1, negro);
+            std::fill(d, d + ancho, negro);
             continue;
         }
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const auto fx = static_cast<std::size_t>(x);
-            const int u0 = mx.tramo[fx], u1 = mx.tramo[fx + 1];
-            if (u0 == u1) {
-                d[x] = negro;
-                continue;
-            }
-            std::uint64_t rojo = 0, verde = 0, azul = 0;
-            for (int t = t0; t < t1; ++t) {
-                const auto ti = static_cast<std::size_t>(t);
-                const auto* o = reinterpret_cast<const QRgb*>(origen.constScanLine(my.fuente[ti]));
-                std::uint32_t fr = 0, fg = 0, fb = 0;
-                for (int u = u0; u < u1; ++u) {
-                    const auto ui = static_cast<std::size_t>(u);
-                    const QRgb p = o[mx.fuente[ui]];
-                    const auto w = static_cast<std::uint32_t>(mx.peso[ui]);
-                    fr += static_cast<std::uint32_t>(qRed(p)) * w;
-                    fg += static_cast<std::uint32_t>(qGreen(p)) * w;
-                    fb += static_cast<std::uint32_t>(qBlue(p)) * w;
-                }
-                const auto wy = static_cast<std::uint64_t>(my.peso[ti]);
-                rojo += fr * wy;
-                verde += fg * wy;
-                azul += fb * wy;
-            }
-            constexpr std::uint64_t total = static_cast<std::uint64_t>(kPesoTotal) * kPesoTotal;
-            const auto canal = [](std::uint64_t v) {
-                return static_cast<int>(std::min<std::uint64_t>(255, (v + total / 2) / total));
-            };
-            d[x] = qRgb(canal(rojo), canal(verde), canal(azul));
+        sumas_.assign(3 * n, total / 2); // con el medio para redondear
+        std::uint32_t* __restrict todas = sumas_.data();
+        for (int t = t0; t < t1; ++t) {
+            const auto ti = static_cast<std::size_t>(t);
+            const std::uint32_t* __restrict s = reducida(my.fuente[ti]);
+            const auto wy = static_cast<std::uint32_t>(my.peso[ti]);
+            for (std::size_t k = 0; k < 3 * n; ++k)
+                todas[k] += s[k] * wy;
         }
+        const std::uint32_t* rojo = todas;
+        const std::uint32_t* verde = todas + n;
+        const std::uint32_t* azul = todas + 2 * n;
+        const int* tramo = mx.tramo.data() + r.left();
+        for (std::size_t k = 0; k < n; ++k)
+            d[k] = tramo[k] == tramo[k + 1] ? negro
+                                            : qRgb(canal(rojo[k]), canal(verde[k]), canal(azul[k]));
     }
 }
 

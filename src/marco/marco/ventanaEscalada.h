@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <cstdint>
 #include <vector>
 
 namespace criaton {
@@ -78,11 +79,19 @@ class VentanaEscalada : public QGraphicsView {
     std::vector<int> columna_, fila_, desdeX_, hastaX_, desdeY_, hastaY_;
     // Al reducir (escala < 1), cada columna (fila) del dispositivo es la media de las del lienzo
     // que cubre: sus tramos van de `tramo[i]` a `tramo[i + 1]` en `fuente` (columna del lienzo)
-    // y `peso` (de 0 a kPesoTotal).
+    // y `peso` (de 0 a kPesoTotal); y los mismos, todos de `largo` columnas (rellenos con peso 0),
+    // en `fuenteFija` y `pesoFijo`.
     struct Media {
         std::vector<int> tramo, fuente, peso;
+        int largo = 1;
+        std::vector<int> fuenteFija, pesoFijo;
     };
     Media mediaX_, mediaY_;
+    // Espacio de trabajo de `reducir`, de una vez para otra: las filas del lienzo ya reducidas a
+    // lo ancho (un anillo, con la fila que guarda cada hueco) y las sumas de una fila.
+    mutable std::vector<std::uint32_t> filasReducidas_;
+    mutable std::vector<int> filaEnAnillo_;
+    mutable std::vector<std::uint32_t> sumas_;
     bool reduce_ = false;
     QPointF origen_; // esquina del lienzo en el dispositivo
     double escala_ = 0.0;
