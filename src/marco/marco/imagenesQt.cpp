@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -32,6 +33,63 @@ constexpr int kFranja = 64;
 constexpr qint64 kPasoMs = 100;
 
 Reloj* relojAnimaciones = nullptr;
+
+// Amplía `img` (32 bits, opaca o con un alfa de todo o nada) a `d`, un múltiplo entero de su
+// tamaño, en la zona `zona` (coordenadas del pintor), escribiendo los píxeles directamente en
+// la imagen en que pinta `p` (la de la ventana, o el lienzo de la ventana escalada): lo mismo que
+// drawImage sin suavizado (cada píxel de `d`, el de la imagen bajo su centro; un píxel
+// transparente deja lo de debajo, uno opaco lo tapa), sin el recorte ni la mezcla de Qt.
+// Devuelve false, sin tocar nada, si el pintor no pinta así en una imagen de 32 bits.
+bool ampliarDirecto(QPainter& p, const QImage& img, const QRect& d, const QRegion& zona,
+                    bool alfa) {
+    QPaintDevice* dispositivo = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!dispositivo || dispositivo->devType() != QInternal::Image || img.isNull()) return false;
+    auto* destino = static_cast<QImage*>(dispositivo);
+    const auto formatoBueno = [](const QImage& i) {
+        return i.format() == QImage::Format_RGB32 ||
+               i.format() == QImage::Format_ARGB32_Premultiplied;
+    };
+    if (!formatoBueno(*destino) || !formatoBueno(img) || p.opacity() < 1.0) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()))
+        return false;
+    if (d.width() % img.width() != 0 || d.height() % img.height() != 0) return false;
+    const int kx = d.width() / img.width();
+    const int ky = d.height() / img.height();
+    const QPoint desde(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    const QRect dentro = d & destino->rect().translated(-desde);
+    uchar* base = destino->bits();
+    const qsizetype porLinea = destino->bytesPerLine();
+    for (const QRect& z : zona) {
+        const QRect r = z & dentro;
+        if (r.isEmpty()) continue;
+        const int x0 = (r.left() - d.left()) / kx, resto0 = (r.left() - d.left()) % kx;
+        const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        int filaAnterior = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* f = reinterpret_cast<QRgb*>(base + (y + desde.y()) * porLinea) + desde.x();
+            const int fila = (y - d.top()) / ky;
+            if (!alfa && fila == filaAnterior) {
+                // La misma fila de la imagen que la de encima: se copia.
+                std::memcpy(f + r.left(), f + r.left() - porLinea / sizeof(QRgb), bytes);
+                continue;
+            }
+            filaAnterior = fila;
+            const auto* o = reinterpret_cast<const QRgb*>(img.constScanLine(fila));
+            int sx = x0, resto = resto0;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb c = o[sx];
+                if (!alfa || qAlpha(c) == 255) f[x] = c;
+                if (++resto == kx) {
+                    resto = 0;
+                    ++sx;
+                }
+            }
+        }
+    }
+    return true;
+}
 
 QElapsedTimer& relojComun() {
     static QElapsedTimer t = [] {
@@ -243,6 +301,17 @@ void Animacion::anadir(QImage img, int retardo) {
     const QRegion zona =
         anterior32_.isNull() ? QRegion(color.rect()) : diferencia(color, anterior32_);
     parches_.push_back(parche(color, zona));
+    if (alfa && !alfaParcial_) {
+        // ¿Algún píxel ni opaco ni transparente del todo? (En un GIF, nunca.)
+        const Parche& nuevo = parches_.back();
+        const auto parcial = [](QRgb c) { return qAlpha(c) != 0 && qAlpha(c) != 255; };
+        if (!nuevo.tabla.empty()) {
+            alfaParcial_ = std::any_of(nuevo.tabla.begin(), nuevo.tabla.end(), parcial);
+        } else {
+            const auto* c = reinterpret_cast<const QRgb*>(nuevo.datos.data());
+            alfaParcial_ = std::any_of(c, c + nuevo.datos.size() / sizeof(QRgb), parcial);
+        }
+    }
     if (primero32_.isNull()) {
         primero32_ = color;
         actual_ = color;
@@ -498,6 +567,10 @@ void ImagenAnimada::paintEvent(QPaintEvent* e) {
     // El fotograma a su tamaño propio, ampliado al pintar (vecino más próximo) sólo en la zona
     // que Qt pide. Ya está en 32 bits: se amplía por el camino rápido de Qt.
     const QImage& img = animacion_->fotograma(fotograma_);
+    const bool sinTinte = !retoque_.tinte.isValid() || retoque_.tinte.alpha() == 0;
+    if (sinTinte && retoque_.opacidad == 255 && animacion_->alfaTodoONada() &&
+        ampliarDirecto(p, img, d, e->region(), animacion_->tieneAlfa()))
+        return;
     // Por franjas bajas de cada rectángulo de la zona: con un recorte rectangular Qt amplía por
     // su camino rápido, y en franjas no reparte cada copia entre hilos.
     for (const QRect& r : e->region() & d)

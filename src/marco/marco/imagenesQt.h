@@ -41,6 +41,8 @@ class Animacion {
     // Si algún píxel es transparente o translúcido (entonces los fotogramas van en
     // ARGB32_Premultiplied; si no, en RGB32).
     bool tieneAlfa() const { return actual_.hasAlphaChannel(); }
+    // Si cada píxel es opaco o transparente del todo (nunca a medias, como en un GIF).
+    bool alfaTodoONada() const { return !alfaParcial_; }
     // El fotograma `i` en 32 bits. Es la única imagen de la animación, rehecha desde la que se
     // vio por última vez: la referencia vale hasta la próxima llamada.
     const QImage& fotograma(int i) const;
@@ -83,6 +85,7 @@ class Animacion {
     int duracionMs_ = 0;
     bool completa_ = false;
     bool pedida_ = false;
+    bool alfaParcial_ = false;
 };
 
 // Caché de animaciones por ruta absoluta.
