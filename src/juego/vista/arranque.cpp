@@ -46,8 +46,12 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) {
     p.setColor(QPalette::WindowText, colores_juego::textoOscuro);
     p.setColor(QPalette::Text, colores_juego::textoOscuro);
     app.setPalette(p);
-    new IndicadorVolumen(ventana);
-    new IndicadorVolumen(ventana, CanalVolumen::efectos);
+    // Los avisos del volumen no se ven hasta que se cambia: se hacen cuando el menú ya se ve, y
+    // sus fuentes y tamaños no retrasan la primera imagen.
+    alPrimerFotograma(&ventana, [&ventana] {
+        new IndicadorVolumen(ventana);
+        new IndicadorVolumen(ventana, CanalVolumen::efectos);
+    });
     flujo::fijarGuardados(ventana, guardados_);
     flujo::abrirMenu(&ventana);
 }

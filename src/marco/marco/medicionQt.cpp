@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace criaton {
 
@@ -40,7 +41,10 @@ void medirPrimerFotograma(QWidget* ventana) {
     if (qEnvironmentVariableIsEmpty("CRIATON_MEDIR_ARRANQUE")) return;
     alPrimerFotograma(ventana, [] {
         marcarFase("fotograma");
-        std::printf("primer-fotograma rss_kb=%ld\n", memoriaResidenteKb());
+        // La CPU del proceso hasta aquí, de su propio reloj (al microsegundo): no la de lo que
+        // el juego haga después, mientras el script la lee.
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        std::printf("primer-fotograma rss_kb=%ld cpu_ms=%.2f\n", memoriaResidenteKb(), cpuMs);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
