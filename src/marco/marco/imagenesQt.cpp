@@ -77,14 +77,15 @@ bool ampliarDirecto(QPainter& p, const QImage& img, const QRect& d, const QRegio
             }
             filaAnterior = fila;
             const auto* o = reinterpret_cast<const QRgb*>(img.constScanLine(fila));
-            int sx = x0, resto = resto0;
-            for (int x = r.left(); x <= r.right(); ++x) {
+            // Píxel a píxel de la imagen: su tramo de kx píxeles (el primero, quizá cortado).
+            QRgb* x = f + r.left();
+            QRgb* const fin = f + r.right() + 1;
+            for (int sx = x0, veces = kx - resto0; x < fin; ++sx, veces = kx) {
                 const QRgb c = o[sx];
-                if (!alfa || qAlpha(c) == 255) f[x] = c;
-                if (++resto == kx) {
-                    resto = 0;
-                    ++sx;
-                }
+                const auto cuantos =
+                    static_cast<std::ptrdiff_t>(std::min<std::ptrdiff_t>(veces, fin - x));
+                if (!alfa || qAlpha(c) == 255) std::fill_n(x, cuantos, c);
+                x += cuantos;
             }
         }
     }

@@ -322,22 +322,28 @@ void VentanaEscalada::reducir(const QImage& origen, QImage& destino, QPoint desd
     const auto& mx = mediaX_;
     const int ancho = r.width();
     const auto n = static_cast<std::size_t>(ancho);
-    // Por separado: primero cada fila del lienzo que hace falta, reducida a lo ancho (sus tres
-    // canales por columna de la zona); luego cada fila de la zona, la suma con sus pesos de las
-    // de su tramo. Las mismas sumas exactas que pixel a pixel, pero cada fila del lienzo se
-    // reduce una sola vez aunque la compartan dos filas de la ventana. Las filas reducidas van
-    // en un anillo: las de un tramo son seguidas y crecen con la fila de la ventana.
+    // Por separado: primero cada fila del lienzo que hace falta, reducida a lo ancho; luego cada
+    // fila de la zona, la suma con sus pesos de las de su tramo. Las mismas sumas exactas que
+    // píxel a píxel, pero cada fila del lienzo se reduce una sola vez aunque la compartan dos
+    // filas de la ventana. Las filas reducidas van en un anillo: las de un tramo son seguidas y
+    // crecen con la fila de la ventana.
+    //
+    // Cada suma de un canal cabe en 32 bits (como mucho 255 · kPesoTotal², más el medio para
+    // redondear), así que el rojo y el azul van juntos en 64 bits, uno en cada mitad, y se
+    // multiplican a la vez sin que uno se desborde en el otro; el verde, aparte.
+    constexpr std::uint32_t total = static_cast<std::uint32_t>(kPesoTotal) * kPesoTotal;
+    static_assert(255ull * total + total / 2 <= 0xffffffffull);
     int alto = 1;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto fy = static_cast<std::size_t>(y);
         alto = std::max(alto, my.tramo[fy + 1] - my.tramo[fy]);
     }
-    filasReducidas_.resize(static_cast<std::size_t>(alto) * 3 * n);
+    filasRojoAzul_.resize(static_cast<std::size_t>(alto) * n);
+    filasVerde_.resize(static_cast<std::size_t>(alto) * n);
     filaEnAnillo_.assign(static_cast<std::size_t>(alto), -1);
-    const auto reducida = [&](int fila) -> const std::uint32_t* {
+    const auto reducida = [&](int fila) -> std::size_t {
         const auto hueco = static_cast<std::size_t>(fila % alto);
-        std::uint32_t* s = filasReducidas_.data() + hueco * 3 * n;
-        if (filaEnAnillo_[hueco] == fila) return s;
+        if (filaEnAnillo_[hueco] == fila) return hueco * n;
         filaEnAnillo_[hueco] = fila;
         const auto* o = reinterpret_cast<const QRgb*>(fuenteBits + fila * porLineaFuente);
         const auto largo = static_cast<std::size_t>(mx.largo);
@@ -345,27 +351,23 @@ void VentanaEscalada::reducir(const QImage& origen, QImage& destino, QPoint desd
             mx.fuenteFija.data() + static_cast<std::size_t>(r.left()) * largo;
         const int* __restrict peso =
             mx.pesoFijo.data() + static_cast<std::size_t>(r.left()) * largo;
-        std::uint32_t* __restrict sr = s;
-        std::uint32_t* __restrict sg = s + n;
-        std::uint32_t* __restrict sb = s + 2 * n;
+        std::uint64_t* __restrict rb = filasRojoAzul_.data() + hueco * n;
+        std::uint32_t* __restrict g = filasVerde_.data() + hueco * n;
         for (std::size_t k = 0; k < n; ++k) {
-            std::uint32_t fr = 0, fg = 0, fb = 0;
+            std::uint64_t srb = 0;
+            std::uint32_t sg = 0;
             for (std::size_t j = 0; j < largo; ++j) {
                 const QRgb p = o[fuente[k * largo + j]];
                 const auto w = static_cast<std::uint32_t>(peso[k * largo + j]);
-                fr += ((p >> 16) & 0xff) * w;
-                fg += ((p >> 8) & 0xff) * w;
-                fb += (p & 0xff) * w;
+                srb += ((static_cast<std::uint64_t>(p & 0xff0000) << 16) | (p & 0xff)) * w;
+                sg += ((p >> 8) & 0xff) * w;
             }
-            sr[k] = fr;
-            sg[k] = fg;
-            sb[k] = fb;
+            rb[k] = srb;
+            g[k] = sg;
         }
-        return s;
+        return hueco * n;
     };
-    // Cada suma cabe en 32 bits: como mucho 255 · kPesoTotal², y con el medio para redondear.
-    constexpr std::uint32_t total = static_cast<std::uint32_t>(kPesoTotal) * kPesoTotal;
-    static_assert(255ull * total + total / 2 <= 0xffffffffull);
+    constexpr std::uint64_t medioRB = (static_cast<std::uint64_t>(total / 2) << 32) | (total / 2);
     const auto canal = [](std::uint32_t v) {
         return static_cast<int>(std::min<std::uint32_t>(255, v / total));
     };
@@ -377,22 +379,27 @@ void VentanaEscalada::reducir(const QImage& origen, QImage& destino, QPoint desd
             std::fill(d, d + ancho, negro);
             continue;
         }
-        sumas_.assign(3 * n, total / 2); // con el medio para redondear
-        std::uint32_t* __restrict todas = sumas_.data();
+        sumasRojoAzul_.assign(n, medioRB); // con el medio para redondear
+        sumasVerde_.assign(n, total / 2);
+        std::uint64_t* __restrict srb = sumasRojoAzul_.data();
+        std::uint32_t* __restrict sg = sumasVerde_.data();
         for (int t = t0; t < t1; ++t) {
             const auto ti = static_cast<std::size_t>(t);
-            const std::uint32_t* __restrict s = reducida(my.fuente[ti]);
+            const std::size_t desdeFila = reducida(my.fuente[ti]);
+            const std::uint64_t* __restrict rb = filasRojoAzul_.data() + desdeFila;
+            const std::uint32_t* __restrict g = filasVerde_.data() + desdeFila;
             const auto wy = static_cast<std::uint32_t>(my.peso[ti]);
-            for (std::size_t k = 0; k < 3 * n; ++k)
-                todas[k] += s[k] * wy;
+            for (std::size_t k = 0; k < n; ++k) {
+                srb[k] += rb[k] * wy;
+                sg[k] += g[k] * wy;
+            }
         }
-        const std::uint32_t* rojo = todas;
-        const std::uint32_t* verde = todas + n;
-        const std::uint32_t* azul = todas + 2 * n;
         const int* tramo = mx.tramo.data() + r.left();
         for (std::size_t k = 0; k < n; ++k)
-            d[k] = tramo[k] == tramo[k + 1] ? negro
-                                            : qRgb(canal(rojo[k]), canal(verde[k]), canal(azul[k]));
+            d[k] = tramo[k] == tramo[k + 1]
+                       ? negro
+                       : qRgb(canal(static_cast<std::uint32_t>(srb[k] >> 32)), canal(sg[k]),
+                              canal(static_cast<std::uint32_t>(srb[k])));
     }
 }
 

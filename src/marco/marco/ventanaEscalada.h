@@ -88,10 +88,11 @@ class VentanaEscalada : public QGraphicsView {
     };
     Media mediaX_, mediaY_;
     // Espacio de trabajo de `reducir`, de una vez para otra: las filas del lienzo ya reducidas a
-    // lo ancho (un anillo, con la fila que guarda cada hueco) y las sumas de una fila.
-    mutable std::vector<std::uint32_t> filasReducidas_;
+    // lo ancho (un anillo, con la fila que guarda cada hueco) y las sumas de una fila; el rojo y
+    // el azul juntos, en las dos mitades de 64 bits.
+    mutable std::vector<std::uint64_t> filasRojoAzul_, sumasRojoAzul_;
+    mutable std::vector<std::uint32_t> filasVerde_, sumasVerde_;
     mutable std::vector<int> filaEnAnillo_;
-    mutable std::vector<std::uint32_t> sumas_;
     bool reduce_ = false;
     QPointF origen_; // esquina del lienzo en el dispositivo
     double escala_ = 0.0;
