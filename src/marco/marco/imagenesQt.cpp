@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <set>
+#include <vector>
 
 namespace criaton {
 
@@ -138,8 +139,10 @@ class Metronomo : public QObject {
     }
     void tic() {
         const qint64 ahora = instanteAnimacion();
-        const auto lista = activas_;
-        for (ImagenAnimada* i : lista)
+        // Una copia, por si avanzar da de alta o de baja alguna; en un vector que se reutiliza
+        // de un paso a otro (copiar el conjunto reservaba un nodo por imagen en cada paso).
+        lista_.assign(activas_.begin(), activas_.end());
+        for (ImagenAnimada* i : lista_)
             i->avanzar(ahora);
         reprogramar();
     }
@@ -172,6 +175,7 @@ class Metronomo : public QObject {
         }
     }
     std::set<ImagenAnimada*> activas_;
+    std::vector<ImagenAnimada*> lista_; // las activas al empezar un paso
     QTimer temporizador_;
     Reloj::Id aviso_ = 0; // aviso pendiente en `relojAnimaciones`
 };
