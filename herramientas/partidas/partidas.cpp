@@ -80,6 +80,7 @@ public:
     }
     void empezar() {
         reloj_.start();
+        cpu0_ = segundosCpu();
         temporizador_.start();
     }
     int codigo = 0;
@@ -126,9 +127,9 @@ private:
             ++hechas_;
             turnos_ = 0;
             if (hechas_ % 10 == 0 || hechas_ == o_.partidas) {
-                std::printf("partidas=%d rss_mb=%.1f segundos=%.1f\n", hechas_,
+                std::printf("partidas=%d rss_mb=%.1f segundos=%.1f cpu=%.1f\n", hechas_,
                             static_cast<double>(memoriaResidenteKb()) / 1024.0,
-                            static_cast<double>(reloj_.elapsed()) / 1000.0);
+                            static_cast<double>(reloj_.elapsed()) / 1000.0, segundosCpu() - cpu0_);
                 std::fflush(stdout);
             }
             // La pantalla final ya guardó la victoria al salir: el nivel subido es el escrito.
@@ -214,6 +215,7 @@ private:
     std::mt19937 azar_;
     QTimer temporizador_;
     QElapsedTimer reloj_;
+    double cpu0_ = 0; // CPU del proceso al empezar la primera partida
     int hechas_ = 0;
     int turnos_ = 0;
     int victorias_ = 0;

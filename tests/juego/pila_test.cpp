@@ -1,22 +1,29 @@
 // Pila de pantallas: una pantalla cubierta suelta sus widgets y, al volver arriba, los rehace
-// con su estado intacto.
+// con su estado intacto; una sesión larga no la hace crecer, ni a la caché del estilo.
 
 #include "adaptadores/relojQt.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/imagenesQt.h"
+#include "marco/paleta.h"
 #include "modelo/archivos.h"
 #include "plataforma/relojVirtual.h"
+#include "soporte/conPantallas.h"
 #include "soporte/musicaGrabada.h"
+#include "vista/arranque.h"
 #include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
 
 namespace criaton {
 namespace {
@@ -112,6 +119,55 @@ TEST(Pila, LoQueQuedaBajoDosSuelosSeOlvidaYLaPilaNoCrece) {
     for (const auto& p : apiladas)
         if (p) ++vivas;
     EXPECT_EQ(vivas, 2u);
+}
+
+// El estilo guarda en la caché de imágenes de Qt lo que dibuja de una barra de desplazamiento
+// con la clave de su paleta: si cada pantalla nueva la recibiera con clave propia, cada menú y
+// cada selección de una sesión larga añadirían sus flechas a la caché. Con el estilo y la
+// paleta del arranque del juego, las barras de todas las pantallas que se abren comparten una
+// clave, y la paleta sigue siendo la del juego.
+class SesionLarga : public prueba::ConPantallas {};
+
+TEST_F(SesionLarga, LasBarrasDeCadaPantallaNuevaCompartenLaClaveDeSuPaleta) {
+    MyApp raiz(fs, consola());
+    raiz.construir(*qApp, pila);       // el estilo, la paleta y un menú del juego
+    QCoreApplication::processEvents(); // la paleta nueva llega a los widgets por eventos
+    std::set<qint64> claves;
+    int barras = 0;
+    const auto anotar = [&](Pantalla* p) {
+        for (const QScrollBar* b : p->findChildren<QScrollBar*>()) {
+            claves.insert(b->palette().cacheKey());
+            ++barras;
+        }
+    };
+    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+        auto* menu = qobject_cast<MenuPrincipal*>(pila.cima());
+        ASSERT_NE(menu, nullptr);
+        anotar(menu); // rehecho con widgets nuevos en cada vuelta
+        pulsar(menu->pieza<Tarjeta>("botonJugar"));
+        auto* sel = qobject_cast<VentanaSeleccionarCriaton*>(pila.cima());
+        ASSERT_NE(sel, nullptr);
+        anotar(sel);
+        pulsar(sel->pieza<BotonIcono>("botonVolver"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GE(barras, 16);
+    EXPECT_EQ(claves.size(), 1u);
+
+    const std::pair<QPalette::ColorRole, QColor> colores[] = {
+        {QPalette::Highlight, colores_juego::rojo},
+        {QPalette::HighlightedText, Qt::white},
+        {QPalette::Link, colores_juego::rojo},
+        {QPalette::Window, colores_juego::fondoTarjeta},
+        {QPalette::Button, colores_juego::fondoTarjeta},
+        {QPalette::ButtonText, colores_juego::rojo},
+        {QPalette::WindowText, colores_juego::textoOscuro},
+        {QPalette::Text, colores_juego::textoOscuro},
+    };
+    const QPalette paleta = pila.cima()->palette();
+    for (const auto& [papel, color] : colores)
+        for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_EQ(paleta.color(grupo, papel), color) << papel << " " << grupo;
 }
 
 } // namespace

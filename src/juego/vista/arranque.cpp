@@ -5,12 +5,12 @@
 #include "adaptadores/recursosQt.h"
 #include "adaptadores/reproductorSdl.h"
 #include "marco/medicionQt.h"
-#include "marco/paleta.h"
 #include "marco/primerFotogramaQt.h"
 #include "modelo/archivos.h"
 #include "modelo/efectosSonoros.h"
 #include "modelo/musica.h"
 #include "vista/controlVolumen.h"
+#include "vista/estiloJuego.h"
 #include "vista/flujo.h"
 #include "vista/golpesVisibles.h"
 #include "vista/idioma.h"
@@ -19,8 +19,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPalette>
-#include <QStyleFactory>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -34,18 +32,8 @@ void MyApp::construir(QApplication& app, PilaPantallas& ventana) {
     // selección).
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationDisplayName(QString());
-    if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
-    // Paleta derivada del rojo como color primario.
-    QPalette p = app.palette();
-    p.setColor(QPalette::Highlight, colores_juego::rojo);
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, colores_juego::rojo);
-    p.setColor(QPalette::Window, colores_juego::fondoTarjeta);
-    p.setColor(QPalette::Button, colores_juego::fondoTarjeta);
-    p.setColor(QPalette::ButtonText, colores_juego::rojo);
-    p.setColor(QPalette::WindowText, colores_juego::textoOscuro);
-    p.setColor(QPalette::Text, colores_juego::textoOscuro);
-    app.setPalette(p);
+    // Fusion con la paleta derivada del rojo como color primario.
+    app.setStyle(new EstiloJuego);
     // Los avisos del volumen no se ven hasta que se cambia: se hacen cuando el menú ya se ve, y
     // sus fuentes y tamaños no retrasan la primera imagen.
     alPrimerFotograma(&ventana, [&ventana] {
