@@ -10,10 +10,12 @@
 #include "modelo/archivos.h"
 #include "modelo/efectosSonoros.h"
 #include "modelo/musica.h"
+#include "vista/ajustesRed.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/golpesVisibles.h"
 #include "vista/idioma.h"
+#include "vista/opcionesRed.h"
 #include "vista/rivalElegido.h"
 #include "vista/volumen.h"
 
@@ -99,6 +101,8 @@ Juego::Juego(QApplication& app, double escalaReloj)
     prepararAjustes();
     marcarFase("niveles");
     app_.construir(app, *ventana_);
+    // --anfitrion o --unirse: su sala encima del menú.
+    abrirSalaDeLaLineaDeOrdenes(*ventana_, QCoreApplication::arguments());
     marcarFase("menu");
     medirPrimerFotograma(ventana_.get());
     ajuste_->mostrar();
@@ -116,6 +120,7 @@ void Juego::prepararAjustes() {
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::musica().fijarAjustes(ajustes_.get());
         Idioma::instancia().fijarAjustes(ajustes_.get());
+        fijarAjustesRed(ajustes_.get());
         if (auto paso =
                 ajustes_->leerEntero(Volumen::efectos().clave(), EfectosSonoros::kPasosVolumen))
             EfectosSonoros::instancia().fijarPasoVolumen(*paso);
@@ -141,6 +146,7 @@ Juego::~Juego() {
     Volumen::musica().fijarAjustes(nullptr);
     Idioma::instancia().fijarAjustes(nullptr);
     Volumen::efectos().fijarAjustes(nullptr);
+    fijarAjustesRed(nullptr);
     RivalElegido::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();

@@ -8,6 +8,7 @@
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/repeticiones.h"
+#include "vista/sala.h"
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -90,6 +91,20 @@ InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& c
 
 VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila) {
     return pila ? apilar(pila, new VentanaEstadisticas(guardados(pila).estadisticas())) : nullptr;
+}
+
+VentanaSala* abrirCrearPartida(PilaPantallas* pila, bool musicaActiva, std::uint16_t puerto,
+                               const QString& codigo) {
+    return pila ? apilar(pila, new VentanaSala(red::Rol::anfitrion, musicaActiva, puerto, {},
+                                               codigo, false))
+                : nullptr;
+}
+
+VentanaSala* abrirUnirse(PilaPantallas* pila, bool musicaActiva, const QString& direccion,
+                         const QString& codigo, bool unirseYa) {
+    return pila ? apilar(pila, new VentanaSala(red::Rol::invitado, musicaActiva, 0, direccion,
+                                               codigo, unirseYa))
+                : nullptr;
 }
 
 void volver(PilaPantallas* pila) {

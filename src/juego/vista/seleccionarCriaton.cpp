@@ -311,6 +311,12 @@ void VentanaSeleccionarCriatonDinamica::alternar(std::size_t ranura) {
 
 void VentanaSeleccionarCriatonDinamica::continuar() {
     if (!seleccionado || indiceSeleccionado < 0) return;
+    if (pantalla_.alElegir) {
+        // Una copia: la partida puede quitar esta pantalla mientras la usa.
+        const auto alElegir = pantalla_.alElegir;
+        alElegir(static_cast<std::size_t>(indiceSeleccionado));
+        return;
+    }
     if (!sorteos) sorteos = std::make_unique<SorteosCombate>();
     CombatePreparado combate =
         prepararCombate(*sorteos, static_cast<std::size_t>(indiceSeleccionado));

@@ -1,0 +1,235 @@
+// Dos jugadores: la entrada del menú, las dos salas sobre conexiones de verdad en la interfaz
+// de bucle (anfitrión e invitado en dos pilas de la misma prueba), la elección de cada lado a
+// su nivel guardado, el puerto ocupado, el otro que se va y las opciones de la línea de
+// órdenes.
+
+#include "marco/barraTitulo.h"
+#include "marco/componentes.h"
+#include "marco/menuEmergente.h"
+#include "modelo/archivos.h"
+#include "modelo/criatones.h"
+#include "soporte/conPantallas.h"
+#include "vista/opcionesRed.h"
+#include "vista/sala.h"
+#include "vista/seleccionarCriaton.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+
+namespace criaton {
+namespace {
+
+using DosJugadores = prueba::ConPantallas;
+
+bool esperar(const std::function<bool()>& hecho, int ms = 5000) {
+    QDeadlineTimer limite(ms);
+    while (!hecho() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return hecho();
+}
+
+QString texto(Pantalla* p, const char* nombre) {
+    auto* l = p->pieza<QLabel>(nombre);
+    return l ? l->text() : QString();
+}
+
+// Marca la criatura de `ranura` en la selección de arriba y pulsa "Continuar".
+void elegir(PilaPantallas& pila, std::size_t ranura) {
+    auto* sel = dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima());
+    ASSERT_TRUE(sel);
+    const auto tarjetas = sel->piezas<Tarjeta>("tarjeta");
+    ASSERT_GT(tarjetas.size(), ranura);
+    QTest::mouseClick(tarjetas[ranura], Qt::LeftButton, {}, tarjetas[ranura]->rect().center());
+    auto* continuar = sel->pieza<Tarjeta>("botonContinuar");
+    QTest::mouseClick(continuar, Qt::LeftButton, {}, continuar->rect().center());
+}
+
+TEST_F(DosJugadores, ElMenuLlevaDosJugadoresTrasEstadisticasYPreguntaCrearOUnirse) {
+    listo();
+    auto* boton = menu->pieza<Tarjeta>("botonDosJugadores");
+    ASSERT_TRUE(boton);
+    auto* estadisticas = menu->pieza<Tarjeta>("botonEstadisticas");
+    // En la fila de abajo, a la derecha de "Estadísticas", sin pisar "Reiniciar niveles".
+    EXPECT_EQ(boton->y(), estadisticas->y());
+    EXPECT_GT(boton->x(), estadisticas->x());
+    EXPECT_LT(boton->geometry().right(), menu->pieza<Tarjeta>("botonReiniciar")->x());
+    EXPECT_EQ(boton->accessibleName(), QStringLiteral("Dos jugadores"));
+    // Con el teclado: el tabulador llega a él tras "Estadísticas", e Intro lo abre.
+    estadisticas->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), boton);
+    QTest::keyClick(boton, Qt::Key_Return);
+    auto* dialogo = menu->estado().menuAbierto();
+    ASSERT_TRUE(dialogo);
+    ASSERT_EQ(dialogo->botones().size(), 2u);
+    EXPECT_EQ(dialogo->botones()[0]->text(), QStringLiteral("Crear partida"));
+    EXPECT_EQ(dialogo->botones()[1]->text(), QStringLiteral("Unirse"));
+    pulsar(dialogo->botones()[1]);
+    ASSERT_TRUE(esperar([&] { return dynamic_cast<VentanaSala*>(pila.cima()); }));
+    auto* sala = static_cast<VentanaSala*>(pila.cima());
+    EXPECT_EQ(sala->estado().rol, red::Rol::invitado);
+    EXPECT_TRUE(sala->pieza<QLineEdit>("campoDireccion"));
+    // Escape vuelve al menú.
+    QTest::keyClick(sala, Qt::Key_Escape);
+    ASSERT_TRUE(esperar([&] { return pila.cima() == menu; }));
+}
+
+TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVaSeDice) {
+    // Los niveles guardados de este equipo: los dos lados juegan con ellos en esta prueba.
+    niveles[2] = 7;
+    niveles[13] = 4;
+    auto* anfitrion = flujo::abrirCrearPartida(&pila, false, 0, QStringLiteral("K7QX2M"));
+    ASSERT_TRUE(anfitrion);
+    auto* servidor = anfitrion->estado().partida->anfitrion();
+    ASSERT_TRUE(servidor->escuchando());
+    EXPECT_EQ(texto(anfitrion, "etiquetaCodigo"), QStringLiteral("Código: K7QX2M"));
+    EXPECT_EQ(texto(anfitrion, "etiquetaPuerto"),
+              QStringLiteral("Puerto: %1").arg(servidor->puerto()));
+
+    PilaPantallas otra;
+    otra.resize(1280, 720);
+    otra.show();
+    flujo::abrirMenu(&otra);
+    auto* invitado =
+        flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(servidor->puerto()),
+                           QStringLiteral("k7q-x2m"), false);
+    // El invitado escribe y pulsa "Unirse".
+    pulsar(invitado->pieza<Tarjeta>("botonUnirse"));
+    ASSERT_TRUE(esperar([&] {
+        return dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()) &&
+               dynamic_cast<VentanaSeleccionarCriaton*>(otra.cima());
+    }));
+    elegir(otra, 13);
+    ASSERT_TRUE(esperar([&] { return otra.cima() == invitado; }));
+    EXPECT_TRUE(texto(invitado, "etiquetaEstado").contains(QStringLiteral("Esperando")));
+    elegir(pila, 2);
+    ASSERT_TRUE(esperar([&] {
+        return pila.cima() == anfitrion && invitado->estado().partida->cabecera().has_value();
+    }));
+    // Cada uno a su nivel, sin nivel de rival sorteado; la misma cabecera en los dos lados.
+    const auto& cabecera = *anfitrion->estado().partida->cabecera();
+    EXPECT_EQ(cabecera.jugador.especie, 2);
+    EXPECT_EQ(cabecera.jugador.nivel, 7);
+    EXPECT_EQ(cabecera.enemigo.especie, 13);
+    EXPECT_EQ(cabecera.enemigo.nivel, 4);
+    EXPECT_EQ(*invitado->estado().partida->cabecera(), cabecera);
+
+    // El invitado se va: el anfitrión lo dice y sigue esperando; sus niveles no cambian.
+    QTest::keyClick(invitado, Qt::Key_Escape);
+    ASSERT_TRUE(esperar(
+        [&] { return texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("se fue")); }));
+    EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("Sigue esperando")));
+    EXPECT_EQ(niveles[2], 7);
+    EXPECT_TRUE(servidor->escuchando());
+    // Y la flecha del anfitrión cierra el puerto.
+    const std::uint16_t puerto = servidor->puerto();
+    pulsar(anfitrion->pieza<BarraTitulo>("barra")->volver());
+    ASSERT_TRUE(esperar([&] { return pila.cima() == menu; }));
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), puerto);
+    EXPECT_FALSE(s.waitForConnected(1000));
+}
+
+TEST_F(DosJugadores, ConElPuertoOcupadoLoDiceYDejaProbarOtro) {
+    QTcpServer otroPrograma;
+    ASSERT_TRUE(otroPrograma.listen(QHostAddress::Any, 0));
+    auto* sala = flujo::abrirCrearPartida(&pila, false, otroPrograma.serverPort(), {});
+    ASSERT_TRUE(sala);
+    EXPECT_TRUE(texto(sala, "etiquetaEstado").contains(QStringLiteral("en uso")));
+    auto* campo = sala->pieza<QLineEdit>("campoPuerto");
+    ASSERT_TRUE(campo);
+    // Un puerto que no es un número, y luego uno libre.
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("abc"));
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(texto(sala, "etiquetaEstado").contains(QStringLiteral("1 a 65535")));
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::Any, 0));
+    const quint16 puertoLibre = libre.serverPort();
+    libre.close();
+    campo->selectAll();
+    QTest::keyClicks(campo, QString::number(puertoLibre));
+    pulsar(sala->pieza<Tarjeta>("botonOtroPuerto"));
+    EXPECT_TRUE(sala->estado().partida->anfitrion()->escuchando());
+    EXPECT_EQ(sala->estado().partida->anfitrion()->puerto(), puertoLibre);
+    EXPECT_FALSE(sala->pieza<QLineEdit>("campoPuerto"));
+    EXPECT_TRUE(texto(sala, "etiquetaEstado").contains(QStringLiteral("Esperando")));
+}
+
+TEST_F(DosJugadores, UnInvitadoConOtroCodigoOSinAnfitrionLeeElMotivoYPuedeReintentar) {
+    auto* anfitrion = flujo::abrirCrearPartida(&pila, false, 0, QStringLiteral("AAAAAA"));
+    const auto puerto = anfitrion->estado().partida->anfitrion()->puerto();
+    PilaPantallas otra;
+    flujo::abrirMenu(&otra);
+    auto* invitado = flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(puerto),
+                                        QStringLiteral("BBBBBB"), true);
+    ASSERT_TRUE(esperar(
+        [&] { return texto(invitado, "etiquetaEstado").contains(QStringLiteral("código")); }));
+    EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("código equivocado")));
+    // Con el bueno, entra.
+    auto* campo = invitado->pieza<QLineEdit>("campoCodigo");
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("aaaaaa"));
+    QTest::keyClick(campo, Qt::Key_Return);
+    ASSERT_TRUE(esperar([&] { return dynamic_cast<VentanaSeleccionarCriaton*>(otra.cima()); }));
+}
+
+TEST(OpcionesRed, SeLeenLasDeAnfitrionYLasDeUnirseYLoQueNoSeEntiendeSeDice) {
+    struct Caso {
+        QStringList args;
+        bool hay;
+        bool anfitrion;
+        QString unirse;
+        QString codigo;
+        std::optional<std::uint16_t> puerto;
+        bool error;
+    };
+    const QString p = QStringLiteral("criaton");
+    const Caso casos[] = {
+        {{p}, false, false, {}, {}, {}, false},
+        {{p, "--idioma", "en"}, false, false, {}, {}, {}, false},
+        {{p, "--anfitrion"}, true, true, {}, {}, {}, false},
+        {{p, "--anfitrion", "--puerto", "5000", "--codigo", "XY"},
+         true,
+         true,
+         {},
+         "XY",
+         5000,
+         false},
+        {{p, "--anfitrion", "--puerto=70000"}, true, true, {}, {}, {}, true},
+        {{p, "--unirse", "[::1]:41234", "--codigo", "K7"},
+         true,
+         false,
+         "[::1]:41234",
+         "K7",
+         {},
+         false},
+        {{p, "--unirse=salon", "--codigo=K7"}, true, false, "salon", "K7", {}, false},
+        {{p, "--unirse"}, true, false, {}, {}, {}, true},
+        {{p, "--unirse", "mi casa"}, true, false, "mi casa", {}, {}, true},
+        {{p, "--anfitrion", "--unirse", "salon"}, true, true, "salon", {}, {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto o = leerOpcionesRed(c.args);
+        ASSERT_EQ(o.has_value(), c.hay);
+        if (!o) continue;
+        EXPECT_EQ(o->anfitrion, c.anfitrion);
+        EXPECT_EQ(o->unirse, c.unirse);
+        EXPECT_EQ(o->codigo, c.codigo);
+        if (!c.error) {
+            EXPECT_EQ(o->puerto, c.puerto);
+        }
+        EXPECT_EQ(!o->error.isEmpty(), c.error);
+    }
+}
+
+} // namespace
+} // namespace criaton
