@@ -93,6 +93,25 @@ VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila) {
     return pila ? apilar(pila, new VentanaEstadisticas(guardados(pila).estadisticas())) : nullptr;
 }
 
+InterfazDeCombate* abrirCombateDeDos(PilaPantallas* pila, const RegistroCombate& cabecera,
+                                     bool vistoDesdeElEnemigo, bool musicaActiva) {
+    if (!pila) return nullptr;
+    MontajeCombate m;
+    RegistroCombate registro = cabecera;
+    registro.vistoDesdeElEnemigo = vistoDesdeElEnemigo;
+    m.preparado = prepararRepeticion(registro);
+    m.preparado.registro.vistoDesdeElEnemigo = vistoDesdeElEnemigo;
+    m.musicaActiva = musicaActiva;
+    m.guardados = &guardados(pila);
+    if (vistoDesdeElEnemigo) {
+        // Las elecciones llegan del anfitrión mientras se juega.
+        m.repetido = registro;
+        m.registroRepetido = Repeticion::Registro::abierto;
+        m.enVivo = true;
+    }
+    return apilar(pila, new InterfazDeCombate(std::move(m)));
+}
+
 VentanaSala* abrirCrearPartida(PilaPantallas* pila, bool musicaActiva, std::uint16_t puerto,
                                const QString& codigo) {
     return pila ? apilar(pila, new VentanaSala(red::Rol::anfitrion, musicaActiva, puerto, {},

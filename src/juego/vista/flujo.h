@@ -30,6 +30,7 @@ class Criaton;
 struct CombateGuardado;
 class Guardados;
 struct CombatePreparado;
+struct RegistroCombate;
 class InterfazDeCombate;
 class MenuPrincipal;
 class PilaPantallas;
@@ -65,6 +66,11 @@ VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> juga
 VentanaRepeticiones* abrirRepeticiones(PilaPantallas* pila);
 InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& combate);
 VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila);
+// El combate de dos jugadores de `cabecera` (la que preparó el anfitrión): el anfitrión lo
+// juega con su controlador; el invitado (`vistoDesdeElEnemigo`) lo ve según llega, con su
+// criatura en el sitio del jugador. Los dos cuentan al acabar, cada uno con su criatura.
+InterfazDeCombate* abrirCombateDeDos(PilaPantallas* pila, const RegistroCombate& cabecera,
+                                     bool vistoDesdeElEnemigo, bool musicaActiva);
 // La sala de una partida de dos jugadores: crear una (con `puerto`; `codigo` vacío, uno nuevo)
 // o unirse a una (con `direccion` y `codigo` ya escritos y, con `unirseYa`, conectando).
 VentanaSala* abrirCrearPartida(PilaPantallas* pila, bool musicaActiva, std::uint16_t puerto,

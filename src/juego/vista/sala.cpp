@@ -1,5 +1,8 @@
 #include "vista/sala.h"
 
+#include "vista/combateEnRed.h"
+#include "vista/interfazDeCombate.h"
+
 #include "adaptadores/fuentesQt.h"
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
@@ -282,8 +285,11 @@ void VentanaSalaDinamica::conectarPartida() {
                         .arg(nombreCriatura(soyAnfitrion ? anfitrion : invitado),
                              nombreCriatura(soyAnfitrion ? invitado : anfitrion)),
                     false);
+        abrirCombate();
     });
     QObject::connect(pt, &red::PartidaEnRed::cerrado, &p, [this](red::Motivo m, bool porElOtro) {
+        // Tras el fin, cada lado acaba su combate hasta la pantalla final: el enlace ya sobra.
+        if (combate && combate->acabado()) return;
         volverALaSala();
         QString texto = textoMotivo(m, porElOtro, rol);
         if (rol == red::Rol::anfitrion && partida->anfitrion()->escuchando())
@@ -376,6 +382,15 @@ void VentanaSalaDinamica::abrirSeleccion() {
                             .arg(nombreCriatura(*partida->propia())),
                         false);
     };
+}
+
+void VentanaSalaDinamica::abrirCombate() {
+    auto* enlace = partida ? partida->enlace() : nullptr;
+    if (!enlace || !partida->cabecera()) return;
+    const bool invitado = rol == red::Rol::invitado;
+    auto* pantalla = flujo::abrirCombateDeDos(pantalla_.pila(), *partida->cabecera(), invitado,
+                                              pantalla_.musicaActiva);
+    if (pantalla) combate = new CombateEnRed(*pantalla, *enlace, rol);
 }
 
 void VentanaSalaDinamica::volverALaSala() {

@@ -23,6 +23,7 @@ class QLineEdit;
 namespace criaton {
 
 class BarraTitulo;
+class CombateEnRed;
 class Tarjeta;
 class VentanaSala;
 
@@ -67,6 +68,8 @@ class VentanaSalaDinamica : protected PiezasSala {
     bool estadoEsAviso = false;
     bool puertoOcupado = false;
     std::unique_ptr<red::PartidaEnRed> partida;
+    // El combate de esta partida, mientras su pantalla vive.
+    QPointer<CombateEnRed> combate;
 
     void construir();
     void redibujar();
@@ -78,6 +81,8 @@ class VentanaSalaDinamica : protected PiezasSala {
     void unirse();
     // Abre la selección de este lado (unidos y sin criatura elegida).
     void abrirSeleccion();
+    // Los dos eligieron: abre el combate encima de la sala.
+    void abrirCombate();
     void volver();
     bool moverFoco(int tecla);
 

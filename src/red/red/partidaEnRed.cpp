@@ -74,7 +74,7 @@ void PartidaEnRed::prepararSiListos() {
                                 sorteos.criaturas());
     auto enemigo =
         crearCriaton(static_cast<std::size_t>(ajena_->especie), ajena_->nivel, sorteos.criaturas());
-    cabecera_ = prepararCombate(sorteos, std::move(jugador), std::move(enemigo)).registro;
+    cabecera_ = prepararCombateDeDos(sorteos, std::move(jugador), std::move(enemigo)).registro;
     enlace_->enviar(comienzo(*cabecera_));
     emit listos();
 }

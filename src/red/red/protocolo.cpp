@@ -184,6 +184,9 @@ Mensaje comienzo(const RegistroCombate& cabecera) {
     m.clase = ClaseMensaje::comienzo;
     m.cabecera = cabecera;
     m.cabecera.elecciones.clear();
+    m.cabecera.eleccionesRival.clear();
+    m.cabecera.rival = Rival::persona;
+    m.cabecera.vistoDesdeElEnemigo = false;
     return m;
 }
 
@@ -235,6 +238,9 @@ std::string codificar(const Mensaje& m) {
         escribirCriatura(e, m.cabecera.enemigo);
         e.u8(static_cast<std::uint8_t>(m.cabecera.mochila.size()));
         for (std::int64_t i : m.cabecera.mochila)
+            e.u8(static_cast<std::uint8_t>(i));
+        e.u8(static_cast<std::uint8_t>(m.cabecera.mochilaRival.size()));
+        for (std::int64_t i : m.cabecera.mochilaRival)
             e.u8(static_cast<std::uint8_t>(i));
         break;
     case ClaseMensaje::eleccion:
@@ -288,12 +294,16 @@ std::optional<Mensaje> decodificar(std::string_view contenido) {
         m.cabecera.semilla = l.u64();
         m.cabecera.jugador = leerCriatura(l);
         m.cabecera.enemigo = leerCriatura(l);
-        const std::size_t n = l.u8();
-        if (n > kMochilaMaxima) l.bien = false;
-        for (std::size_t i = 0; i < n && l.bien; ++i) {
-            const std::int64_t objeto = l.u8();
-            l.entero(objeto, 0, 5);
-            m.cabecera.mochila.push_back(objeto);
+        // El rival de un combate de dos es siempre el otro jugador, con su propia mochila.
+        m.cabecera.rival = Rival::persona;
+        for (auto* mochila : {&m.cabecera.mochila, &m.cabecera.mochilaRival}) {
+            const std::size_t n = l.u8();
+            if (n > kMochilaMaxima) l.bien = false;
+            for (std::size_t i = 0; i < n && l.bien; ++i) {
+                const std::int64_t objeto = l.u8();
+                l.entero(objeto, 0, 5);
+                mochila->push_back(objeto);
+            }
         }
         break;
     }

@@ -19,7 +19,7 @@
 
 namespace criaton::red {
 
-inline constexpr std::uint32_t kVersionProtocolo = 1;
+inline constexpr std::uint32_t kVersionProtocolo = 2;
 // Tope de una trama (sin los 4 bytes del largo). Los mensajes de verdad no llegan a 200.
 inline constexpr std::uint32_t kTramaMaxima = 1024;
 inline constexpr std::size_t kLargoVersionMaximo = 32;
@@ -79,8 +79,8 @@ struct Mensaje {
     Motivo motivo = Motivo::ninguno;
     // criatura
     CriaturaElegida criatura;
-    // comienzo: semilla, criaturas (jugador = anfitrión, enemigo = invitado) y mochila, sin
-    // elecciones
+    // comienzo: semilla, criaturas (jugador = anfitrión, enemigo = invitado) y la mochila de
+    // cada uno, sin elecciones; su rival es siempre `Rival::persona`
     RegistroCombate cabecera;
     // eleccion y entrada
     EleccionRegistrada eleccion;

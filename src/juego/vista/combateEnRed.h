@@ -1,0 +1,59 @@
+#pragma once
+// Un combate de dos jugadores en marcha, visto de un lado: une la pantalla de combate con el
+// enlace. El anfitrión juega el combate con su controlador (`TurnoDeDos` junta las dos
+// elecciones de cada turno) y manda al invitado cada elección en cuanto entra en su registro,
+// y al final el fin. El invitado ve ese registro según crece, como una repetición en vivo, y
+// sus menús mandan sus elecciones al anfitrión. Ninguna regla del combate vive aquí.
+//
+// Es hija de la pantalla de combate: muere con ella. Si el enlace se corta antes del fin, la
+// sala de la partida lo dice y quita el combate; después del fin, el combate sigue hasta su
+// pantalla final en cada lado.
+
+#include "red/enlace.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace criaton {
+
+class InterfazDeCombate;
+class TurnoDeDos;
+
+class CombateEnRed : public QObject {
+    Q_OBJECT
+  public:
+    // La pantalla se abre con la cabecera que mandó el anfitrión (`flujo::abrirCombateDeDos`).
+    CombateEnRed(InterfazDeCombate& pantalla, red::Enlace& enlace, red::Rol rol);
+    ~CombateEnRed() override;
+
+    red::Rol rol() const noexcept { return rol_; }
+    // El anfitrión mandó el fin (o el invitado lo recibió): el enlace ya puede cerrarse.
+    bool acabado() const noexcept { return acabado_; }
+
+  signals:
+    void terminado();
+
+  private:
+    void prepararAnfitrion();
+    void prepararInvitado();
+    void recibido(const red::Mensaje& m);
+    // Invitado: manda su elección para el turno que viene (una por turno, con el controlador
+    // libre; con un turno en marcha no se manda nada).
+    void mandar(ClaseEleccion clase, std::int64_t indice);
+    bool esperandoAlOtro() const;
+    void acabar();
+
+    InterfazDeCombate& pantalla_;
+    QPointer<red::Enlace> enlace_;
+    red::Rol rol_;
+    std::unique_ptr<TurnoDeDos> turno_; // sólo en el anfitrión
+    std::uint64_t enviadas_ = 0;        // entradas del registro mandadas al invitado
+    std::optional<int> turnoElegido_;   // invitado: el turno tras el que mandó su elección
+    bool acabado_ = false;
+};
+
+} // namespace criaton
