@@ -9,6 +9,8 @@
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "soporte/conPantallas.h"
+#include "vista/finDeCombate.h"
+#include "vista/interfazDeCombate.h"
 #include "vista/opcionesRed.h"
 #include "vista/sala.h"
 #include "vista/seleccionarCriaton.h"
@@ -134,6 +136,148 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVa
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), puerto);
     EXPECT_FALSE(s.waitForConnected(1000));
+}
+
+// Anfitrión en la pila de la prueba e invitado en `otra` (los mismos guardados), unidos y con
+// la criatura de cada uno elegida: el combate abierto en los dos lados.
+class CombateDeDos : public DosJugadores {
+  protected:
+    void SetUp() override {
+        DosJugadores::SetUp();
+        niveles[2] = 7;
+        niveles[13] = 6;
+        anfitrion = flujo::abrirCrearPartida(&pila, false, 0, QStringLiteral("K7QX2M"));
+        ASSERT_TRUE(anfitrion);
+        flujo::fijarGuardados(otra, *guardados);
+        otra.resize(1280, 720);
+        otra.show();
+        flujo::abrirMenu(&otra);
+        const auto puerto = anfitrion->estado().partida->anfitrion()->puerto();
+        invitado = flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(puerto),
+                                      QStringLiteral("K7QX2M"), true);
+        ASSERT_TRUE(esperar([&] {
+            return dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()) &&
+                   dynamic_cast<VentanaSeleccionarCriaton*>(otra.cima());
+        }));
+        elegir(otra, 13);
+        elegir(pila, 2);
+        ASSERT_TRUE(esperar([&] {
+            return dynamic_cast<InterfazDeCombate*>(pila.cima()) &&
+                   dynamic_cast<InterfazDeCombate*>(otra.cima());
+        }));
+        combateA = static_cast<InterfazDeCombate*>(pila.cima());
+        combateB = static_cast<InterfazDeCombate*>(otra.cima());
+    }
+    void TearDown() override {
+        // Las pantallas del invitado antes que los guardados de la prueba.
+        while (otra.count() > 0) {
+            auto* w = otra.widget(0);
+            otra.removeWidget(w);
+            delete w;
+        }
+        DosJugadores::TearDown();
+    }
+
+    // Elige con los menús de verdad si a este lado le toca: LUCHA y su ataque `ataque`, o
+    // MOCHILA y su primer objeto.
+    void jugar(InterfazDeCombate* c, bool objeto, std::size_t ataque = 0) {
+        auto& e = c->estado();
+        if (e.controller->ocupado || e.menuAbierto() || (e.esperandoAlOtro && e.esperandoAlOtro()))
+            return;
+        if (objeto && e.mochila.empty()) objeto = false;
+        pulsar(c->pieza<QWidget>(objeto ? "botonBolsa" : "botonLucha"));
+        auto* menu = e.menuAbierto();
+        ASSERT_TRUE(menu);
+        pulsar(menu->botones()[objeto ? 0 : ataque]);
+    }
+
+    // Deja correr el reloj virtual y la red hasta `hecho`.
+    bool correr(const std::function<bool()>& hecho, const std::function<void()>& cadaPaso = {}) {
+        return esperar(
+            [&] {
+                if (cadaPaso) cadaPaso();
+                reloj.avanzar(50);
+                return hecho();
+            },
+            60000);
+    }
+
+    PilaPantallas otra;
+    VentanaSala* anfitrion = nullptr;
+    VentanaSala* invitado = nullptr;
+    QPointer<InterfazDeCombate> combateA;
+    QPointer<InterfazDeCombate> combateB;
+};
+
+TEST_F(CombateDeDos, CadaLadoVeSuCriaturaDelanteYElCombateAcabaIgualEnLosDos) {
+    // Cada uno ve la suya en el sitio del jugador y elige entre sus ataques y su mochila.
+    EXPECT_EQ(combateA->jugador->nombre, criatones[2]->nombre);
+    EXPECT_EQ(combateB->jugador->nombre, criatones[13]->nombre);
+    EXPECT_EQ(combateB->jugador.get(), combateB->estado().controller->enemigo.get());
+    EXPECT_EQ(combateB->estado().mochila.size(), 3u);
+
+    // El anfitrión elige primero: su turno espera al del otro, y su pantalla lo dice.
+    ASSERT_TRUE(correr([&] { return !combateA->estado().controller->ocupado &&
+                                    combateA->estado().controller->turno() == 0 &&
+                                    !combateB->estado().controller->ocupado; }));
+    jugar(combateA, false);
+    EXPECT_TRUE(combateA->estado().esperandoAlOtro());
+    EXPECT_EQ(combateA->estado().controller->turno(), 0);
+    EXPECT_TRUE(combateA->pieza<TextoContorno>("indicadorTurno")
+                    ->accessibleName()
+                    .contains(QStringLiteral("otro jugador")));
+    // El invitado usa un objeto en su primer turno; después los dos atacan.
+    const std::size_t mochilaAntes = combateB->estado().mochila.size();
+    jugar(combateB, true);
+    ASSERT_TRUE(correr([&] { return combateA->estado().controller->turno() >= 1; }));
+    ASSERT_TRUE(correr([&] { return combateB->estado().controller->turno() >= 1; }));
+    ASSERT_TRUE(correr([&] {
+        return !combateB->estado().controller->ocupado &&
+               combateB->estado().mochila.size() == mochilaAntes - 1;
+    }));
+    ASSERT_TRUE(correr(
+        [&] {
+            return dynamic_cast<VentanaFinDeCombate*>(pila.cima()) &&
+                   dynamic_cast<VentanaFinDeCombate*>(otra.cima());
+        },
+        [&] {
+            if (!combateA || !combateB) return;
+            jugar(combateA, false, 1);
+            jugar(combateB, false, 1);
+        }));
+    ASSERT_TRUE(combateA && combateB);
+    const auto& sa = *combateA->estado().sesion;
+    const auto& sb = *combateB->estado().sesion;
+    // Los mismos mensajes, en el mismo orden y en el mismo turno, en las dos pantallas.
+    ASSERT_EQ(sa.mensajes().size(), sb.mensajes().size());
+    for (std::size_t i = 0; i < sa.mensajes().size(); ++i) {
+        EXPECT_EQ(sa.mensajes()[i].texto, sb.mensajes()[i].texto) << i;
+        EXPECT_EQ(sa.mensajes()[i].turno, sb.mensajes()[i].turno) << i;
+    }
+    // El mismo registro: el del invitado sólo se sabe visto desde el otro lado.
+    auto ra = combateA->estado().controller->registro;
+    auto rb = combateB->estado().controller->registro;
+    EXPECT_EQ(ra.rival, Rival::persona);
+    EXPECT_FALSE(ra.eleccionesRival.empty());
+    EXPECT_TRUE(rb.vistoDesdeElEnemigo);
+    rb.vistoDesdeElEnemigo = false;
+    EXPECT_EQ(ra, rb);
+    // Uno gana y otro pierde; sube sólo la criatura del que ganó.
+    const bool ganaAnfitrion = combateA->jugador->vida > 0;
+    EXPECT_NE(ganaAnfitrion, combateB->jugador->vida > 0);
+    EXPECT_EQ(niveles[2], ganaAnfitrion ? 8 : 7);
+    EXPECT_EQ(niveles[13], ganaAnfitrion ? 6 : 7);
+}
+
+TEST_F(CombateDeDos, SiElOtroSeVaAMitadElCombateAcabaSinCambiarNivelesYElAnfitrionEspera) {
+    ASSERT_TRUE(correr([&] { return !combateA->estado().controller->ocupado; }));
+    jugar(combateA, false);
+    invitado->estado().partida->salir();
+    ASSERT_TRUE(esperar([&] { return pila.cima() == anfitrion; }));
+    EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("se fue")));
+    EXPECT_TRUE(anfitrion->estado().partida->anfitrion()->escuchando());
+    EXPECT_EQ(niveles[2], 7);
+    EXPECT_EQ(niveles[13], 6);
 }
 
 TEST_F(DosJugadores, ConElPuertoOcupadoLoDiceYDejaProbarOtro) {
