@@ -33,6 +33,7 @@ QString RivalElegido::nombre(Rival rival) {
     case Rival::experto:
         return QCoreApplication::translate("RivalElegido", "Experto");
     case Rival::azar:
+    case Rival::persona: // no se elige: nunca es el rival elegido
         break;
     }
     return QCoreApplication::translate("RivalElegido", "Al azar");
