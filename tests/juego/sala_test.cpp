@@ -217,9 +217,11 @@ TEST_F(CombateDeDos, CadaLadoVeSuCriaturaDelanteYElCombateAcabaIgualEnLosDos) {
     EXPECT_EQ(combateB->estado().mochila.size(), 3u);
 
     // El anfitrión elige primero: su turno espera al del otro, y su pantalla lo dice.
-    ASSERT_TRUE(correr([&] { return !combateA->estado().controller->ocupado &&
-                                    combateA->estado().controller->turno() == 0 &&
-                                    !combateB->estado().controller->ocupado; }));
+    ASSERT_TRUE(correr([&] {
+        return !combateA->estado().controller->ocupado &&
+               combateA->estado().controller->turno() == 0 &&
+               !combateB->estado().controller->ocupado;
+    }));
     jugar(combateA, false);
     EXPECT_TRUE(combateA->estado().esperandoAlOtro());
     EXPECT_EQ(combateA->estado().controller->turno(), 0);

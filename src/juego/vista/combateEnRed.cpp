@@ -7,14 +7,21 @@
 
 namespace criaton {
 
-CombateEnRed::CombateEnRed(InterfazDeCombate& pantalla, red::Enlace& enlace, red::Rol rol)
-    : QObject(&pantalla), pantalla_(pantalla), enlace_(&enlace), rol_(rol) {
+CombateEnRed* CombateEnRed::acompanar(InterfazDeCombate& pantalla, red::Enlace& enlace,
+                                      red::Rol rol) {
+    auto* c = new CombateEnRed(pantalla.estado(), enlace, rol);
+    pantalla.estado().acompanante.reset(c);
+    return c;
+}
+
+CombateEnRed::CombateEnRed(InterfazDeCombateDinamica& estado, red::Enlace& enlace, red::Rol rol)
+    : e_(estado), enlace_(&enlace), rol_(rol) {
     if (rol_ == red::Rol::anfitrion)
         prepararAnfitrion();
     else
         prepararInvitado();
     connect(&enlace, &red::Enlace::mensaje, this, &CombateEnRed::recibido);
-    auto& e = pantalla_.estado();
+    auto& e = e_;
     e.esperandoAlOtro = [this] { return esperandoAlOtro(); };
     e.alAcabar = [this](const FinDeSesion& fin) {
         // El anfitrión cierra el registro: el invitado sabe que no vendrá nada más.
@@ -26,9 +33,8 @@ CombateEnRed::CombateEnRed(InterfazDeCombate& pantalla, red::Enlace& enlace, red
 }
 
 CombateEnRed::~CombateEnRed() {
-    // La pantalla puede seguir viva un momento (se borra al volver al bucle): nada suyo apunta
-    // ya aquí.
-    auto& e = pantalla_.estado();
+    // La sesión sigue viva: nada suyo apunta ya aquí.
+    auto& e = e_;
     e.alElegirAtaque = nullptr;
     e.alElegirObjeto = nullptr;
     e.esperandoAlOtro = nullptr;
@@ -38,7 +44,7 @@ CombateEnRed::~CombateEnRed() {
 }
 
 void CombateEnRed::prepararAnfitrion() {
-    auto& e = pantalla_.estado();
+    auto& e = e_;
     auto& sesion = *e.sesion;
     turno_ = std::make_unique<TurnoDeDos>(sesion.controller(), sesion.mochila(), sesion);
     turno_->alCambiar = [&e] { e.redibujar(); };
@@ -53,7 +59,7 @@ void CombateEnRed::prepararAnfitrion() {
 }
 
 void CombateEnRed::prepararInvitado() {
-    auto& e = pantalla_.estado();
+    auto& e = e_;
     e.alElegirAtaque = [this](std::size_t i) {
         mandar(ClaseEleccion::ataque, static_cast<std::int64_t>(i));
     };
@@ -66,7 +72,7 @@ void CombateEnRed::prepararInvitado() {
 }
 
 void CombateEnRed::recibido(const red::Mensaje& m) {
-    auto& e = pantalla_.estado();
+    auto& e = e_;
     if (rol_ == red::Rol::anfitrion) {
         if (m.clase != red::ClaseMensaje::eleccion || !turno_) return;
         // Un ataque que no tiene o un objeto que ya no está en su mochila cortan el enlace.
@@ -88,7 +94,7 @@ void CombateEnRed::recibido(const red::Mensaje& m) {
 }
 
 void CombateEnRed::mandar(ClaseEleccion clase, std::int64_t indice) {
-    auto& e = pantalla_.estado();
+    auto& e = e_;
     const auto& c = *e.controller;
     auto* repeticion = e.sesion->repeticion();
     if (!enlace_ || !enlace_->abierto() || !repeticion || c.ocupado) return;
@@ -100,7 +106,7 @@ void CombateEnRed::mandar(ClaseEleccion clase, std::int64_t indice) {
 
 bool CombateEnRed::esperandoAlOtro() const {
     if (turno_) return turno_->esperandoAlOtro();
-    const auto& c = *pantalla_.estado().controller;
+    const auto& c = *e_.controller;
     return !c.ocupado && turnoElegido_ == c.turno();
 }
 

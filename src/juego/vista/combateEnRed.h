@@ -5,9 +5,9 @@
 // y al final el fin. El invitado ve ese registro según crece, como una repetición en vivo, y
 // sus menús mandan sus elecciones al anfitrión. Ninguna regla del combate vive aquí.
 //
-// Es hija de la pantalla de combate: muere con ella. Si el enlace se corta antes del fin, la
-// sala de la partida lo dice y quita el combate; después del fin, el combate sigue hasta su
-// pantalla final en cada lado.
+// Es el acompañante de la pantalla de combate: muere con ella, antes que su sesión. Si el enlace se
+// corta antes del fin, la sala de la partida lo dice y quita el combate; después del fin, el
+// combate sigue hasta su pantalla final en cada lado.
 
 #include "red/enlace.h"
 
@@ -21,13 +21,15 @@
 namespace criaton {
 
 class InterfazDeCombate;
+class InterfazDeCombateDinamica;
 class TurnoDeDos;
 
 class CombateEnRed : public QObject {
     Q_OBJECT
   public:
-    // La pantalla se abre con la cabecera que mandó el anfitrión (`flujo::abrirCombateDeDos`).
-    CombateEnRed(InterfazDeCombate& pantalla, red::Enlace& enlace, red::Rol rol);
+    // Acompaña a `pantalla`, abierta con la cabecera que mandó el anfitrión
+    // (`flujo::abrirCombateDeDos`), que se queda con ella.
+    static CombateEnRed* acompanar(InterfazDeCombate& pantalla, red::Enlace& enlace, red::Rol rol);
     ~CombateEnRed() override;
 
     red::Rol rol() const noexcept { return rol_; }
@@ -38,6 +40,7 @@ class CombateEnRed : public QObject {
     void terminado();
 
   private:
+    CombateEnRed(InterfazDeCombateDinamica& estado, red::Enlace& enlace, red::Rol rol);
     void prepararAnfitrion();
     void prepararInvitado();
     void recibido(const red::Mensaje& m);
@@ -47,7 +50,7 @@ class CombateEnRed : public QObject {
     bool esperandoAlOtro() const;
     void acabar();
 
-    InterfazDeCombate& pantalla_;
+    InterfazDeCombateDinamica& e_;
     QPointer<red::Enlace> enlace_;
     red::Rol rol_;
     std::unique_ptr<TurnoDeDos> turno_; // sólo en el anfitrión

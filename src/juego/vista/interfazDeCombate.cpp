@@ -72,8 +72,8 @@ InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla
       vistoDesdeElEnemigo(sesion->controller().registro.vistoDesdeElEnemigo),
       enVivo(sesion->enVivo()),
       objetosDisponibles(vistoDesdeElEnemigo ? sesion->objetosRival() : sesion->objetos()),
-      mochila(vistoDesdeElEnemigo ? sesion->mochilaRival() : sesion->mochila()), mensaje(sesion->mensajes().front().texto), pantalla_(pantalla),
-      menus_(pantalla) {
+      mochila(vistoDesdeElEnemigo ? sesion->mochilaRival() : sesion->mochila()),
+      mensaje(sesion->mensajes().front().texto), pantalla_(pantalla), menus_(pantalla) {
     sesion->alCerrar = [this](const FinDeSesion& fin) { mostrarFin(fin); };
     sesion->alAcabarRepeticion = [this] {
         // Se queda el último mensaje; Escape o la cruz salen.
@@ -84,6 +84,7 @@ InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla
 
 InterfazDeCombateDinamica::~InterfazDeCombateDinamica() {
     // Las secuencias del controlador apuntan a esta narración y a los golpes: se van antes.
+    acompanante.reset();
     sesion->parar();
     golpes.reset();
 }
@@ -296,11 +297,11 @@ void InterfazDeCombateDinamica::refrescar() {
     };
     filaEstado(estadoJugador, j, tr("Estado de tu %1: %2"));
     filaEstado(estadoEnemigo, e, tr("Estado del rival %1: %2"));
-    indicadorTurno->fijarTramos(
-        {{repeticionAcabada                                 ? tr("Fin de la\nbatalla")
-          : !controller->ocupado && esperandoAlOtro && esperandoAlOtro() ? textoEsperandoAlOtro()
-                                                                        : textoTurno(controller->ocupado),
-          colores_juego::rojo}});
+    indicadorTurno->fijarTramos({{repeticionAcabada ? tr("Fin de la\nbatalla")
+                                  : !controller->ocupado && esperandoAlOtro && esperandoAlOtro()
+                                      ? textoEsperandoAlOtro()
+                                      : textoTurno(controller->ocupado),
+                                  colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
     if (lineaMensaje->text() != texto) lineaMensaje->setText(texto);
     colocar();

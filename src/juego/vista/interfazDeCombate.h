@@ -111,6 +111,9 @@ class InterfazDeCombateDinamica final : public Narracion, protected PiezasCombat
     std::function<bool()> esperandoAlOtro;
     // Un combate que cuenta acaba, justo antes de poner la pantalla final.
     std::function<void(const FinDeSesion&)> alAcabar;
+    // Lo que acompaña a este combate (el enlace de uno de dos jugadores): muere antes que la
+    // sesión, porque usa su controlador.
+    std::unique_ptr<QObject> acompanante;
     bool repeticionAcabada = false;
     void salirDeRepeticion();
 

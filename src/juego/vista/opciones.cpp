@@ -33,7 +33,10 @@ const Opcion kOpciones[] = {
      "El puerto en que escucha el anfitrión (o al que se une el invitado, si la dirección no lo "
      "lleva). Sin la opción, el de ajustes.ini.",
      &OpcionesJuego::puerto},
-    {{QStringLiteral("codigo")}, "C", "El código de la partida de dos jugadores.", &OpcionesJuego::codigo},
+    {{QStringLiteral("codigo")},
+     "C",
+     "El código de la partida de dos jugadores.",
+     &OpcionesJuego::codigo},
     {{QStringLiteral("unirse")},
      "DIRECCIÓN[:P]",
      "Se une a la partida de dos jugadores de ese anfitrión (IPv4, IPv6 o nombre).",

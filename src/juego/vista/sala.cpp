@@ -390,7 +390,7 @@ void VentanaSalaDinamica::abrirCombate() {
     const bool invitado = rol == red::Rol::invitado;
     auto* pantalla = flujo::abrirCombateDeDos(pantalla_.pila(), *partida->cabecera(), invitado,
                                               pantalla_.musicaActiva);
-    if (pantalla) combate = new CombateEnRed(*pantalla, *enlace, rol);
+    if (pantalla) combate = CombateEnRed::acompanar(*pantalla, *enlace, rol);
 }
 
 void VentanaSalaDinamica::volverALaSala() {
