@@ -6,6 +6,7 @@
 #include "marco/barraTitulo.h"
 #include "marco/componentes.h"
 #include "marco/menuEmergente.h"
+#include "marco/textoContorno.h"
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "soporte/conPantallas.h"
@@ -82,7 +83,7 @@ TEST_F(DosJugadores, ElMenuLlevaDosJugadoresTrasEstadisticasYPreguntaCrearOUnirs
     ASSERT_TRUE(esperar([&] { return pila.cima() == menu; }));
 }
 
-TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVaSeDice) {
+TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenYEligenCadaUnoASuNivel) {
     // Los niveles guardados de este equipo: los dos lados juegan con ellos en esta prueba.
     niveles[2] = 7;
     niveles[13] = 4;
@@ -95,6 +96,7 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVa
               QStringLiteral("Puerto: %1").arg(servidor->puerto()));
 
     PilaPantallas otra;
+    flujo::fijarGuardados(otra, *guardados);
     otra.resize(1280, 720);
     otra.show();
     flujo::abrirMenu(&otra);
@@ -111,8 +113,10 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVa
     ASSERT_TRUE(esperar([&] { return otra.cima() == invitado; }));
     EXPECT_TRUE(texto(invitado, "etiquetaEstado").contains(QStringLiteral("Esperando")));
     elegir(pila, 2);
+    // Los dos eligieron: el combate se abre en los dos lados.
     ASSERT_TRUE(esperar([&] {
-        return pila.cima() == anfitrion && invitado->estado().partida->cabecera().has_value();
+        return dynamic_cast<InterfazDeCombate*>(pila.cima()) &&
+               dynamic_cast<InterfazDeCombate*>(otra.cima());
     }));
     // Cada uno a su nivel, sin nivel de rival sorteado; la misma cabecera en los dos lados.
     const auto& cabecera = *anfitrion->estado().partida->cabecera();
@@ -121,21 +125,6 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenEligenCadaUnoASuNivelYElOtroQueSeVa
     EXPECT_EQ(cabecera.enemigo.especie, 13);
     EXPECT_EQ(cabecera.enemigo.nivel, 4);
     EXPECT_EQ(*invitado->estado().partida->cabecera(), cabecera);
-
-    // El invitado se va: el anfitrión lo dice y sigue esperando; sus niveles no cambian.
-    QTest::keyClick(invitado, Qt::Key_Escape);
-    ASSERT_TRUE(esperar(
-        [&] { return texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("se fue")); }));
-    EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("Sigue esperando")));
-    EXPECT_EQ(niveles[2], 7);
-    EXPECT_TRUE(servidor->escuchando());
-    // Y la flecha del anfitrión cierra el puerto.
-    const std::uint16_t puerto = servidor->puerto();
-    pulsar(anfitrion->pieza<BarraTitulo>("barra")->volver());
-    ASSERT_TRUE(esperar([&] { return pila.cima() == menu; }));
-    QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), puerto);
-    EXPECT_FALSE(s.waitForConnected(1000));
 }
 
 // Anfitrión en la pila de la prueba e invitado en `otra` (los mismos guardados), unidos y con
@@ -144,8 +133,8 @@ class CombateDeDos : public DosJugadores {
   protected:
     void SetUp() override {
         DosJugadores::SetUp();
-        niveles[2] = 7;
-        niveles[13] = 6;
+        niveles[kAnfitrion] = 7;
+        niveles[kInvitado] = 6;
         anfitrion = flujo::abrirCrearPartida(&pila, false, 0, QStringLiteral("K7QX2M"));
         ASSERT_TRUE(anfitrion);
         flujo::fijarGuardados(otra, *guardados);
@@ -159,23 +148,14 @@ class CombateDeDos : public DosJugadores {
             return dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()) &&
                    dynamic_cast<VentanaSeleccionarCriaton*>(otra.cima());
         }));
-        elegir(otra, 13);
-        elegir(pila, 2);
+        elegir(otra, kInvitado);
+        elegir(pila, kAnfitrion);
         ASSERT_TRUE(esperar([&] {
             return dynamic_cast<InterfazDeCombate*>(pila.cima()) &&
                    dynamic_cast<InterfazDeCombate*>(otra.cima());
         }));
         combateA = static_cast<InterfazDeCombate*>(pila.cima());
         combateB = static_cast<InterfazDeCombate*>(otra.cima());
-    }
-    void TearDown() override {
-        // Las pantallas del invitado antes que los guardados de la prueba.
-        while (otra.count() > 0) {
-            auto* w = otra.widget(0);
-            otra.removeWidget(w);
-            delete w;
-        }
-        DosJugadores::TearDown();
     }
 
     // Elige con los menús de verdad si a este lado le toca: LUCHA y su ataque `ataque`, o
@@ -202,6 +182,9 @@ class CombateDeDos : public DosJugadores {
             60000);
     }
 
+    // Normal contra Agua: ninguno es muy eficaz contra el otro, el combate dura unos turnos.
+    static constexpr std::size_t kAnfitrion = 4;
+    static constexpr std::size_t kInvitado = 1;
     PilaPantallas otra;
     VentanaSala* anfitrion = nullptr;
     VentanaSala* invitado = nullptr;
@@ -211,32 +194,28 @@ class CombateDeDos : public DosJugadores {
 
 TEST_F(CombateDeDos, CadaLadoVeSuCriaturaDelanteYElCombateAcabaIgualEnLosDos) {
     // Cada uno ve la suya en el sitio del jugador y elige entre sus ataques y su mochila.
-    EXPECT_EQ(combateA->jugador->nombre, criatones[2]->nombre);
-    EXPECT_EQ(combateB->jugador->nombre, criatones[13]->nombre);
+    EXPECT_EQ(combateA->jugador->nombre, criatones[kAnfitrion]->nombre);
+    EXPECT_EQ(combateB->jugador->nombre, criatones[kInvitado]->nombre);
     EXPECT_EQ(combateB->jugador.get(), combateB->estado().controller->enemigo.get());
     EXPECT_EQ(combateB->estado().mochila.size(), 3u);
 
-    // El anfitrión elige primero: su turno espera al del otro, y su pantalla lo dice.
-    ASSERT_TRUE(correr([&] {
-        return !combateA->estado().controller->ocupado &&
-               combateA->estado().controller->turno() == 0 &&
-               !combateB->estado().controller->ocupado;
-    }));
+    // Tras la presentación de las dos criaturas en los dos lados, el anfitrión elige primero:
+    // su turno espera al del otro, y su pantalla lo dice.
+    auto presentadas = [](InterfazDeCombate* c) {
+        return c->estado().sesion->mensajes().size() >= 3;
+    };
+    ASSERT_TRUE(correr([&] { return presentadas(combateA) && presentadas(combateB); }));
     jugar(combateA, false);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(combateA->estado().esperandoAlOtro());
     EXPECT_EQ(combateA->estado().controller->turno(), 0);
     EXPECT_TRUE(combateA->pieza<TextoContorno>("indicadorTurno")
-                    ->accessibleName()
+                    ->texto()
                     .contains(QStringLiteral("otro jugador")));
     // El invitado usa un objeto en su primer turno; después los dos atacan.
     const std::size_t mochilaAntes = combateB->estado().mochila.size();
     jugar(combateB, true);
-    ASSERT_TRUE(correr([&] { return combateA->estado().controller->turno() >= 1; }));
-    ASSERT_TRUE(correr([&] { return combateB->estado().controller->turno() >= 1; }));
-    ASSERT_TRUE(correr([&] {
-        return !combateB->estado().controller->ocupado &&
-               combateB->estado().mochila.size() == mochilaAntes - 1;
-    }));
+    ASSERT_TRUE(correr([&] { return combateB->estado().mochila.size() == mochilaAntes - 1; }));
     ASSERT_TRUE(correr(
         [&] {
             return dynamic_cast<VentanaFinDeCombate*>(pila.cima()) &&
@@ -263,12 +242,18 @@ TEST_F(CombateDeDos, CadaLadoVeSuCriaturaDelanteYElCombateAcabaIgualEnLosDos) {
     EXPECT_FALSE(ra.eleccionesRival.empty());
     EXPECT_TRUE(rb.vistoDesdeElEnemigo);
     rb.vistoDesdeElEnemigo = false;
+    // El invitado anota cada elección cuando le llega, unos milisegundos después de su
+    // instante: lo demás, igual.
+    for (auto* r : {&ra, &rb})
+        for (auto* es : {&r->elecciones, &r->eleccionesRival})
+            for (auto& e : *es)
+                e.instanteMs = 0;
     EXPECT_EQ(ra, rb);
     // Uno gana y otro pierde; sube sólo la criatura del que ganó.
     const bool ganaAnfitrion = combateA->jugador->vida > 0;
     EXPECT_NE(ganaAnfitrion, combateB->jugador->vida > 0);
-    EXPECT_EQ(niveles[2], ganaAnfitrion ? 8 : 7);
-    EXPECT_EQ(niveles[13], ganaAnfitrion ? 6 : 7);
+    EXPECT_EQ(niveles[kAnfitrion], ganaAnfitrion ? 8 : 7);
+    EXPECT_EQ(niveles[kInvitado], ganaAnfitrion ? 6 : 7);
 }
 
 TEST_F(CombateDeDos, SiElOtroSeVaAMitadElCombateAcabaSinCambiarNivelesYElAnfitrionEspera) {
@@ -278,8 +263,15 @@ TEST_F(CombateDeDos, SiElOtroSeVaAMitadElCombateAcabaSinCambiarNivelesYElAnfitri
     ASSERT_TRUE(esperar([&] { return pila.cima() == anfitrion; }));
     EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("se fue")));
     EXPECT_TRUE(anfitrion->estado().partida->anfitrion()->escuchando());
-    EXPECT_EQ(niveles[2], 7);
-    EXPECT_EQ(niveles[13], 6);
+    EXPECT_EQ(niveles[kAnfitrion], 7);
+    EXPECT_EQ(niveles[kInvitado], 6);
+    // Y la flecha del anfitrión cierra el puerto.
+    const std::uint16_t puerto = anfitrion->estado().partida->anfitrion()->puerto();
+    pulsar(anfitrion->pieza<BarraTitulo>("barra")->volver());
+    ASSERT_TRUE(esperar([&] { return pila.cima() == menu; }));
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), puerto);
+    EXPECT_FALSE(s.waitForConnected(1000));
 }
 
 TEST_F(DosJugadores, ConElPuertoOcupadoLoDiceYDejaProbarOtro) {

@@ -315,6 +315,35 @@ TEST_F(CombateDeDos, CadaClaseDeTurnoJuegaSusReglasYQuedaEnElRegistro) {
     EXPECT_FALSE(h.turno->ajena(ClaseEleccion::ataque, 0));
 }
 
+TEST_F(CombateDeDos, LasDosEleccionesDeLaPresentacionEsperanASuFin) {
+    // El invitado recibe el registro un poco después de cada instante: un turno que empezara en
+    // la presentación mezclaría allí sus mensajes de otra forma. Empieza al acabar ella.
+    niveles.assign(kRanuras, 3);
+    AzarSembrado azar(3);
+    SorteosCombate sorteos(5);
+    auto p =
+        prepararCombateDeDos(sorteos, crearCriaton(kFuego, 5, azar), crearCriaton(kAgua, 5, azar));
+    RelojVirtual reloj;
+    NarracionRegistrada narracion(&reloj);
+    FinSinPantalla fin;
+    CombateController c(p, false, narracion, reloj);
+    TurnoDeDos turno(c, p.mochila, fin);
+    c.lanzar(c.iniciarCombate());
+    reloj.avanzar(1000);
+    turno.propiaAtaque(0);
+    EXPECT_TRUE(turno.ajena(ClaseEleccion::ataque, 1));
+    reloj.avanzar(2999);
+    EXPECT_EQ(c.turno(), 0);
+    EXPECT_TRUE(turno.otroHaElegido());
+    reloj.avanzar(1);
+    EXPECT_EQ(c.turno(), 1);
+    ASSERT_EQ(c.registro.elecciones.size(), 1u);
+    ASSERT_EQ(c.registro.eleccionesRival.size(), 1u);
+    EXPECT_EQ(c.registro.elecciones[0].instanteMs, 2 * CombateController::kPausaMs);
+    EXPECT_EQ(c.registro.eleccionesRival[0].instanteMs, 2 * CombateController::kPausaMs);
+    EXPECT_EQ(c.registro.eleccionesRival[0].indice, 1);
+}
+
 TEST_F(CombateDeDos, LoImposibleSeRechazaSinCambiarNada) {
     niveles.assign(kRanuras, 3);
     AzarSembrado azar(3);
@@ -330,6 +359,8 @@ TEST_F(CombateDeDos, LoImposibleSeRechazaSinCambiarNada) {
     FinSinPantalla fin;
     CombateController c(p, false, narracion, reloj);
     TurnoDeDos turno(c, p.mochila, fin);
+    c.lanzar(c.iniciarCombate());
+    reloj.avanzar(2 * CombateController::kPausaMs); // tras la presentación
     const struct {
         const char* nombre;
         ClaseEleccion clase;

@@ -105,7 +105,8 @@ void CombateEnRed::mandar(ClaseEleccion clase, std::int64_t indice) {
 }
 
 bool CombateEnRed::esperandoAlOtro() const {
-    if (turno_) return turno_->esperandoAlOtro();
+    // Con las dos hechas (en la presentación), ya no se espera a nadie.
+    if (turno_) return turno_->esperandoAlOtro() && !turno_->otroHaElegido();
     const auto& c = *e_.controller;
     return !c.ocupado && turnoElegido_ == c.turno();
 }

@@ -35,7 +35,6 @@ QString RivalElegido::nombre(Rival rival) {
     case Rival::persona:
         return QCoreApplication::translate("RivalElegido", "Otro jugador");
     case Rival::azar:
-    case Rival::persona: // no se elige: nunca es el rival elegido
         break;
     }
     return QCoreApplication::translate("RivalElegido", "Al azar");

@@ -50,8 +50,8 @@ bool TurnoDeDos::ajena(ClaseEleccion clase, std::int64_t indice) {
     if (controller_.finalizado() || otroHaElegido() ||
         !controller_.eleccionRivalValida(clase, indice))
         return false;
-    if (controller_.ocupado) {
-        // Espera al final del turno en marcha.
+    if (controller_.ocupado || !presentado_) {
+        // Espera al final del turno en marcha (o de la presentación).
         ajena_ = EleccionRegistrada{clase, indice, 0, false, 0};
         avisar();
         return true;
@@ -63,10 +63,14 @@ bool TurnoDeDos::ajena(ClaseEleccion clase, std::int64_t indice) {
 }
 
 void TurnoDeDos::alQuedarLibre() {
+    presentado_ = true;
     if (!ajena_) return;
     const auto e = *std::exchange(ajena_, std::nullopt);
     // Se comprobó al llegar y el turno no toca la mochila del otro: la toma.
     controller_.elegirRival(e.clase, e.indice);
+    // Las dos esperaban a que acabara la presentación: empieza el turno.
+    if (propia_ && controller_.tieneEleccionRival())
+        entregarPropia(*std::exchange(propia_, std::nullopt));
     avisar();
 }
 

@@ -4,6 +4,11 @@
 // con el controlador libre: primero la del otro (`elegirRival`) y luego la propia, por el mismo
 // camino que en un combate de uno. Con un turno en marcha, la propia va directa al controlador,
 // que la ignora y la anota como siempre; la del otro espera a que quede libre.
+//
+// Ningún turno empieza durante la presentación: las dos elecciones esperan a que acabe. Así
+// cada turno empieza con el controlador libre, y la pantalla del invitado, que recibe el
+// registro un poco después de su instante, dice los mismos mensajes en el mismo orden (en un
+// combate de uno, una elección en la presentación mezcla sus mensajes según su instante).
 
 #include "controllador/combate.h"
 #include "controllador/registroCombate.h"
@@ -67,6 +72,7 @@ class TurnoDeDos {
     std::function<void()> anterior_; // el aviso que tenía el controlador
     std::optional<Propia> propia_;
     std::optional<EleccionRegistrada> ajena_; // llegó con un turno en marcha
+    bool presentado_ = false; // acabó la presentación (el controlador quedó libre una vez)
 };
 
 } // namespace criaton
