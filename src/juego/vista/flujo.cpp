@@ -8,7 +8,9 @@
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/repeticiones.h"
+#ifdef CRIATON_CON_RED
 #include "vista/sala.h"
+#endif
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -112,6 +114,7 @@ InterfazDeCombate* abrirCombateDeDos(PilaPantallas* pila, const RegistroCombate&
     return apilar(pila, new InterfazDeCombate(std::move(m)));
 }
 
+#ifdef CRIATON_CON_RED
 VentanaSala* abrirCrearPartida(PilaPantallas* pila, bool musicaActiva, std::uint16_t puerto,
                                const QString& codigo) {
     return pila ? apilar(pila, new VentanaSala(red::Rol::anfitrion, musicaActiva, puerto, {},
@@ -125,6 +128,7 @@ VentanaSala* abrirUnirse(PilaPantallas* pila, bool musicaActiva, const QString& 
                                                codigo, unirseYa))
                 : nullptr;
 }
+#endif
 
 void volver(PilaPantallas* pila) {
     if (pila) pila->desapilar();

@@ -7,11 +7,13 @@
 #include "marco/menuEmergente.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
-#include "vista/ajustesRed.h"
 #include "vista/controlIdioma.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/idioma.h"
+#ifdef CRIATON_CON_RED
+#include "vista/ajustesRed.h"
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -200,29 +202,36 @@ void MenuPrincipalDinamico::construir() {
     botonEstadisticas =
         botonEsquina(QStringLiteral("leaderboard"), tr("Estadísticas"), colores_juego::azul,
                      [this] { flujo::abrirEstadisticas(pantalla_.pila()); });
+#ifdef CRIATON_CON_RED
     botonDosJugadores = botonEsquina(QStringLiteral("group"), tr("Dos jugadores"),
                                      colores_juego::verde, [this] { dosJugadores(); });
+#endif
     int x = 20 - Tarjeta::kMargenLado;
     for (Tarjeta* b : {botonRepeticiones, botonEstadisticas, botonDosJugadores}) {
+        if (!b) continue;
         b->setParent(&p);
         b->move(x, 720 - 20 - b->height() + Tarjeta::kMargenAbajo);
         x += b->width();
     }
     QWidget::setTabOrder(botonReiniciar, botonRepeticiones);
     QWidget::setTabOrder(botonRepeticiones, botonEstadisticas);
-    QWidget::setTabOrder(botonEstadisticas, botonDosJugadores);
+    if (botonDosJugadores) QWidget::setTabOrder(botonEstadisticas, botonDosJugadores);
     redibujar();
     nombrar();
 }
 
 std::vector<Tarjeta*> MenuPrincipalDinamico::botones() const {
-    return {botonJugar,        botonMusica,       botonSalir,       botonReiniciar,
-            botonRepeticiones, botonEstadisticas, botonDosJugadores};
+    std::vector<Tarjeta*> bs{botonJugar,     botonMusica,       botonSalir,
+                             botonReiniciar, botonRepeticiones, botonEstadisticas};
+    if (botonDosJugadores) bs.push_back(botonDosJugadores);
+    return bs;
 }
 
 std::vector<QWidget*> MenuPrincipalDinamico::paradas() const {
-    return {botonJugar,     controlIdioma,     botonMusica,       botonSalir,
-            botonReiniciar, botonRepeticiones, botonEstadisticas, botonDosJugadores};
+    std::vector<QWidget*> ps{botonJugar,     controlIdioma,     botonMusica,      botonSalir,
+                             botonReiniciar, botonRepeticiones, botonEstadisticas};
+    if (botonDosJugadores) ps.push_back(botonDosJugadores);
+    return ps;
 }
 
 bool MenuPrincipalDinamico::moverFoco(int tecla) {
@@ -296,6 +305,7 @@ MenuEmergente* MenuPrincipalDinamico::menuAbierto() const {
 }
 
 void MenuPrincipalDinamico::dosJugadores() {
+#ifdef CRIATON_CON_RED
     if (menuAbierto()) return;
     QPointer<QWidget> foco = QApplication::focusWidget();
     auto* menu = new MenuEmergente(
@@ -323,6 +333,7 @@ void MenuPrincipalDinamico::dosJugadores() {
     menu->raise();
     menu->show();
     if (!menu->botones().empty()) menu->botones().front()->setFocus(Qt::OtherFocusReason);
+#endif
 }
 
 MenuPrincipal::MenuPrincipal(QWidget* padre) : PantallaConEstado(padre) {

@@ -24,6 +24,7 @@ const Opcion kOpciones[] = {
      "Juega en ese idioma esta vez (no se guarda). Sin la opción, manda CRIATON_IDIOMA, y sin "
      "ésta, lo guardado en ajustes.ini.",
      &OpcionesJuego::idioma},
+#ifdef CRIATON_CON_RED
     {{QStringLiteral("anfitrion")},
      "",
      "Abre «Crear partida» de dos jugadores y espera a otro jugador en la red local.",
@@ -41,6 +42,7 @@ const Opcion kOpciones[] = {
      "DIRECCIÓN[:P]",
      "Se une a la partida de dos jugadores de ese anfitrión (IPv4, IPv6 o nombre).",
      &OpcionesJuego::unirse},
+#endif
 };
 
 QCommandLineOption aOpcionQt(const Opcion& o) {
