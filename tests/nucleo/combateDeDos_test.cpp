@@ -450,6 +450,40 @@ TEST_F(CombateDeDos, ElRegistroSeRepiteIgualSinPantallaYEnLaSesionDelInvitado) {
     EXPECT_TRUE(archivo.valida(0));
 }
 
+// Con un registro abierto, la elección del anfitrión que empieza un turno espera a la del
+// invitado para ese turno, aunque llegue antes que ella.
+TEST_F(CombateDeDos, SinLaEleccionDelInvitadoElTurnoNoEmpieza) {
+    Partida h;
+    RelojVirtual reloj;
+    NarracionRegistrada narracion(&reloj);
+    FinSinPantalla fin;
+    auto p = prepararRepeticion(cabecera(h.c->registro));
+    CombateController c(p, false, narracion, reloj);
+    Repeticion repeticion(cabecera(h.c->registro), c, p.objetos, p.mochila, fin,
+                          Repeticion::Registro::abierto);
+    c.lanzar(c.iniciarCombate());
+    repeticion.arrancar(reloj, Repeticion::Ritmo::exacto);
+    for (const auto& [e, delRival] : h.enviadas)
+        if (!delRival) repeticion.anadir(e);
+    while (reloj.pasoSiguiente()) {
+    }
+    EXPECT_EQ(c.turno(), 0);
+    EXPECT_FALSE(c.ocupado);
+    EXPECT_TRUE(c.registro.elecciones.empty());
+
+    // Llegan las del invitado, tarde: el combate sigue hasta el mismo final.
+    reloj.avanzar(5000);
+    for (const auto& [e, delRival] : h.enviadas)
+        if (delRival) repeticion.anadirRival(e);
+    repeticion.terminar();
+    while (!fin.puesta && reloj.pasoSiguiente()) {
+    }
+    EXPECT_EQ(repeticion.error(), nullptr);
+    EXPECT_TRUE(fin.puesta);
+    EXPECT_EQ(fin.victoria, h.fin.victoria);
+    EXPECT_EQ(c.turno(), h.c->turno());
+}
+
 TEST_F(CombateDeDos, LaLineaDeUnCombateDeDosSeLeeIgualYLaMalHechaNo) {
     CombateGuardado c;
     c.fecha = 1'765'000'000;
