@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -353,6 +354,23 @@ TEST_F(CombateDeDos, LoImposibleSeRechazaSinCambiarNada) {
     // El objeto sigue en su mochila hasta que empieza el turno.
     EXPECT_EQ(p.mochilaRival.size(), 1u);
 
+    // La sesión del anfitrión trae el suyo, con la mochila del invitado.
+    {
+        MontajeCombate m;
+        SorteosCombate deDos(8);
+        m.preparado = prepararCombateDeDos(deDos, crearCriaton(kFuego, 5, azar),
+                                           crearCriaton(kAgua, 5, azar));
+        SesionCombate sesion(std::move(m), reloj, narracion, "inicio");
+        ASSERT_NE(sesion.turnoDeDos(), nullptr);
+        ASSERT_EQ(sesion.mochilaRival().size(), 3u);
+        const auto i =
+            std::find_if(sesion.objetosRival().begin(), sesion.objetosRival().end(),
+                         [&](const auto& o) { return o.get() == sesion.mochilaRival().front(); }) -
+            sesion.objetosRival().begin();
+        EXPECT_TRUE(sesion.turnoDeDos()->ajena(ClaseEleccion::objeto, i));
+        EXPECT_TRUE(sesion.controller().tieneEleccionRival());
+    }
+
     // Contra el ordenador no hay elección del rival.
     SorteosCombate otros(6);
     auto solo = prepararCombate(otros, crearCriaton(kFuego, 5, azar), crearCriaton(kAgua, 5, azar));
@@ -422,6 +440,7 @@ TEST_F(CombateDeDos, ElRegistroSeRepiteIgualSinPantallaYEnLaSesionDelInvitado) {
         if (!reloj.pasoSiguiente()) reloj.avanzar(100);
     }
     ASSERT_TRUE(fin);
+    EXPECT_EQ(sesion.turnoDeDos(), nullptr);
     EXPECT_EQ(sesion.repeticion()->error(), nullptr);
     EXPECT_TRUE(sesion.mochilaRival().empty());
     ASSERT_EQ(narracion.entradas.size(), h.narracion.entradas.size());
