@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -384,6 +385,23 @@ TEST_F(CombateDeDos, LoImposibleSeRechazaSinCambiarNada) {
     // El objeto sigue en su mochila hasta que empieza el turno.
     EXPECT_EQ(p.mochilaRival.size(), 1u);
 
+    // La sesión del anfitrión trae el suyo, con la mochila del invitado.
+    {
+        MontajeCombate m;
+        SorteosCombate deDos(8);
+        m.preparado = prepararCombateDeDos(deDos, crearCriaton(kFuego, 5, azar),
+                                           crearCriaton(kAgua, 5, azar));
+        SesionCombate sesion(std::move(m), reloj, narracion, "inicio");
+        ASSERT_NE(sesion.turnoDeDos(), nullptr);
+        ASSERT_EQ(sesion.mochilaRival().size(), 3u);
+        const auto i =
+            std::find_if(sesion.objetosRival().begin(), sesion.objetosRival().end(),
+                         [&](const auto& o) { return o.get() == sesion.mochilaRival().front(); }) -
+            sesion.objetosRival().begin();
+        EXPECT_TRUE(sesion.turnoDeDos()->ajena(ClaseEleccion::objeto, i));
+        EXPECT_TRUE(sesion.controller().tieneEleccionRival());
+    }
+
     // Contra el ordenador no hay elección del rival.
     SorteosCombate otros(6);
     auto solo = prepararCombate(otros, crearCriaton(kFuego, 5, azar), crearCriaton(kAgua, 5, azar));
@@ -453,6 +471,7 @@ TEST_F(CombateDeDos, ElRegistroSeRepiteIgualSinPantallaYEnLaSesionDelInvitado) {
         if (!reloj.pasoSiguiente()) reloj.avanzar(100);
     }
     ASSERT_TRUE(fin);
+    EXPECT_EQ(sesion.turnoDeDos(), nullptr);
     EXPECT_EQ(sesion.repeticion()->error(), nullptr);
     EXPECT_TRUE(sesion.mochilaRival().empty());
     ASSERT_EQ(narracion.entradas.size(), h.narracion.entradas.size());
@@ -479,6 +498,40 @@ TEST_F(CombateDeDos, ElRegistroSeRepiteIgualSinPantallaYEnLaSesionDelInvitado) {
     ArchivoRepeticiones archivo(fs, consola);
     archivo.abrir("/cache/repeticiones.txt");
     EXPECT_TRUE(archivo.valida(0));
+}
+
+// Con un registro abierto, la elección del anfitrión que empieza un turno espera a la del
+// invitado para ese turno, aunque llegue antes que ella.
+TEST_F(CombateDeDos, SinLaEleccionDelInvitadoElTurnoNoEmpieza) {
+    Partida h;
+    RelojVirtual reloj;
+    NarracionRegistrada narracion(&reloj);
+    FinSinPantalla fin;
+    auto p = prepararRepeticion(cabecera(h.c->registro));
+    CombateController c(p, false, narracion, reloj);
+    Repeticion repeticion(cabecera(h.c->registro), c, p.objetos, p.mochila, fin,
+                          Repeticion::Registro::abierto);
+    c.lanzar(c.iniciarCombate());
+    repeticion.arrancar(reloj, Repeticion::Ritmo::exacto);
+    for (const auto& [e, delRival] : h.enviadas)
+        if (!delRival) repeticion.anadir(e);
+    while (reloj.pasoSiguiente()) {
+    }
+    EXPECT_EQ(c.turno(), 0);
+    EXPECT_FALSE(c.ocupado);
+    EXPECT_TRUE(c.registro.elecciones.empty());
+
+    // Llegan las del invitado, tarde: el combate sigue hasta el mismo final.
+    reloj.avanzar(5000);
+    for (const auto& [e, delRival] : h.enviadas)
+        if (delRival) repeticion.anadirRival(e);
+    repeticion.terminar();
+    while (!fin.puesta && reloj.pasoSiguiente()) {
+    }
+    EXPECT_EQ(repeticion.error(), nullptr);
+    EXPECT_TRUE(fin.puesta);
+    EXPECT_EQ(fin.victoria, h.fin.victoria);
+    EXPECT_EQ(c.turno(), h.c->turno());
 }
 
 TEST_F(CombateDeDos, LaLineaDeUnCombateDeDosSeLeeIgualYLaMalHechaNo) {

@@ -17,10 +17,13 @@ SesionCombate::SesionCombate(MontajeCombate montaje, Reloj& reloj, Narracion& na
     objetosRival_ = std::move(p.objetosRival);
     mochilaRival_ = std::move(p.mochilaRival);
     controller_->fijarMochilaRival(mochilaRival_);
-    if (repetido_) controller_->registro.vistoDesdeElEnemigo = repetido_->vistoDesdeElEnemigo;
-    if (repetido_)
+    if (repetido_) {
+        controller_->registro.vistoDesdeElEnemigo = repetido_->vistoDesdeElEnemigo;
         repeticion_ = std::make_unique<Repeticion>(*repetido_, *controller_, objetos_, mochila_,
                                                    *this, montaje.registroRepetido);
+    } else if (controller_->contraPersona()) {
+        turnoDeDos_ = std::make_unique<TurnoDeDos>(*controller_, mochila_, *this);
+    }
 }
 
 SesionCombate::~SesionCombate() {
@@ -31,6 +34,7 @@ void SesionCombate::parar() {
     // Las secuencias del controlador y de la repetición apuntan a los objetos y a la
     // narración: se van antes.
     repeticion_.reset();
+    turnoDeDos_.reset();
     controller_.reset();
 }
 

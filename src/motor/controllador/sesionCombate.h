@@ -16,6 +16,7 @@
 #include "controllador/preparacion.h"
 #include "controllador/registroCombate.h"
 #include "controllador/repeticion.h"
+#include "controllador/turnoDeDos.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
 #include "plataforma/reloj.h"
@@ -76,6 +77,10 @@ class SesionCombate final : public NavegacionCombate {
     std::vector<std::unique_ptr<Item>>& objetosRival() noexcept { return objetosRival_; }
     std::vector<Item*>& mochilaRival() noexcept { return mochilaRival_; }
     bool enVivo() const noexcept { return enVivo_; }
+    // Contra una persona, en el lado que juega el combate (no una repetición): quien junta las
+    // dos elecciones de cada turno (los menús de aquí eligen por él). Nulo si no. Muere con la
+    // sesión, antes que el controlador.
+    TurnoDeDos* turnoDeDos() noexcept { return turnoDeDos_.get(); }
     bool musicaActiva() const noexcept { return musicaActiva_; }
 
     // Presentación de las criaturas y, si es una repetición, su conductor, en el reloj de la
@@ -115,6 +120,7 @@ class SesionCombate final : public NavegacionCombate {
     bool enVivo_;
     std::unique_ptr<CombateController> controller_;
     std::unique_ptr<Repeticion> repeticion_; // muere antes que el controlador
+    std::unique_ptr<TurnoDeDos> turnoDeDos_; // también
     std::vector<MensajeCombate> mensajes_;
     bool repeticionAcabada_ = false;
 };
