@@ -393,6 +393,8 @@ TEST_F(CombateDeDos, LoImposibleSeRechazaSinCambiarNada) {
                                            crearCriaton(kAgua, 5, azar));
         SesionCombate sesion(std::move(m), reloj, narracion, "inicio");
         ASSERT_NE(sesion.turnoDeDos(), nullptr);
+        sesion.empezar();
+        reloj.avanzar(2 * CombateController::kPausaMs); // tras la presentación
         ASSERT_EQ(sesion.mochilaRival().size(), 3u);
         const auto i =
             std::find_if(sesion.objetosRival().begin(), sesion.objetosRival().end(),

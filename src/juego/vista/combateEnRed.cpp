@@ -39,6 +39,7 @@ CombateEnRed::~CombateEnRed() {
     e.alElegirObjeto = nullptr;
     e.esperandoAlOtro = nullptr;
     e.alAcabar = nullptr;
+    if (turno_) turno_->alCambiar = nullptr;
     if (rol_ == red::Rol::anfitrion) e.controller->alAnotar = nullptr;
     if (enlace_) enlace_->eleccionPosible = nullptr;
 }
@@ -46,7 +47,8 @@ CombateEnRed::~CombateEnRed() {
 void CombateEnRed::prepararAnfitrion() {
     auto& e = e_;
     auto& sesion = *e.sesion;
-    turno_ = std::make_unique<TurnoDeDos>(sesion.controller(), sesion.mochila(), sesion);
+    turno_ = sesion.turnoDeDos();
+    if (!turno_) return;
     turno_->alCambiar = [&e] { e.redibujar(); };
     e.alElegirAtaque = [this](std::size_t i) { turno_->propiaAtaque(i); };
     e.alElegirObjeto = [this](Item& item) { turno_->propiaObjeto(item); };

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace criaton {
@@ -53,7 +52,7 @@ class CombateEnRed : public QObject {
     InterfazDeCombateDinamica& e_;
     QPointer<red::Enlace> enlace_;
     red::Rol rol_;
-    std::unique_ptr<TurnoDeDos> turno_; // sólo en el anfitrión
+    TurnoDeDos* turno_ = nullptr;       // el de la sesión, sólo en el anfitrión
     std::uint64_t enviadas_ = 0;        // entradas del registro mandadas al invitado
     std::optional<int> turnoElegido_;   // invitado: el turno tras el que mandó su elección
     bool acabado_ = false;
