@@ -109,6 +109,8 @@ TEST_F(DosJugadores, AnfitrionEInvitadoSeUnenYEligenCadaUnoASuNivel) {
         return dynamic_cast<VentanaSeleccionarCriaton*>(pila.cima()) &&
                dynamic_cast<VentanaSeleccionarCriaton*>(otra.cima());
     }));
+    // Contra otra persona no hay rival que elegir.
+    EXPECT_TRUE(otra.cima()->pieza<Tarjeta>("botonRival")->isHidden());
     elegir(otra, 13);
     ASSERT_TRUE(esperar([&] { return otra.cima() == invitado; }));
     EXPECT_TRUE(texto(invitado, "etiquetaEstado").contains(QStringLiteral("Esperando")));

@@ -52,9 +52,9 @@ class CombateEnRed : public QObject {
     InterfazDeCombateDinamica& e_;
     QPointer<red::Enlace> enlace_;
     red::Rol rol_;
-    TurnoDeDos* turno_ = nullptr;       // el de la sesión, sólo en el anfitrión
-    std::uint64_t enviadas_ = 0;        // entradas del registro mandadas al invitado
-    std::optional<int> turnoElegido_;   // invitado: el turno tras el que mandó su elección
+    TurnoDeDos* turno_ = nullptr;     // el de la sesión, sólo en el anfitrión
+    std::uint64_t enviadas_ = 0;      // entradas del registro mandadas al invitado
+    std::optional<int> turnoElegido_; // invitado: el turno tras el que mandó su elección
     bool acabado_ = false;
 };
 

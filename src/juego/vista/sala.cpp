@@ -382,6 +382,7 @@ void VentanaSalaDinamica::abrirSeleccion() {
                             .arg(nombreCriatura(*partida->propia())),
                         false);
     };
+    sel->estado().redibujar(); // sin el botón del rival
 }
 
 void VentanaSalaDinamica::abrirCombate() {
