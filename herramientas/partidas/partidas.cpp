@@ -13,7 +13,8 @@
 // Con --red-anfitrion PUERTO o --red-unirse DIRECCIÓN:PUERTO (y --red-codigo C), juega un solo
 // combate de dos jugadores por la red, desde la sala de crear partida o de unirse: elige una
 // criatura al azar, juega sus turnos cuando le tocan y, en la pantalla final, escribe
-// "fin victoria=0|1 ranura=R nivel=L" y sale. Lo usa scripts/dos-procesos.
+// "fin victoria=0|1 ranura=R nivel=L" y sale (al abrirse el combate escribe "combate"). Lo usa
+// scripts/combate-en-red.
 //
 // Con --quedarse, tras las N partidas (0 vale) lleva el juego a esa pantalla, espera T
 // segundos sin tocar nada y mide la parte de un núcleo que el proceso gastó en ese tiempo.
@@ -135,6 +136,11 @@ private:
             if (!e.seleccionado) clic(sel->piezas<Tarjeta>("tarjeta").at(static_cast<std::size_t>(al(18))));
             clic(sel->pieza<Tarjeta>("botonContinuar"));
         } else if (auto* combate = qobject_cast<InterfazDeCombate*>(cima)) {
+            if (o_.enRed() && !combateAnunciado_) {
+                combateAnunciado_ = true;
+                std::printf("combate\n");
+                std::fflush(stdout);
+            }
             jugarTurno(*combate);
         } else if (auto* fin = qobject_cast<VentanaFinDeCombate*>(cima)) {
             ++hechas_;
@@ -241,6 +247,7 @@ private:
     int turnos_ = 0;
     int victorias_ = 0;
     bool reiniciado_ = false;
+    bool combateAnunciado_ = false;
     bool midiendo_ = false;
 };
 

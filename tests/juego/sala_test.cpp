@@ -10,6 +10,7 @@
 #include "modelo/archivos.h"
 #include "modelo/criatones.h"
 #include "soporte/conPantallas.h"
+#include "soporte/proxyLento.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
 #include "vista/opcionesRed.h"
@@ -143,7 +144,12 @@ class CombateDeDos : public DosJugadores {
         otra.resize(1280, 720);
         otra.show();
         flujo::abrirMenu(&otra);
-        const auto puerto = anfitrion->estado().partida->anfitrion()->puerto();
+        std::uint16_t puerto = anfitrion->estado().partida->anfitrion()->puerto();
+        if (retrasoMs() > 0) {
+            // El invitado llega por un enlace lento.
+            proxy = std::make_unique<prueba::ProxyLento>(puerto, retrasoMs());
+            puerto = proxy->puerto();
+        }
         invitado = flujo::abrirUnirse(&otra, false, QStringLiteral("127.0.0.1:%1").arg(puerto),
                                       QStringLiteral("K7QX2M"), true);
         ASSERT_TRUE(esperar([&] {
@@ -173,6 +179,53 @@ class CombateDeDos : public DosJugadores {
         pulsar(menu->botones()[objeto ? 0 : ataque]);
     }
 
+    // Milisegundos de retraso en cada sentido entre el invitado y el anfitrión.
+    virtual int retrasoMs() const { return 0; }
+
+    // Los dos juegan hasta sus pantallas finales (ataques y, de vez en cuando, un objeto) y
+    // las dos pantallas dijeron lo mismo: mensajes, registro y el nivel sólo del que ganó.
+    void jugarHastaElFinYComparar() {
+        int paso = 0;
+        ASSERT_TRUE(correr(
+            [&] {
+                return dynamic_cast<VentanaFinDeCombate*>(pila.cima()) &&
+                       dynamic_cast<VentanaFinDeCombate*>(otra.cima());
+            },
+            [&] {
+                if (!combateA || !combateB) return;
+                ++paso;
+                jugar(combateA, paso % 7 == 3, 1);
+                jugar(combateB, paso % 5 == 2, 1);
+            }));
+        ASSERT_TRUE(combateA && combateB);
+        const auto& sa = *combateA->estado().sesion;
+        const auto& sb = *combateB->estado().sesion;
+        // Los mismos mensajes, en el mismo orden y en el mismo turno, en las dos pantallas.
+        ASSERT_EQ(sa.mensajes().size(), sb.mensajes().size());
+        for (std::size_t i = 0; i < sa.mensajes().size(); ++i) {
+            EXPECT_EQ(sa.mensajes()[i].texto, sb.mensajes()[i].texto) << i;
+            EXPECT_EQ(sa.mensajes()[i].turno, sb.mensajes()[i].turno) << i;
+        }
+        // El mismo registro: el del invitado se sabe visto desde el otro lado, y anota cada
+        // elección cuando le llega, un poco después de su instante.
+        auto ra = combateA->estado().controller->registro;
+        auto rb = combateB->estado().controller->registro;
+        EXPECT_EQ(ra.rival, Rival::persona);
+        EXPECT_FALSE(ra.eleccionesRival.empty());
+        EXPECT_TRUE(rb.vistoDesdeElEnemigo);
+        rb.vistoDesdeElEnemigo = false;
+        for (auto* r : {&ra, &rb})
+            for (auto* es : {&r->elecciones, &r->eleccionesRival})
+                for (auto& e : *es)
+                    e.instanteMs = 0;
+        EXPECT_EQ(ra, rb);
+        // Uno gana y otro pierde; sube sólo la criatura del que ganó.
+        const bool ganaAnfitrion = combateA->jugador->vida > 0;
+        EXPECT_NE(ganaAnfitrion, combateB->jugador->vida > 0);
+        EXPECT_EQ(niveles[kAnfitrion], ganaAnfitrion ? 8 : 7);
+        EXPECT_EQ(niveles[kInvitado], ganaAnfitrion ? 6 : 7);
+    }
+
     // Deja correr el reloj virtual y la red hasta `hecho`.
     bool correr(const std::function<bool()>& hecho, const std::function<void()>& cadaPaso = {}) {
         return esperar(
@@ -187,6 +240,7 @@ class CombateDeDos : public DosJugadores {
     // Normal contra Agua: ninguno es muy eficaz contra el otro, el combate dura unos turnos.
     static constexpr std::size_t kAnfitrion = 4;
     static constexpr std::size_t kInvitado = 1;
+    std::unique_ptr<prueba::ProxyLento> proxy;
     PilaPantallas otra;
     VentanaSala* anfitrion = nullptr;
     VentanaSala* invitado = nullptr;
@@ -218,44 +272,17 @@ TEST_F(CombateDeDos, CadaLadoVeSuCriaturaDelanteYElCombateAcabaIgualEnLosDos) {
     const std::size_t mochilaAntes = combateB->estado().mochila.size();
     jugar(combateB, true);
     ASSERT_TRUE(correr([&] { return combateB->estado().mochila.size() == mochilaAntes - 1; }));
-    ASSERT_TRUE(correr(
-        [&] {
-            return dynamic_cast<VentanaFinDeCombate*>(pila.cima()) &&
-                   dynamic_cast<VentanaFinDeCombate*>(otra.cima());
-        },
-        [&] {
-            if (!combateA || !combateB) return;
-            jugar(combateA, false, 1);
-            jugar(combateB, false, 1);
-        }));
-    ASSERT_TRUE(combateA && combateB);
-    const auto& sa = *combateA->estado().sesion;
-    const auto& sb = *combateB->estado().sesion;
-    // Los mismos mensajes, en el mismo orden y en el mismo turno, en las dos pantallas.
-    ASSERT_EQ(sa.mensajes().size(), sb.mensajes().size());
-    for (std::size_t i = 0; i < sa.mensajes().size(); ++i) {
-        EXPECT_EQ(sa.mensajes()[i].texto, sb.mensajes()[i].texto) << i;
-        EXPECT_EQ(sa.mensajes()[i].turno, sb.mensajes()[i].turno) << i;
-    }
-    // El mismo registro: el del invitado sólo se sabe visto desde el otro lado.
-    auto ra = combateA->estado().controller->registro;
-    auto rb = combateB->estado().controller->registro;
-    EXPECT_EQ(ra.rival, Rival::persona);
-    EXPECT_FALSE(ra.eleccionesRival.empty());
-    EXPECT_TRUE(rb.vistoDesdeElEnemigo);
-    rb.vistoDesdeElEnemigo = false;
-    // El invitado anota cada elección cuando le llega, unos milisegundos después de su
-    // instante: lo demás, igual.
-    for (auto* r : {&ra, &rb})
-        for (auto* es : {&r->elecciones, &r->eleccionesRival})
-            for (auto& e : *es)
-                e.instanteMs = 0;
-    EXPECT_EQ(ra, rb);
-    // Uno gana y otro pierde; sube sólo la criatura del que ganó.
-    const bool ganaAnfitrion = combateA->jugador->vida > 0;
-    EXPECT_NE(ganaAnfitrion, combateB->jugador->vida > 0);
-    EXPECT_EQ(niveles[kAnfitrion], ganaAnfitrion ? 8 : 7);
-    EXPECT_EQ(niveles[kInvitado], ganaAnfitrion ? 6 : 7);
+    jugarHastaElFinYComparar();
+}
+
+// Con 300 ms de retraso en cada sentido, las dos pantallas siguen diciendo lo mismo.
+class CombateDeDosLento : public CombateDeDos {
+  protected:
+    int retrasoMs() const override { return 300; }
+};
+
+TEST_F(CombateDeDosLento, ConTrescientosMsEnCadaSentidoLasDosPantallasVanAlPaso) {
+    jugarHastaElFinYComparar();
 }
 
 TEST_F(CombateDeDos, SiElOtroSeVaAMitadElCombateAcabaSinCambiarNivelesYElAnfitrionEspera) {
@@ -274,6 +301,25 @@ TEST_F(CombateDeDos, SiElOtroSeVaAMitadElCombateAcabaSinCambiarNivelesYElAnfitri
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), puerto);
     EXPECT_FALSE(s.waitForConnected(1000));
+}
+
+TEST_F(CombateDeDos, UnObjetoQueNoEstaEnSuMochilaCortaElEnlaceEnLosDosLados) {
+    ASSERT_TRUE(correr([&] { return combateA->estado().sesion->mensajes().size() >= 3; }));
+    // Uno de los seis objetos del invitado que no está en su mochila.
+    auto& e = combateB->estado();
+    std::int64_t fuera = -1;
+    for (std::size_t i = 0; i < e.objetosDisponibles.size() && fuera < 0; ++i)
+        if (std::find(e.mochila.begin(), e.mochila.end(), e.objetosDisponibles[i].get()) ==
+            e.mochila.end())
+            fuera = static_cast<std::int64_t>(i);
+    ASSERT_GE(fuera, 0);
+    invitado->estado().partida->enlace()->enviar(
+        red::eleccion({ClaseEleccion::objeto, fuera, 0, false, 0}));
+    ASSERT_TRUE(esperar([&] { return pila.cima() == anfitrion && otra.cima() == invitado; }));
+    EXPECT_TRUE(texto(anfitrion, "etiquetaEstado").contains(QStringLiteral("imposible")));
+    EXPECT_TRUE(anfitrion->estado().partida->anfitrion()->escuchando());
+    EXPECT_EQ(niveles[kAnfitrion], 7);
+    EXPECT_EQ(niveles[kInvitado], 6);
 }
 
 TEST_F(DosJugadores, ConElPuertoOcupadoLoDiceYDejaProbarOtro) {

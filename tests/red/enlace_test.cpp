@@ -112,6 +112,9 @@ RegistroCombate cabecera() {
     r.jugador = {2, 3, 80, 50};
     r.enemigo = {1, 4, 85, 55};
     r.mochila = {0, 1, 2};
+    // Contra otra persona, con su propia mochila.
+    r.rival = Rival::persona;
+    r.mochilaRival = {3, 4, 5};
     return r;
 }
 
