@@ -1,6 +1,7 @@
 # Comprueba que las inclusiones van en el sentido de las capas y lo dice en palabras:
 #   plataforma (puertos) <- modelo <- controllador (motor) <- sim, sólo la biblioteca estándar;
-#   plataforma <- adaptadores (Qt, SDL) <- marco (piezas de pantalla) <- vista (pantallas).
+#   plataforma <- adaptadores (Qt, SDL) <- marco (piezas de pantalla) <- vista (pantallas);
+#   controllador <- red (Qt Core y Network) <- vista.
 # El compilador ya rechaza una carpeta que la capa no ve (no está en su ruta de inclusión);
 # esto rechaza además ".." y las rutas absolutas, que se saltarían esa ruta, y las cabeceras de
 # Qt o SDL en el núcleo. Corre sin bash, en cualquier sistema:
@@ -11,27 +12,29 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(raiz "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 # Cada capa: src/<capa>/, las carpetas que puede incluir y por qué no las demás.
-set(capas puertos modelo motor sim adaptadores marco repintado juego)
+set(capas puertos modelo motor sim adaptadores red marco repintado juego)
 set(ve_puertos plataforma)
 set(ve_modelo modelo plataforma)
 set(ve_motor controllador modelo plataforma)
 set(ve_sim sim controllador modelo plataforma)
 set(ve_adaptadores adaptadores plataforma)
+set(ve_red red controllador modelo plataforma)
 set(ve_marco marco adaptadores plataforma)
 set(ve_repintado marco)
-set(ve_juego vista marco adaptadores controllador modelo plataforma)
+set(ve_juego vista marco adaptadores red controllador modelo plataforma)
 set(motivo_puertos "los puertos no ven el juego")
 set(motivo_modelo "el modelo no ve el motor, el simulador ni las pantallas")
 set(motivo_motor "el motor no ve el simulador ni las pantallas")
 set(motivo_sim "el simulador no ve las pantallas")
 set(motivo_adaptadores "los adaptadores sólo ven los puertos")
+set(motivo_red "la red no ve las pantallas ni los adaptadores")
 set(motivo_marco "el marco de pantallas no ve el juego")
 set(motivo_repintado "la comprobación de repintado sólo ve Qt")
 set(motivo_juego "las pantallas no ven el simulador")
 # Sin Qt ni SDL: sólo la biblioteca estándar.
 set(sin_qt puertos modelo motor sim)
 
-set(carpetas plataforma modelo controllador sim adaptadores marco vista)
+set(carpetas plataforma modelo controllador sim adaptadores red marco vista)
 list(JOIN carpetas "|" carpetas_regex)
 set(fallos "")
 

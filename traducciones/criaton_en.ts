@@ -624,6 +624,18 @@ over</translation>
         <source>Estadísticas</source>
         <translation>Statistics</translation>
     </message>
+    <message>
+        <source>Dos jugadores</source>
+        <translation>Two players</translation>
+    </message>
+    <message>
+        <source>Crear partida</source>
+        <translation>Create game</translation>
+    </message>
+    <message>
+        <source>Unirse</source>
+        <translation>Join</translation>
+    </message>
 </context>
 <context>
     <name>Objetos</name>
@@ -946,6 +958,169 @@ Play one and it will show up here.</translation>
         <source>dd/MM/yyyy HH:mm</source>
         <comment>formato de fecha y hora de QDateTime</comment>
         <translation>M/d/yyyy h:mm AP</translation>
+    </message>
+</context>
+<context>
+    <name>VentanaSalaDinamica</name>
+    <message>
+        <source>%1 (nivel %2)</source>
+        <translation>%1 (level %2)</translation>
+    </message>
+    <message>
+        <source>El otro jugador tiene otra versión de Criaton.</source>
+        <translation>The other player has a different version of Criaton.</translation>
+    </message>
+    <message>
+        <source>El otro jugador tiene Criaton con otras reglas.</source>
+        <translation>The other player&apos;s Criaton has different rules.</translation>
+    </message>
+    <message>
+        <source>Alguien intentó unirse con un código equivocado.</source>
+        <translation>Someone tried to join with the wrong code.</translation>
+    </message>
+    <message>
+        <source>El código no es el de esa partida.</source>
+        <translation>That is not the code of that game.</translation>
+    </message>
+    <message>
+        <source>Alguien más intentó unirse: la partida ya tiene dos jugadores.</source>
+        <translation>Someone else tried to join: the game already has two players.</translation>
+    </message>
+    <message>
+        <source>Esa partida ya tiene dos jugadores.</source>
+        <translation>That game already has two players.</translation>
+    </message>
+    <message>
+        <source>El otro equipo no entendió un mensaje y cortó la conexión.</source>
+        <translation>The other computer could not understand a message and cut the connection.</translation>
+    </message>
+    <message>
+        <source>Llegó un mensaje que no se entiende: se cortó la conexión.</source>
+        <translation>A message arrived that could not be understood: the connection was cut.</translation>
+    </message>
+    <message>
+        <source>Llegó un mensaje fuera de orden: se cortó la conexión.</source>
+        <translation>A message arrived out of order: the connection was cut.</translation>
+    </message>
+    <message>
+        <source>Llegó una elección imposible: se cortó la conexión.</source>
+        <translation>An impossible choice arrived: the connection was cut.</translation>
+    </message>
+    <message>
+        <source>30 segundos sin noticias del otro jugador: se cortó la conexión.</source>
+        <translation>30 seconds without news from the other player: the connection was cut.</translation>
+    </message>
+    <message>
+        <source>El otro jugador se fue.</source>
+        <translation>The other player left.</translation>
+    </message>
+    <message>
+        <source>Se perdió la conexión con el otro jugador.</source>
+        <translation>The connection with the other player was lost.</translation>
+    </message>
+    <message>
+        <source>No se pudo llegar al anfitrión.</source>
+        <translation>Could not reach the host.</translation>
+    </message>
+    <message>
+        <source>Crear partida</source>
+        <translation>Create game</translation>
+    </message>
+    <message>
+        <source>Unirse</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Direcciones de este equipo:</source>
+        <translation>This computer&apos;s addresses:</translation>
+    </message>
+    <message>
+        <source>Sin red local: sólo en este equipo (127.0.0.1)</source>
+        <translation>No local network: this computer only (127.0.0.1)</translation>
+    </message>
+    <message>
+        <source>Otro puerto</source>
+        <translation>Another port</translation>
+    </message>
+    <message>
+        <source>Probar este puerto</source>
+        <translation>Try this port</translation>
+    </message>
+    <message>
+        <source>Dirección del anfitrión</source>
+        <translation>Host address</translation>
+    </message>
+    <message>
+        <source>192.168.1.20, fe80::1 o salon:41234</source>
+        <translation>192.168.1.20, fe80::1 or den:41234</translation>
+    </message>
+    <message>
+        <source>Código de la partida</source>
+        <translation>Game code</translation>
+    </message>
+    <message>
+        <source>Elegir criatura</source>
+        <translation>Choose creature</translation>
+    </message>
+    <message>
+        <source>Puerto: %1</source>
+        <translation>Port: %1</translation>
+    </message>
+    <message>
+        <source>Puerto: %1 (cerrado)</source>
+        <translation>Port: %1 (closed)</translation>
+    </message>
+    <message>
+        <source>Código: %1</source>
+        <translation>Code: %1</translation>
+    </message>
+    <message>
+        <source>Unidos con %1. Elige tu criatura.</source>
+        <translation>Joined with %1. Choose your creature.</translation>
+    </message>
+    <message>
+        <source>Sigue esperando a otro jugador…</source>
+        <translation>Still waiting for another player…</translation>
+    </message>
+    <message>
+        <source>El otro jugador ya eligió su criatura. Elige la tuya.</source>
+        <translation>The other player has chosen their creature. Choose yours.</translation>
+    </message>
+    <message>
+        <source>Los dos habéis elegido: tu %1 contra %2.</source>
+        <translation>You have both chosen: your %1 against %2.</translation>
+    </message>
+    <message>
+        <source>Esperando a otro jugador… Dile la dirección, el puerto y el código.</source>
+        <translation>Waiting for another player… Tell them the address, the port and the code.</translation>
+    </message>
+    <message>
+        <source>El puerto %1 está en uso por otro programa. Escribe otro y pruébalo.</source>
+        <translation>Port %1 is in use by another program. Type another one and try it.</translation>
+    </message>
+    <message>
+        <source>No se pudo abrir el puerto %1 (%2). Escribe otro y pruébalo.</source>
+        <translation>Could not open port %1 (%2). Type another one and try it.</translation>
+    </message>
+    <message>
+        <source>Un puerto es un número de 1 a 65535.</source>
+        <translation>A port is a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Escribe la dirección del anfitrión: 192.168.1.20, fe80::1 o un nombre de equipo, con :puerto si no es el %1.</source>
+        <translation>Type the host&apos;s address: 192.168.1.20, fe80::1 or a computer name, with :port if it is not %1.</translation>
+    </message>
+    <message>
+        <source>Escribe el código que enseña el anfitrión.</source>
+        <translation>Type the code the host shows.</translation>
+    </message>
+    <message>
+        <source>Conectando con %1…</source>
+        <translation>Connecting to %1…</translation>
+    </message>
+    <message>
+        <source>Has elegido %1. Esperando a que el otro jugador elija…</source>
+        <translation>You chose %1. Waiting for the other player to choose…</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,12 @@
 // escribe tras guardar cada una "victoria ranura=R nivel=L". Con --reiniciar, pulsa antes
 // "Reiniciar niveles" en el primer menú. Lo usa scripts/fallos-guardado.
 //
+// Con --red-anfitrion PUERTO o --red-unirse DIRECCIÓN:PUERTO (y --red-codigo C), juega un solo
+// combate de dos jugadores por la red, desde la sala de crear partida o de unirse: elige una
+// criatura al azar, juega sus turnos cuando le tocan y, en la pantalla final, escribe
+// "fin victoria=0|1 ranura=R nivel=L" y sale (al abrirse el combate escribe "combate"). Lo usa
+// scripts/combate-en-red.
+//
 // Con --quedarse, tras las N partidas (0 vale) lleva el juego a esa pantalla, espera T
 // segundos sin tocar nada y mide la parte de un núcleo que el proceso gastó en ese tiempo.
 // Lo usan scripts/bench-cpu y scripts/bench-partidas. Con --quedarse fin, tras la victoria V
@@ -27,7 +33,9 @@
 #include "marco/componentes.h"
 #include "vista/finDeCombate.h"
 #include "vista/interfazDeCombate.h"
+#include "vista/flujo.h"
 #include "vista/menuPrincipal.h"
+#include "vista/sala.h"
 #include "vista/seleccionarCriaton.h"
 
 #include <QApplication>
@@ -59,6 +67,11 @@ struct Opciones {
     int victorias = 0;
     bool reiniciar = false;
     bool pantallaCompleta = false;
+    // Un combate de dos jugadores: puerto del anfitrión o dirección del anfitrión, y código.
+    QString redAnfitrion;
+    QString redUnirse;
+    QString redCodigo;
+    bool enRed() const { return !redAnfitrion.isEmpty() || !redUnirse.isEmpty(); }
 };
 
 double segundosCpu() {
@@ -109,6 +122,8 @@ private:
             terminar(victorias_ < o_.victorias ? 3 : 0);
             return;
         }
+        if (o_.enRed() && (qobject_cast<VentanaSala*>(cima) || qobject_cast<MenuPrincipal*>(cima)))
+            return; // la sala espera al otro; la selección se abre sola
         if (auto* menu = qobject_cast<MenuPrincipal*>(cima)) {
             if (o_.reiniciar && !reiniciado_) {
                 reiniciado_ = true;
@@ -122,6 +137,11 @@ private:
             if (!e.seleccionado) clic(sel->piezas<Tarjeta>("tarjeta").at(static_cast<std::size_t>(al(18))));
             clic(sel->pieza<Tarjeta>("botonContinuar"));
         } else if (auto* combate = qobject_cast<InterfazDeCombate*>(cima)) {
+            if (o_.enRed() && !combateAnunciado_) {
+                combateAnunciado_ = true;
+                std::printf("combate\n");
+                std::fflush(stdout);
+            }
             jugarTurno(*combate);
         } else if (auto* fin = qobject_cast<VentanaFinDeCombate*>(cima)) {
             ++hechas_;
@@ -134,6 +154,14 @@ private:
             }
             // La pantalla final ya guardó la victoria al salir: el nivel subido es el escrito.
             const bool victoria = fin->victoria;
+            if (o_.enRed()) {
+                std::printf("fin victoria=%d ranura=%d nivel=%lld\n", victoria ? 1 : 0,
+                            indiceDeTipo(fin->jugador->tipo),
+                            static_cast<long long>(fin->jugador->nivel));
+                std::fflush(stdout);
+                terminar(0);
+                return;
+            }
             if (victoria && o_.victorias > 0) {
                 ++victorias_;
                 std::printf("victoria ranura=%d nivel=%lld\n", indiceDeTipo(fin->jugador->tipo),
@@ -158,6 +186,7 @@ private:
     void jugarTurno(InterfazDeCombate& combate) {
         auto& e = combate.estado();
         if (e.menuAbierto() || !e.controller || e.controller->ocupado) return;
+        if (e.esperandoAlOtro && e.esperandoAlOtro()) return;
         if (o_.quedarse == "combate" && hechas_ >= o_.partidas) return;
         if (++turnos_ > 2000) {
             std::fprintf(stderr, "el combate %d no acaba\n", hechas_ + 1);
@@ -220,6 +249,7 @@ private:
     int turnos_ = 0;
     int victorias_ = 0;
     bool reiniciado_ = false;
+    bool combateAnunciado_ = false;
     bool midiendo_ = false;
 };
 
@@ -243,6 +273,11 @@ int main(int argc, char** argv) {
         const auto reiniciar = opcion("reiniciar", nullptr, "Reinicia los niveles al empezar.");
         const auto completa =
             opcion("pantalla-completa", nullptr, "A pantalla completa, como tras F11.");
+        const auto redAnfitrion =
+            opcion("red-anfitrion", "PUERTO", "Crea una partida de dos jugadores en PUERTO.");
+        const auto redUnirse =
+            opcion("red-unirse", "DIRECCIÓN", "Se une a la partida de DIRECCIÓN:PUERTO.");
+        const auto redCodigo = opcion("red-codigo", "C", "Código de la partida de dos.");
         criaton::herramientas::leerOrdenes(parser, argc, argv);
         if (parser.isSet(partidas)) o.partidas = parser.value(partidas).toInt();
         if (parser.isSet(escala)) o.escala = parser.value(escala).toDouble();
@@ -253,11 +288,20 @@ int main(int argc, char** argv) {
         if (parser.isSet(victorias)) o.victorias = parser.value(victorias).toInt();
         o.reiniciar = parser.isSet(reiniciar);
         o.pantallaCompleta = parser.isSet(completa);
+        o.redAnfitrion = parser.value(redAnfitrion);
+        o.redUnirse = parser.value(redUnirse);
+        o.redCodigo = parser.value(redCodigo);
+        if (o.enRed()) o.partidas = 1;
     }
     prepararConsola(); // la consola del juego, como el ejecutable
     QApplication app(argc, argv);
     Juego juego(app, o.escala);
     if (o.pantallaCompleta) juego.alternarPantallaCompleta();
+    if (!o.redAnfitrion.isEmpty())
+        flujo::abrirCrearPartida(&juego.ventana(), false,
+                                 static_cast<std::uint16_t>(o.redAnfitrion.toUInt()), o.redCodigo);
+    else if (!o.redUnirse.isEmpty())
+        flujo::abrirUnirse(&juego.ventana(), false, o.redUnirse, o.redCodigo, true);
     Conductor conductor(juego.ventana(), o);
     conductor.empezar();
     return QApplication::exec();

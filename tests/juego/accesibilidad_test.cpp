@@ -153,7 +153,8 @@ TEST_F(Accesibilidad, MenuPrincipalBotonesConNombreYMusicaDiceSiSuena) {
                    {"Salir", Rol::Button},
                    {"Reiniciar niveles", Rol::Button},
                    {"Repeticiones", Rol::Button},
-                   {"Estadísticas", Rol::Button}});
+                   {"Estadísticas", Rol::Button},
+                   {"Dos jugadores", Rol::Button}});
     Tarjeta* musica = menu->pieza<Tarjeta>("botonMusica");
     const struct {
         bool encendida;

@@ -115,17 +115,17 @@ int pixelesDeAnillo(const QImage& img, const Tarjeta& t) {
 TEST_F(Menu, TabYFlechasRecorrenLosBotonesYElIdiomaYSeVeDondeEstaElFoco) {
     auto& e = menu->estado();
     // En orden de lectura: el idioma está a la izquierda de «Música».
-    // Después, los dos botones de la esquina.
+    // Después, los tres botones de la esquina.
     const std::vector<QWidget*> paradas = {
-        menu->pieza<Tarjeta>("botonJugar"),       menu->pieza<ControlIdioma>("controlIdioma"),
-        menu->pieza<Tarjeta>("botonMusica"),      menu->pieza<Tarjeta>("botonSalir"),
-        menu->pieza<Tarjeta>("botonReiniciar"),   menu->pieza<Tarjeta>("botonRepeticiones"),
-        menu->pieza<Tarjeta>("botonEstadisticas")};
+        menu->pieza<Tarjeta>("botonJugar"),        menu->pieza<ControlIdioma>("controlIdioma"),
+        menu->pieza<Tarjeta>("botonMusica"),       menu->pieza<Tarjeta>("botonSalir"),
+        menu->pieza<Tarjeta>("botonReiniciar"),    menu->pieza<Tarjeta>("botonRepeticiones"),
+        menu->pieza<Tarjeta>("botonEstadisticas"), menu->pieza<Tarjeta>("botonDosJugadores")};
     const std::vector<Tarjeta*> botones = {
-        menu->pieza<Tarjeta>("botonJugar"),       nullptr,
-        menu->pieza<Tarjeta>("botonMusica"),      menu->pieza<Tarjeta>("botonSalir"),
-        menu->pieza<Tarjeta>("botonReiniciar"),   menu->pieza<Tarjeta>("botonRepeticiones"),
-        menu->pieza<Tarjeta>("botonEstadisticas")};
+        menu->pieza<Tarjeta>("botonJugar"),        nullptr,
+        menu->pieza<Tarjeta>("botonMusica"),       menu->pieza<Tarjeta>("botonSalir"),
+        menu->pieza<Tarjeta>("botonReiniciar"),    menu->pieza<Tarjeta>("botonRepeticiones"),
+        menu->pieza<Tarjeta>("botonEstadisticas"), menu->pieza<Tarjeta>("botonDosJugadores")};
     const auto n = static_cast<std::ptrdiff_t>(paradas.size());
     QCoreApplication::processEvents(); // primer fotograma
     auto tecla = [&](Qt::Key k) {
@@ -136,7 +136,7 @@ TEST_F(Menu, TabYFlechasRecorrenLosBotonesYElIdiomaYSeVeDondeEstaElFoco) {
         const auto it = std::find(paradas.begin(), paradas.end(), QApplication::focusWidget());
         return it == paradas.end() ? -1 : it - paradas.begin();
     };
-    // Cada parada del tabulador es una de las siete, en orden y dando la vuelta, y sólo esa
+    // Cada parada del tabulador es una de las ocho, en orden y dando la vuelta, y sólo esa
     // enseña el anillo.
     tecla(Qt::Key_Tab);
     ASSERT_EQ(enfocado(), 0) << "el primer Tab va a \"Jugar\"";
@@ -155,8 +155,8 @@ TEST_F(Menu, TabYFlechasRecorrenLosBotonesYElIdiomaYSeVeDondeEstaElFoco) {
     const std::vector<std::pair<Qt::Key, std::ptrdiff_t>> pasos = {
         {Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Right, 2},
         {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Down, 5}, {Qt::Key_Down, 6},
-        {Qt::Key_Down, 6}, {Qt::Key_Left, 5}, {Qt::Key_Up, 4},   {Qt::Key_Left, 3},
-        {Qt::Key_Up, 2},
+        {Qt::Key_Down, 7}, {Qt::Key_Down, 7}, {Qt::Key_Left, 6}, {Qt::Key_Up, 5},
+        {Qt::Key_Left, 4}, {Qt::Key_Up, 3},   {Qt::Key_Up, 2},
     };
     for (const auto& [k, destino] : pasos) {
         tecla(k);

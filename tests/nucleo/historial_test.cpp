@@ -317,15 +317,15 @@ TEST(Estadisticas, PorRivalElegidoYLosArchivosDeAntes) {
     Estadisticas leidas;
     ASSERT_TRUE(interpretarEstadisticas(antes, leidas));
     EXPECT_EQ(leidas, e);
-    EXPECT_EQ(leidas[2].victoriasRival, (std::array<std::int64_t, 3>{1, 0, 0}));
-    EXPECT_EQ(leidas[2].derrotasRival, (std::array<std::int64_t, 3>{1, 0, 0}));
+    EXPECT_EQ(leidas[2].victoriasRival, (std::array<std::int64_t, kRivalesConPersona>{1, 0, 0, 0}));
+    EXPECT_EQ(leidas[2].derrotasRival, (std::array<std::int64_t, kRivalesConPersona>{1, 0, 0, 0}));
 
     anotarCombate(e, 2, 4, true, 3, Rival::listo);
     anotarCombate(e, 2, 4, false, 3, Rival::experto);
     anotarCombate(e, 2, 5, false, 3, Rival::experto);
     EXPECT_EQ(e[2].combates, 5);
-    EXPECT_EQ(e[2].victoriasRival, (std::array<std::int64_t, 3>{1, 1, 0}));
-    EXPECT_EQ(e[2].derrotasRival, (std::array<std::int64_t, 3>{1, 0, 2}));
+    EXPECT_EQ(e[2].victoriasRival, (std::array<std::int64_t, kRivalesConPersona>{1, 1, 0, 0}));
+    EXPECT_EQ(e[2].derrotasRival, (std::array<std::int64_t, kRivalesConPersona>{1, 0, 2, 0}));
     const std::string despues = textoEstadisticas(e);
     ASSERT_TRUE(interpretarEstadisticas(despues, leidas));
     EXPECT_EQ(leidas, e);

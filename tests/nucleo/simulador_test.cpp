@@ -239,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"PoliticaRara", {"--jugador", "Agua", "--politica", "x", "--narrar"}},
         Caso{"RivalQueSoloEligeElPrimero",
              {"--jugador", "Agua", "--rival-politica", "primero", "--narrar"}},
+        Caso{"RivalPersona", {"--jugador", "Agua", "--rival-politica", "persona", "--narrar"}},
         Caso{"RivalPoliticaSinValor", {"--matriz", "--rival-politica"}},
         Caso{"FaltaValor", {"--jugador"}},
         Caso{"MatrizConJugador", {"--matriz", "--jugador", "Agua"}},

@@ -16,6 +16,10 @@
 #include "vista/idioma.h"
 #include "vista/rivalElegido.h"
 #include "vista/volumen.h"
+#ifdef CRIATON_CON_RED
+#include "vista/ajustesRed.h"
+#include "vista/opcionesRed.h"
+#endif
 
 #include <QApplication>
 #include <QFileInfo>
@@ -91,6 +95,10 @@ Juego::Juego(QApplication& app, double escalaReloj)
     prepararAjustes();
     marcarFase("niveles");
     app_.construir(app, *ventana_);
+#ifdef CRIATON_CON_RED
+    // --anfitrion o --unirse: su sala encima del menú.
+    abrirSalaDeLaLineaDeOrdenes(*ventana_, QCoreApplication::arguments());
+#endif
     marcarFase("menu");
     medirPrimerFotograma(ventana_.get());
     ajuste_->mostrar();
@@ -108,6 +116,9 @@ void Juego::prepararAjustes() {
             Musica::instance().fijarPasoVolumen(*paso);
         Volumen::musica().fijarAjustes(ajustes_.get());
         Idioma::instancia().fijarAjustes(ajustes_.get());
+#ifdef CRIATON_CON_RED
+        fijarAjustesRed(ajustes_.get());
+#endif
         if (auto paso =
                 ajustes_->leerEntero(Volumen::efectos().clave(), EfectosSonoros::kPasosVolumen))
             EfectosSonoros::instancia().fijarPasoVolumen(*paso);
@@ -133,6 +144,9 @@ Juego::~Juego() {
     Volumen::musica().fijarAjustes(nullptr);
     Idioma::instancia().fijarAjustes(nullptr);
     Volumen::efectos().fijarAjustes(nullptr);
+#ifdef CRIATON_CON_RED
+    fijarAjustesRed(nullptr);
+#endif
     RivalElegido::instancia().fijarAjustes(nullptr);
     senales_.reset();
     ventana_.reset();

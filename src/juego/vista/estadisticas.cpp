@@ -98,6 +98,14 @@ QString contraCadaRival(const FichaCriatura& f) {
     return partes.join(QStringLiteral("    "));
 }
 
+// Aparte, contra otras personas (dos jugadores), si alguna vez se jugó así.
+QString contraPersonas(const FichaCriatura& f) {
+    const auto i = static_cast<std::size_t>(Rival::persona);
+    if (f.victoriasRival[i] == 0 && f.derrotasRival[i] == 0) return {};
+    return QStringLiteral("%1: %2").arg(RivalElegido::nombre(Rival::persona),
+                                        vyd(f.victoriasRival[i], f.derrotasRival[i]));
+}
+
 } // namespace
 
 // --- Barra de victorias ---------------------------------------------------------------------
@@ -314,12 +322,13 @@ void VentanaEstadisticasDinamica::mostrarFicha(std::size_t ranura) {
                                   .arg(f.racha)
                                   .arg(f.mejorRacha)
                                   .arg(f.nivelMaximo),
-                              contraCadaRival(f)};
+                              contraCadaRival(f), contraPersonas(f)};
     auto* bloque = new QWidget;
     auto* col = new QVBoxLayout(bloque);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     for (const QString& l : lineas) {
+        if (l.isEmpty()) continue;
         // La fuente pixelada no trae interlineado: cada línea, 1,5 veces su tamaño.
         auto* cifras = textoPixel(l, 10, false);
         cifras->setObjectName(QStringLiteral("cifras"));

@@ -8,6 +8,9 @@
 #include "vista/interfazDeCombate.h"
 #include "vista/menuPrincipal.h"
 #include "vista/repeticiones.h"
+#ifdef CRIATON_CON_RED
+#include "vista/sala.h"
+#endif
 #include "vista/seleccionarCriaton.h"
 #include "vista/tablaAtaques.h"
 
@@ -91,6 +94,41 @@ InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& c
 VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila) {
     return pila ? apilar(pila, new VentanaEstadisticas(guardados(pila).estadisticas())) : nullptr;
 }
+
+InterfazDeCombate* abrirCombateDeDos(PilaPantallas* pila, const RegistroCombate& cabecera,
+                                     bool vistoDesdeElEnemigo, bool musicaActiva) {
+    if (!pila) return nullptr;
+    MontajeCombate m;
+    RegistroCombate registro = cabecera;
+    registro.vistoDesdeElEnemigo = vistoDesdeElEnemigo;
+    m.preparado = prepararRepeticion(registro);
+    m.preparado.registro.vistoDesdeElEnemigo = vistoDesdeElEnemigo;
+    m.musicaActiva = musicaActiva;
+    m.guardados = &guardados(pila);
+    if (vistoDesdeElEnemigo) {
+        // Las elecciones llegan del anfitrión mientras se juega.
+        m.repetido = registro;
+        m.registroRepetido = Repeticion::Registro::abierto;
+        m.enVivo = true;
+    }
+    return apilar(pila, new InterfazDeCombate(std::move(m)));
+}
+
+#ifdef CRIATON_CON_RED
+VentanaSala* abrirCrearPartida(PilaPantallas* pila, bool musicaActiva, std::uint16_t puerto,
+                               const QString& codigo) {
+    return pila ? apilar(pila, new VentanaSala(red::Rol::anfitrion, musicaActiva, puerto, {},
+                                               codigo, false))
+                : nullptr;
+}
+
+VentanaSala* abrirUnirse(PilaPantallas* pila, bool musicaActiva, const QString& direccion,
+                         const QString& codigo, bool unirseYa) {
+    return pila ? apilar(pila, new VentanaSala(red::Rol::invitado, musicaActiva, 0, direccion,
+                                               codigo, unirseYa))
+                : nullptr;
+}
+#endif
 
 void volver(PilaPantallas* pila) {
     if (pila) pila->desapilar();

@@ -9,6 +9,7 @@
 //                   └ Ataques ─▶ tabla                         └ Menú Principal: menú
 //   menú ─ Repeticiones ─▶ repeticiones ─▶ combate repetido       (fin ─ R ─▶ combate repetido)
 //   menú ─ Estadísticas ─▶ estadísticas
+//   menú ─ Dos jugadores ─▶ sala (crear partida o unirse) ─▶ selección de cada lado
 //
 // Cada función devuelve la pantalla apilada (la pila es su dueña), o nula sin pila: una
 // pantalla que aún no está en ninguna no abre nada.
@@ -16,6 +17,8 @@
 // Los archivos guardados (niveles, estadísticas, repeticiones) son de la raíz de la aplicación
 // (`MyApp`), que los da a su pila con `fijarGuardados` antes de abrir la primera pantalla; las
 // pantallas de esa pila los reciben de aquí.
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +30,7 @@ class Criaton;
 struct CombateGuardado;
 class Guardados;
 struct CombatePreparado;
+struct RegistroCombate;
 class InterfazDeCombate;
 class MenuPrincipal;
 class PilaPantallas;
@@ -35,6 +39,7 @@ class VentanaRepeticiones;
 class VentanaFinDeCombate;
 class VentanaSeleccionarCriaton;
 class VentanaTablaAtaques;
+class VentanaSala;
 
 namespace flujo {
 
@@ -61,6 +66,17 @@ VentanaFinDeCombate* abrirFin(PilaPantallas* pila, std::shared_ptr<Criaton> juga
 VentanaRepeticiones* abrirRepeticiones(PilaPantallas* pila);
 InterfazDeCombate* abrirRepeticion(PilaPantallas* pila, const CombateGuardado& combate);
 VentanaEstadisticas* abrirEstadisticas(PilaPantallas* pila);
+// El combate de dos jugadores de `cabecera` (la que preparó el anfitrión): el anfitrión lo
+// juega con su controlador; el invitado (`vistoDesdeElEnemigo`) lo ve según llega, con su
+// criatura en el sitio del jugador. Los dos cuentan al acabar, cada uno con su criatura.
+InterfazDeCombate* abrirCombateDeDos(PilaPantallas* pila, const RegistroCombate& cabecera,
+                                     bool vistoDesdeElEnemigo, bool musicaActiva);
+// La sala de una partida de dos jugadores: crear una (con `puerto`; `codigo` vacío, uno nuevo)
+// o unirse a una (con `direccion` y `codigo` ya escritos y, con `unirseYa`, conectando).
+VentanaSala* abrirCrearPartida(PilaPantallas* pila, bool musicaActiva, std::uint16_t puerto,
+                               const QString& codigo);
+VentanaSala* abrirUnirse(PilaPantallas* pila, bool musicaActiva, const QString& direccion,
+                         const QString& codigo, bool unirseYa);
 // Quita la pantalla de arriba y vuelve a la de debajo.
 void volver(PilaPantallas* pila);
 

@@ -68,9 +68,12 @@ InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla
     : sesion((fijarTextos(Idioma::instancia().textos()),
               std::make_unique<SesionCombate>(std::move(montaje), relojJuego(), *this,
                                               textoInicial()))),
-      controller(&sesion->controller()), objetosDisponibles(sesion->objetos()),
-      mochila(sesion->mochila()), mensaje(sesion->mensajes().front().texto), pantalla_(pantalla),
-      menus_(pantalla) {
+      controller(&sesion->controller()),
+      vistoDesdeElEnemigo(sesion->controller().registro.vistoDesdeElEnemigo),
+      enVivo(sesion->enVivo()),
+      objetosDisponibles(vistoDesdeElEnemigo ? sesion->objetosRival() : sesion->objetos()),
+      mochila(vistoDesdeElEnemigo ? sesion->mochilaRival() : sesion->mochila()),
+      mensaje(sesion->mensajes().front().texto), pantalla_(pantalla), menus_(pantalla) {
     sesion->alCerrar = [this](const FinDeSesion& fin) { mostrarFin(fin); };
     sesion->alAcabarRepeticion = [this] {
         // Se queda el último mensaje; Escape o la cruz salen.
@@ -81,6 +84,7 @@ InterfazDeCombateDinamica::InterfazDeCombateDinamica(InterfazDeCombate& pantalla
 
 InterfazDeCombateDinamica::~InterfazDeCombateDinamica() {
     // Las secuencias del controlador apuntan a esta narración y a los golpes: se van antes.
+    acompanante.reset();
     sesion->parar();
     golpes.reset();
 }
@@ -270,9 +274,11 @@ void InterfazDeCombateDinamica::colocar() {
 
 int InterfazDeCombateDinamica::anchoAvisoTurno() const {
     const QFontMetrics fm(fuentePixel(32, true));
+    QStringList textos{textoTurno(false), textoTurno(true)};
+    if (esperandoAlOtro) textos << textoEsperandoAlOtro();
     int ancho = 0;
-    for (bool ocupado : {false, true})
-        for (const QString& l : textoTurno(ocupado).split(QLatin1Char('\n')))
+    for (const QString& t : textos)
+        for (const QString& l : t.split(QLatin1Char('\n')))
             ancho = std::max(ancho, fm.horizontalAdvance(l));
     return ancho + 2 * ((kContorno + 1) / 2);
 }
@@ -291,9 +297,11 @@ void InterfazDeCombateDinamica::refrescar() {
     };
     filaEstado(estadoJugador, j, tr("Estado de tu %1: %2"));
     filaEstado(estadoEnemigo, e, tr("Estado del rival %1: %2"));
-    indicadorTurno->fijarTramos(
-        {{repeticionAcabada ? tr("Fin de la\nbatalla") : textoTurno(controller->ocupado),
-          colores_juego::rojo}});
+    indicadorTurno->fijarTramos({{repeticionAcabada ? tr("Fin de la\nbatalla")
+                                  : !controller->ocupado && esperandoAlOtro && esperandoAlOtro()
+                                      ? textoEsperandoAlOtro()
+                                      : textoTurno(controller->ocupado),
+                                  colores_juego::rojo}});
     const QString texto = QString::fromStdString(mensaje);
     if (lineaMensaje->text() != texto) lineaMensaje->setText(texto);
     colocar();
@@ -391,18 +399,28 @@ QString InterfazDeCombateDinamica::textoTurno(bool ocupado) {
     return ocupado ? tr("Esperando\nataque") : tr("Tu turno");
 }
 
+QString InterfazDeCombateDinamica::textoEsperandoAlOtro() {
+    return tr("Esperando al\notro jugador");
+}
+
 // --- Menús -----------------------------------------------------------------------------------
 
 void InterfazDeCombateDinamica::mostrarMenuAtaques(NavegacionCombate& navegacion) {
     if (esRepeticion()) return;
     // Copia de los movimientos: los botones no cambian mientras el menú esté abierto.
-    std::vector<const Ataque*> ataques = controller->jugador->ataques;
+    std::vector<const Ataque*> ataques = pantalla_.jugador->ataques;
     std::vector<QString> nombres;
     for (const Ataque* a : ataques)
         nombres.push_back(nombreMostrado(*a));
     auto* menu = new MenuEmergente(
         tr("Selecciona un ataque: "), nombres,
-        [this, &navegacion](std::size_t i) { controller->elegirAtaque(i, navegacion); },
+        [this, &navegacion](std::size_t i) {
+            if (alElegirAtaque)
+                alElegirAtaque(i);
+            else
+                controller->elegirAtaque(i, navegacion);
+            redibujar();
+        },
         &pantalla_);
     menus_.abrir(menu);
 }
@@ -417,7 +435,10 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
         tr("Selecciona un item a utilizar: "), nombres,
         [this, entradas](std::size_t i) {
             // Sale de la mochila aunque el controlador ignore su uso a mitad de un turno.
-            controller->elegirObjeto(mochila, *entradas[i], *sesion);
+            if (alElegirObjeto)
+                alElegirObjeto(*entradas[i]);
+            else
+                controller->elegirObjeto(mochila, *entradas[i], *sesion);
             redibujar();
         },
         &pantalla_);
@@ -425,18 +446,29 @@ void InterfazDeCombateDinamica::mostrarMenuMochila() {
 }
 
 void InterfazDeCombateDinamica::mostrarFin(const FinDeSesion& fin) {
+    if (alAcabar) alAcabar(fin);
     flujo::abrirFin(pantalla_.pila(), fin.jugador, fin.musicaActiva, fin.victoria, fin.nivelAntes);
 }
 
 // --- Pantalla ----------------------------------------------------------------------------------
 
 InterfazDeCombate::InterfazDeCombate(MontajeCombate montaje, QWidget* padre)
-    : Pantalla(padre), jugador(montaje.preparado.jugador), enemigo(montaje.preparado.enemigo),
+    : Pantalla(padre), jugador(propia(montaje)), enemigo(ajena(montaje)),
       musicaActiva(montaje.musicaActiva),
       estado_(std::make_unique<InterfazDeCombateDinamica>(*this, std::move(montaje))),
       teclas_(std::make_unique<TeclasCombate>(*this)) {}
 
 InterfazDeCombate::~InterfazDeCombate() = default;
+
+std::shared_ptr<Criaton> InterfazDeCombate::propia(const MontajeCombate& m) {
+    const bool alReves = m.repetido && m.repetido->vistoDesdeElEnemigo;
+    return alReves ? m.preparado.enemigo : m.preparado.jugador;
+}
+
+std::shared_ptr<Criaton> InterfazDeCombate::ajena(const MontajeCombate& m) {
+    const bool alReves = m.repetido && m.repetido->vistoDesdeElEnemigo;
+    return alReves ? m.preparado.jugador : m.preparado.enemigo;
+}
 
 void InterfazDeCombate::alInsertar() {
     estado_->preparar();

@@ -85,6 +85,12 @@ class InterfazDeCombateDinamica final : public Narracion, protected PiezasCombat
 
     const std::unique_ptr<SesionCombate> sesion;
     CombateController* const controller;
+    // Visto desde el enemigo (el invitado de un combate de dos jugadores): su criatura ocupa el
+    // sitio del jugador, y sus objetos y su mochila son los del rival del controlador.
+    const bool vistoDesdeElEnemigo;
+    // Un combate de dos jugadores que llega por la red mientras se juega: repetición por
+    // dentro, pero con los menús abiertos y con pantalla final.
+    const bool enVivo;
     std::vector<std::unique_ptr<Item>>& objetosDisponibles;
     std::vector<Item*>& mochila; // apunta a objetos de `objetosDisponibles`
     double vidaMaximaJugador = 0;
@@ -95,7 +101,19 @@ class InterfazDeCombateDinamica final : public Narracion, protected PiezasCombat
 
     // Repetición: las elecciones salen de un registro y no de los menús (LUCHA y MOCHILA no
     // abren nada); el final no pone la pantalla final ni cuenta para nada, y Escape sale.
-    bool esRepeticion() const noexcept { return sesion->esRepeticion(); }
+    // Uno en vivo no lo es: se juega con los menús y cuenta.
+    bool esRepeticion() const noexcept { return sesion->esRepeticion() && !enVivo; }
+
+    // Combate de dos jugadores: quien recibe las elecciones de los menús en vez del
+    // controlador, y si la de este lado espera a la del otro (el aviso de turno lo dice).
+    std::function<void(std::size_t indice)> alElegirAtaque;
+    std::function<void(Item& item)> alElegirObjeto;
+    std::function<bool()> esperandoAlOtro;
+    // Un combate que cuenta acaba, justo antes de poner la pantalla final.
+    std::function<void(const FinDeSesion&)> alAcabar;
+    // Lo que acompaña a este combate (el enlace de uno de dos jugadores): muere antes que la
+    // sesión, porque usa su controlador.
+    std::unique_ptr<QObject> acompanante;
     bool repeticionAcabada = false;
     void salirDeRepeticion();
 
@@ -139,6 +157,7 @@ class InterfazDeCombateDinamica final : public Narracion, protected PiezasCombat
     // Palabra y color del estado de una criatura.
     static std::pair<QString, QColor> palabraEstado(const Criaton& c);
     static QString textoTurno(bool ocupado);
+    static QString textoEsperandoAlOtro();
 
     // Coloca cada capa en su sitio según el tamaño de la pantalla.
     void colocar();
@@ -183,6 +202,10 @@ class InterfazDeCombate : public Pantalla {
     void trasPrimerFrame() override;
     // Un combate sólo se deja por su pantalla final; una repetición, con Escape.
     bool esSuelo() const override { return !estado_->esRepeticion(); }
+    // La criatura que enseña cada sitio (en un combate visto desde el enemigo, al revés que en
+    // el controlador).
+    static std::shared_ptr<Criaton> propia(const MontajeCombate& m);
+    static std::shared_ptr<Criaton> ajena(const MontajeCombate& m);
     void resizeEvent(QResizeEvent*) override;
     void liberarVista() override;
     void reconstruirVista() override;

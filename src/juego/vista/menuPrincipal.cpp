@@ -4,12 +4,16 @@
 #include "marco/accesible.h"
 #include "marco/componentes.h"
 #include "marco/contenidoConFlechas.h"
+#include "marco/menuEmergente.h"
 #include "modelo/archivos.h"
 #include "modelo/musica.h"
 #include "vista/controlIdioma.h"
 #include "vista/controlVolumen.h"
 #include "vista/flujo.h"
 #include "vista/idioma.h"
+#ifdef CRIATON_CON_RED
+#include "vista/ajustesRed.h"
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,6 +37,7 @@ void PiezasMenu::nombrar() const {
     Pantalla::nombrarPieza(botonReiniciar, "botonReiniciar");
     Pantalla::nombrarPieza(botonRepeticiones, "botonRepeticiones");
     Pantalla::nombrarPieza(botonEstadisticas, "botonEstadisticas");
+    Pantalla::nombrarPieza(botonDosJugadores, "botonDosJugadores");
     Pantalla::nombrarPieza(controlVolumen, "controlVolumen");
     Pantalla::nombrarPieza(controlVolumenEfectos, "controlVolumenEfectos");
     Pantalla::nombrarPieza(controlIdioma, "controlIdioma");
@@ -196,26 +202,36 @@ void MenuPrincipalDinamico::construir() {
     botonEstadisticas =
         botonEsquina(QStringLiteral("leaderboard"), tr("Estadísticas"), colores_juego::azul,
                      [this] { flujo::abrirEstadisticas(pantalla_.pila()); });
+#ifdef CRIATON_CON_RED
+    botonDosJugadores = botonEsquina(QStringLiteral("group"), tr("Dos jugadores"),
+                                     colores_juego::verde, [this] { dosJugadores(); });
+#endif
     int x = 20 - Tarjeta::kMargenLado;
-    for (Tarjeta* b : {botonRepeticiones, botonEstadisticas}) {
+    for (Tarjeta* b : {botonRepeticiones, botonEstadisticas, botonDosJugadores}) {
+        if (!b) continue;
         b->setParent(&p);
         b->move(x, 720 - 20 - b->height() + Tarjeta::kMargenAbajo);
         x += b->width();
     }
     QWidget::setTabOrder(botonReiniciar, botonRepeticiones);
     QWidget::setTabOrder(botonRepeticiones, botonEstadisticas);
+    if (botonDosJugadores) QWidget::setTabOrder(botonEstadisticas, botonDosJugadores);
     redibujar();
     nombrar();
 }
 
 std::vector<Tarjeta*> MenuPrincipalDinamico::botones() const {
-    return {botonJugar,     botonMusica,       botonSalir,
-            botonReiniciar, botonRepeticiones, botonEstadisticas};
+    std::vector<Tarjeta*> bs{botonJugar,     botonMusica,       botonSalir,
+                             botonReiniciar, botonRepeticiones, botonEstadisticas};
+    if (botonDosJugadores) bs.push_back(botonDosJugadores);
+    return bs;
 }
 
 std::vector<QWidget*> MenuPrincipalDinamico::paradas() const {
-    return {botonJugar,     controlIdioma,     botonMusica,      botonSalir,
-            botonReiniciar, botonRepeticiones, botonEstadisticas};
+    std::vector<QWidget*> ps{botonJugar,     controlIdioma,     botonMusica,      botonSalir,
+                             botonReiniciar, botonRepeticiones, botonEstadisticas};
+    if (botonDosJugadores) ps.push_back(botonDosJugadores);
+    return ps;
 }
 
 bool MenuPrincipalDinamico::moverFoco(int tecla) {
@@ -282,6 +298,42 @@ void MenuPrincipalDinamico::salir() {
 
 void MenuPrincipalDinamico::reiniciarNiveles() {
     flujo::guardados(pantalla_.pila()).archivoNiveles().reiniciarNiveles();
+}
+
+MenuEmergente* MenuPrincipalDinamico::menuAbierto() const {
+    return menu_ && !menu_->cerrado() ? menu_.data() : nullptr;
+}
+
+void MenuPrincipalDinamico::dosJugadores() {
+#ifdef CRIATON_CON_RED
+    if (menuAbierto()) return;
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    auto* menu = new MenuEmergente(
+        tr("Dos jugadores"), {tr("Crear partida"), tr("Unirse")},
+        [this](std::size_t i) {
+            // Fuera de la señal del diálogo, que aún se está cerrando.
+            QMetaObject::invokeMethod(
+                &pantalla_,
+                [this, i] {
+                    if (i == 0)
+                        flujo::abrirCrearPartida(pantalla_.pila(), musicaActiva, puertoRed(), {});
+                    else
+                        flujo::abrirUnirse(pantalla_.pila(), musicaActiva, {}, {}, false);
+                },
+                Qt::QueuedConnection);
+        },
+        &pantalla_);
+    menu_ = menu;
+    QObject::connect(menu, &MenuEmergente::alCerrar, &pantalla_, [this, menu, foco] {
+        menu->deleteLater();
+        if (menu_ == menu) menu_ = nullptr;
+        if (foco && foco->isVisible()) foco->setFocus(Qt::PopupFocusReason);
+    });
+    menu->setGeometry(pantalla_.rect());
+    menu->raise();
+    menu->show();
+    if (!menu->botones().empty()) menu->botones().front()->setFocus(Qt::OtherFocusReason);
+#endif
 }
 
 MenuPrincipal::MenuPrincipal(QWidget* padre) : PantallaConEstado(padre) {

@@ -1,11 +1,13 @@
 #pragma once
 // Menú principal: "Jugar", "Música", "Salir" y "Reiniciar niveles" sobre el fondo animado, con
-// el idioma y los volúmenes de la música y de los efectos a los lados.
+// el idioma y los volúmenes de la música y de los efectos a los lados, y abajo a la izquierda
+// las repeticiones, las estadísticas y las partidas de dos jugadores.
 
 #include "marco/imagenesQt.h"
 #include "marco/pantallaConEstado.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -15,6 +17,7 @@ class QLabel;
 namespace criaton {
 
 class Tarjeta;
+class MenuEmergente;
 class ControlIdioma;
 class ControlVolumen;
 class MenuPrincipal;
@@ -29,6 +32,8 @@ struct PiezasMenu {
     // Abajo a la izquierda, fuera de la columna: repeticiones y estadísticas.
     Tarjeta* botonRepeticiones = nullptr;
     Tarjeta* botonEstadisticas = nullptr;
+    // Tras ellos, en la misma fila: partidas de dos jugadores por la red local.
+    Tarjeta* botonDosJugadores = nullptr;
     QLabel* iconoMusica = nullptr;
     ControlVolumen* controlVolumen = nullptr;
     // El de los efectos, a la derecha de "Salir" (debajo del de la música).
@@ -71,6 +76,9 @@ class MenuPrincipalDinamico : protected PiezasMenu {
     void alternarMusica();
     void salir();
     void reiniciarNiveles();
+    // "Dos jugadores": pregunta si crear una partida o unirse a una.
+    void dosJugadores();
+    MenuEmergente* menuAbierto() const;
 
     // Los botones (los cuatro de siempre y los dos de la esquina) en el orden en que los recorren
     // el tabulador y las flechas.
@@ -86,6 +94,7 @@ class MenuPrincipalDinamico : protected PiezasMenu {
 
   private:
     MenuPrincipal& pantalla_;
+    QPointer<MenuEmergente> menu_;
 };
 
 class MenuPrincipal : public PantallaConEstado<MenuPrincipalDinamico, PiezasMenu> {

@@ -24,6 +24,25 @@ const Opcion kOpciones[] = {
      "Juega en ese idioma esta vez (no se guarda). Sin la opción, manda CRIATON_IDIOMA, y sin "
      "ésta, lo guardado en ajustes.ini.",
      &OpcionesJuego::idioma},
+#ifdef CRIATON_CON_RED
+    {{QStringLiteral("anfitrion")},
+     "",
+     "Abre «Crear partida» de dos jugadores y espera a otro jugador en la red local.",
+     &OpcionesJuego::anfitrion},
+    {{QStringLiteral("puerto")},
+     "P",
+     "El puerto en que escucha el anfitrión (o al que se une el invitado, si la dirección no lo "
+     "lleva). Sin la opción, el de ajustes.ini.",
+     &OpcionesJuego::puerto},
+    {{QStringLiteral("codigo")},
+     "C",
+     "El código de la partida de dos jugadores.",
+     &OpcionesJuego::codigo},
+    {{QStringLiteral("unirse")},
+     "DIRECCIÓN[:P]",
+     "Se une a la partida de dos jugadores de ese anfitrión (IPv4, IPv6 o nombre).",
+     &OpcionesJuego::unirse},
+#endif
 };
 
 QCommandLineOption aOpcionQt(const Opcion& o) {

@@ -14,6 +14,11 @@ namespace criaton {
 // Lo que se pidió al arrancar.
 struct OpcionesJuego {
     QString idioma; // --idioma XX (vacío: sin la opción)
+    // Dos jugadores: --anfitrion [--puerto P] [--codigo C] o --unirse DIRECCIÓN[:P] --codigo C.
+    bool anfitrion = false;
+    QString unirse;
+    QString puerto;
+    QString codigo;
 };
 
 // Lee `argumentos` (el primero, el programa). Con --help o --version, o con una opción que no

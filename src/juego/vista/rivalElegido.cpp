@@ -32,6 +32,8 @@ QString RivalElegido::nombre(Rival rival) {
         return QCoreApplication::translate("RivalElegido", "Listo");
     case Rival::experto:
         return QCoreApplication::translate("RivalElegido", "Experto");
+    case Rival::persona:
+        return QCoreApplication::translate("RivalElegido", "Otro jugador");
     case Rival::azar:
         break;
     }

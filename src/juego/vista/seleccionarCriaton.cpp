@@ -276,6 +276,8 @@ void VentanaSeleccionarCriatonDinamica::redibujar() {
         accesible::fijarMarcada(t, esMarcada);
     }
     if (botonRival) {
+        // Contra otra persona no hay rival que elegir.
+        botonRival->setVisible(!pantalla_.alElegir);
         const QString nombre = RivalElegido::nombre(RivalElegido::instancia().actual());
         if (auto* valor = botonRival->findChild<QLabel*>(QStringLiteral("valor")))
             valor->setText(nombre);
@@ -311,6 +313,12 @@ void VentanaSeleccionarCriatonDinamica::alternar(std::size_t ranura) {
 
 void VentanaSeleccionarCriatonDinamica::continuar() {
     if (!seleccionado || indiceSeleccionado < 0) return;
+    if (pantalla_.alElegir) {
+        // Una copia: la partida puede quitar esta pantalla mientras la usa.
+        const auto alElegir = pantalla_.alElegir;
+        alElegir(static_cast<std::size_t>(indiceSeleccionado));
+        return;
+    }
     if (!sorteos) sorteos = std::make_unique<SorteosCombate>();
     CombatePreparado combate =
         prepararCombate(*sorteos, static_cast<std::size_t>(indiceSeleccionado));
@@ -420,7 +428,8 @@ bool VentanaSeleccionarCriatonDinamica::moverFoco(int tecla) {
     }
     const bool enBarra = foco && barra && barra->isAncestorOf(foco);
     if (enBarra && (tecla == Qt::Key_Left || tecla == Qt::Key_Right)) {
-        std::vector<QWidget*> botones = {botonVolver, botonRival, botonAtaques};
+        std::vector<QWidget*> botones = {botonVolver, botonAtaques};
+        if (!botonRival->isHidden()) botones.insert(botones.begin() + 1, botonRival);
         if (botonContinuar->activa()) botones.push_back(botonContinuar);
         const auto b = std::find(botones.begin(), botones.end(), foco);
         if (b != botones.end()) {

@@ -117,6 +117,9 @@ class VentanaSeleccionarCriaton
     explicit VentanaSeleccionarCriaton(bool musicaActiva, QWidget* padre = nullptr);
 
     const bool musicaActiva;
+    // En una partida de dos jugadores: "Continuar" da la ranura elegida (a su nivel guardado)
+    // en vez de sortear un rival y abrir el combate.
+    std::function<void(std::size_t ranura)> alElegir;
 
   protected:
     void alInsertar() override;

@@ -41,18 +41,24 @@ bool cifra(std::string_view t, std::int64_t& v) {
 // Las parejas contra cada rival elegido: al final de la línea, sólo si hacen falta.
 constexpr std::size_t kBase = 7 + 2 * kRanurasEstadisticas;
 constexpr std::size_t kConRivales = kBase + 2 * kRivales;
+constexpr std::size_t kConPersonas = kBase + 2 * kRivalesConPersona;
+constexpr auto kPersona = static_cast<std::size_t>(Rival::persona);
+
+bool contraPersonas(const FichaCriatura& f) {
+    return f.victoriasRival[kPersona] != 0 || f.derrotasRival[kPersona] != 0;
+}
 
 bool soloAlAzar(const FichaCriatura& f) {
     const auto azar = static_cast<std::size_t>(Rival::azar);
-    for (std::size_t r = 0; r < kRivales; ++r)
+    for (std::size_t r = 0; r < kRivalesConPersona; ++r)
         if (r != azar && (f.victoriasRival[r] != 0 || f.derrotasRival[r] != 0)) return false;
     return f.victoriasRival[azar] == f.victorias && f.derrotasRival[azar] == f.derrotas;
 }
 
 bool leerFicha(std::string_view linea, std::size_t& ranura, FichaCriatura& f) {
     const auto ps = palabras(linea);
-    if (ps.size() != kBase && ps.size() != kConRivales) return false;
-    std::int64_t v[kConRivales];
+    if (ps.size() != kBase && ps.size() != kConRivales && ps.size() != kConPersonas) return false;
+    std::int64_t v[kConPersonas];
     for (std::size_t i = 0; i < ps.size(); ++i)
         if (!cifra(ps[i], v[i]) || v[i] < 0) return false;
     if (v[0] >= static_cast<std::int64_t>(kRanurasEstadisticas)) return false;
@@ -72,7 +78,7 @@ bool leerFicha(std::string_view linea, std::size_t& ranura, FichaCriatura& f) {
         f.victoriasRival[static_cast<std::size_t>(Rival::azar)] = f.victorias;
         f.derrotasRival[static_cast<std::size_t>(Rival::azar)] = f.derrotas;
     } else {
-        for (std::size_t r = 0; r < kRivales; ++r) {
+        for (std::size_t r = 0; r < (ps.size() - kBase) / 2; ++r) {
             f.victoriasRival[r] = v[kBase + 2 * r];
             f.derrotasRival[r] = v[kBase + 2 * r + 1];
         }
@@ -101,7 +107,7 @@ void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool
         c = mas1(c);
     }
     const auto r = static_cast<std::size_t>(contra);
-    if (r < kRivales) {
+    if (r < kRivalesConPersona) {
         auto& c = victoria ? f.victoriasRival[r] : f.derrotasRival[r];
         c = mas1(c);
     }
@@ -118,7 +124,7 @@ std::string textoEstadisticas(const Estadisticas& e) {
             t += ' ' + std::to_string(f.victoriasContra[k]) + ' ' +
                  std::to_string(f.derrotasContra[k]);
         if (!soloAlAzar(f))
-            for (std::size_t k = 0; k < kRivales; ++k)
+            for (std::size_t k = 0; k < (contraPersonas(f) ? kRivalesConPersona : kRivales); ++k)
                 t += ' ' + std::to_string(f.victoriasRival[k]) + ' ' +
                      std::to_string(f.derrotasRival[k]);
     }

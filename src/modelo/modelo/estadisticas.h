@@ -1,7 +1,8 @@
 #pragma once
 // Estadísticas de cada criatura: combates, victorias y derrotas, la racha de victorias actual y
 // la más larga, el nivel más alto que alcanzó, lo ganado y perdido contra cada tipo de rival y
-// contra cada rival elegido (al azar, listo, experto).
+// contra cada rival elegido (al azar, listo, experto) y, aparte, contra personas (combates de
+// dos).
 // Se guardan en "estadisticas.txt", junto a "niveles.txt", con el mismo almacén
 // (modelo/archivoGuardado): una cabecera y una línea por ranura.
 
@@ -29,9 +30,9 @@ struct FichaCriatura {
     // Por tipo del rival, en orden de ranura.
     std::array<std::int64_t, kRanurasEstadisticas> victoriasContra{};
     std::array<std::int64_t, kRanurasEstadisticas> derrotasContra{};
-    // Por rival elegido, en el orden de `Rival`.
-    std::array<std::int64_t, kRivales> victoriasRival{};
-    std::array<std::int64_t, kRivales> derrotasRival{};
+    // Por rival elegido, en el orden de `Rival`; la última, contra personas.
+    std::array<std::int64_t, kRivalesConPersona> victoriasRival{};
+    std::array<std::int64_t, kRivalesConPersona> derrotasRival{};
 
     bool operator==(const FichaCriatura&) const = default;
 };
@@ -47,8 +48,9 @@ void anotarCombate(Estadisticas& e, std::size_t especie, std::size_t rival, bool
 // Contenido del archivo: "criaton-estadisticas 1" y dieciocho líneas
 // "ranura combates victorias derrotas racha mejorRacha nivelMaximo" seguidas de las dieciocho
 // parejas "victorias derrotas" contra cada tipo y, sólo si alguna vez jugó contra un rival que
-// no es el de siempre, las tres parejas contra cada rival elegido (al azar, listo, experto). Una
-// línea sin ellas (las de antes) es toda contra el rival al azar, y así se escribe otra vez.
+// no es el de siempre, las tres parejas contra cada rival elegido (al azar, listo, experto) y,
+// sólo si alguna vez jugó contra una persona, una cuarta con lo de contra personas. Una línea
+// sin ellas (las de antes) es toda contra el rival al azar, y así se escribe otra vez.
 std::string textoEstadisticas(const Estadisticas& e);
 // Lectura pura: las líneas que se entienden quedan en `destino` (las demás fichas, a cero).
 // Devuelve si se entendió todo. Una marca de orden de bytes (UTF-8) y las líneas en blanco

@@ -8,6 +8,8 @@ std::string_view palabraRival(Rival rival) noexcept {
         return "listo";
     case Rival::experto:
         return "experto";
+    case Rival::persona:
+        return "persona";
     case Rival::azar:
         break;
     }
@@ -15,7 +17,7 @@ std::string_view palabraRival(Rival rival) noexcept {
 }
 
 std::optional<Rival> rivalDePalabra(std::string_view palabra) noexcept {
-    for (const Rival r : {Rival::azar, Rival::listo, Rival::experto})
+    for (const Rival r : {Rival::azar, Rival::listo, Rival::experto, Rival::persona})
         if (palabraRival(r) == palabra) return r;
     return std::nullopt;
 }

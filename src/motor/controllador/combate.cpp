@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace criaton {
 
@@ -29,9 +30,13 @@ CombateController::CombateController(CombatePreparado& preparado, bool musicaAct
                         std::move(preparado.azarCombate)) {
     registro = preparado.registro;
     registro.elecciones.clear();
+    registro.eleccionesRival.clear();
     politicaRival_ = crearPoliticaRival(registro.rival, *azar_, registro.semilla);
     for (const auto& o : preparado.objetos)
         objetos_.push_back(o.get());
+    for (const auto& o : preparado.objetosRival)
+        objetosRival_.push_back(o.get());
+    mochilaRival_ = &preparado.mochilaRival;
 }
 
 void CombateController::lanzar(Tarea<void> tarea) {
@@ -66,6 +71,40 @@ void CombateController::elegirObjeto(std::vector<Item*>& mochila, Item& item,
 
 void CombateController::anotar(ClaseEleccion clase, std::int64_t indice) {
     registro.elecciones.push_back({clase, indice, turno_, ocupado, reloj_.ahoraMs() - origenMs_});
+    if (alAnotar) alAnotar(EleccionRegistrada(registro.elecciones.back()), false);
+}
+
+bool CombateController::eleccionRivalValida(ClaseEleccion clase, std::int64_t indice) const {
+    if (!contraPersona() || indice < 0) return false;
+    if (clase == ClaseEleccion::ataque)
+        return indice < static_cast<std::int64_t>(enemigo->ataques.size());
+    if (indice >= static_cast<std::int64_t>(objetosRival_.size()) || !mochilaRival_) return false;
+    const Item* item = objetosRival_[static_cast<std::size_t>(indice)];
+    return std::find(mochilaRival_->begin(), mochilaRival_->end(), item) != mochilaRival_->end();
+}
+
+bool CombateController::elegirRival(ClaseEleccion clase, std::int64_t indice) {
+    if (ocupado || finalizado_ || eleccionRival_ || !eleccionRivalValida(clase, indice))
+        return false;
+    eleccionRival_ = EleccionRegistrada{clase, indice, turno_, false, reloj_.ahoraMs() - origenMs_};
+    registro.eleccionesRival.push_back(*eleccionRival_);
+    if (alAnotar) alAnotar(EleccionRegistrada(*eleccionRival_), true);
+    return true;
+}
+
+std::optional<EleccionRegistrada> CombateController::tomarEleccionRival() {
+    auto e = std::exchange(eleccionRival_, std::nullopt);
+    if (e && e->clase == ClaseEleccion::objeto) {
+        auto& mochila = *mochilaRival_; // la elección se tomó con ella
+        if (auto it = std::find(mochila.begin(), mochila.end(), &objetoRival(*e));
+            it != mochila.end())
+            mochila.erase(it);
+    }
+    return e;
+}
+
+Item& CombateController::objetoRival(const EleccionRegistrada& e) const {
+    return *objetosRival_.at(static_cast<std::size_t>(e.indice));
 }
 
 // --- Presentación y turnos -------------------------------------------------------------------
@@ -89,9 +128,21 @@ Tarea<void> CombateController::atacarJugador(const Ataque& ataque, NavegacionCom
     ocupado = true;
     ++turno_;
 
+    const auto deLaPersona = contraPersona() ? tomarEleccionRival() : std::nullopt;
+    if (contraPersona() && (!deLaPersona || deLaPersona->clase == ClaseEleccion::objeto)) {
+        // La persona usa antes su objeto (o, sin elección, no hace nada) y luego ataca el
+        // jugador.
+        if (deLaPersona) co_await usarObjetoRival(objetoRival(*deLaPersona));
+        co_await ejecutarAtaque(*jugador, *enemigo, ataque);
+        cerrarTurno(navegacion);
+        co_return;
+    }
+
     // El movimiento del rival se elige siempre, aunque luego no llegue a actuar; sin ver el
-    // del jugador.
-    const Ataque& ataqueEnemigo = movimientoRival(false);
+    // del jugador. El de una persona es el que dio.
+    const Ataque& ataqueEnemigo =
+        deLaPersona ? *enemigo->ataques.at(static_cast<std::size_t>(deLaPersona->indice))
+                    : movimientoRival(false);
 
     // Orden: la prioridad manda; si no decide, la velocidad (empate para el jugador).
     const bool p = ataque.prioridad > 0;
@@ -125,6 +176,7 @@ Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& i
     if (ocupado) co_return;
     ocupado = true;
     ++turno_;
+    const auto deLaPersona = contraPersona() ? tomarEleccionRival() : std::nullopt;
 
     item.usar(*jugador);
     interfaz.mostrarObjetoUsado(item, *jugador);
@@ -134,9 +186,30 @@ Tarea<void> CombateController::usarObjeto(NavegacionCombate& navegacion, Item& i
     interfaz.mostrarSiguienteTurno();
     co_await pausa(reloj_, kPausaMs);
 
+    if (contraPersona()) {
+        // Su objeto, tras el del jugador; su ataque, como el de cualquier rival.
+        if (deLaPersona && deLaPersona->clase == ClaseEleccion::objeto)
+            co_await usarObjetoRival(objetoRival(*deLaPersona));
+        else if (deLaPersona && enemigo->vida > 0 && !enemigo->congelado && !enemigo->dormido)
+            co_await ejecutarAtaque(
+                *enemigo, *jugador,
+                *enemigo->ataques.at(static_cast<std::size_t>(deLaPersona->indice)));
+        cerrarTurno(navegacion);
+        co_return;
+    }
     // Un rival congelado o dormido no hace nada: ni se elige su movimiento.
     if (enemigo->vida > 0 && !enemigo->congelado && !enemigo->dormido) co_await turnoEnemigo();
     cerrarTurno(navegacion);
+}
+
+Tarea<void> CombateController::usarObjetoRival(Item& item) {
+    item.usar(*enemigo);
+    interfaz.mostrarObjetoUsado(item, *enemigo);
+    avisar({.clase = ClaseSuceso::objeto,
+            .sujeto = enemigo.get(),
+            .curacion = dynamic_cast<const Pocion*>(&item) != nullptr});
+    interfaz.mostrarSiguienteTurno();
+    co_await pausa(reloj_, kPausaMs);
 }
 
 Tarea<void> CombateController::turnoEnemigo() {

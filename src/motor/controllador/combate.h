@@ -2,8 +2,9 @@
 // Controlador de un combate: presentación, turnos (movimiento u objeto), efectos, daño de
 // estados al final del turno y fin del combate. Todo lo cuenta por `interfaz` y todo sorteo
 // sale de su propio generador; las pausas son de 2 s en el reloj inyectado. El movimiento del
-// rival lo elige su política (la del rival del registro). Cada elección del jugador, aceptada o
-// no, queda anotada en `registro`.
+// rival lo elige su política (la del rival del registro) o, contra una persona (un combate de
+// dos), lo da ella con `elegirRival`: un ataque o un objeto de su propia mochila. Cada elección
+// del jugador, aceptada o no, y cada una aceptada de la persona quedan anotadas en `registro`.
 
 #include "controllador/narracion.h"
 #include "controllador/politicaRival.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -54,8 +56,9 @@ class CombateController {
                       bool musicaActiva, Narracion& interfaz, Reloj& reloj,
                       std::unique_ptr<FuenteAzar> azar = std::make_unique<AzarSembrado>());
     // El combate que dejó la preparación: sus criaturas, su generador y la cabecera de su
-    // registro, con el rival que elige (`registro.rival`). Los objetos siguen siendo de quien
-    // los tenía y deben vivir tanto como esto.
+    // registro, con el rival que elige (`registro.rival`). Los objetos (también los de una
+    // persona y su mochila, `fijarMochilaRival`) siguen siendo de quien los tenía y deben vivir
+    // tanto como esto.
     CombateController(CombatePreparado& preparado, bool musicaActiva, Narracion& interfaz,
                       Reloj& reloj);
     CombateController(const CombateController&) = delete;
@@ -77,6 +80,10 @@ class CombateController {
     // turno sin que acabe el combate. Para quien entrega elecciones sin menús (una
     // repetición); nulo: nadie.
     std::function<void()> alQuedarLibre;
+    // Se llama cada vez que una elección entra en `registro.elecciones` (`delRival` false,
+    // también las ignoradas) o en `registro.eleccionesRival` (true), justo tras anotarla. Nulo:
+    // nadie.
+    std::function<void(const EleccionRegistrada&, bool delRival)> alAnotar;
 
     // Arranca una secuencia sin esperarla, en el ámbito del controlador:
     //   controller.lanzar(controller.atacarJugador(ataque, pila));
@@ -93,6 +100,23 @@ class CombateController {
     // luego el turno lo ignore. Empiezan el turno sin esperarlo.
     void elegirAtaque(std::size_t indice, NavegacionCombate& navegacion);
     void elegirObjeto(std::vector<Item*>& mochila, Item& item, NavegacionCombate& navegacion);
+
+    // Contra una persona, su elección para el turno siguiente: el ataque `indice` (0..3) del
+    // enemigo o el objeto `indice` (0..5) de sus seis, que debe seguir en su mochila (sale de
+    // ella cuando empieza el turno). Queda anotada y pendiente hasta que el jugador empiece el
+    // turno. false, sin cambiar nada, si no puede ser: no es contra una persona, hay un turno
+    // en marcha o el combate acabó, ya hay una pendiente o no es ninguno de los suyos.
+    // Un turno contra una persona que empieza sin su elección (no pasa: quien coordina el turno
+    // espera a las dos) la deja sin hacer nada en ese turno.
+    bool elegirRival(ClaseEleccion clase, std::int64_t indice);
+    bool tieneEleccionRival() const noexcept { return eleccionRival_.has_value(); }
+    // Si `elegirRival` la tomaría por lo que elige (índice y mochila), sin mirar el momento.
+    bool eleccionRivalValida(ClaseEleccion clase, std::int64_t indice) const;
+    bool contraPersona() const noexcept { return registro.rival == Rival::persona; }
+    // Los seis objetos de la persona y su mochila, de donde salen los que usa (la de la
+    // preparación, hasta que se dé otra).
+    const std::vector<Item*>& objetosRival() const noexcept { return objetosRival_; }
+    void fijarMochilaRival(std::vector<Item*>& mochila) noexcept { mochilaRival_ = &mochila; }
 
     // Presentación de las dos criaturas.
     Tarea<void> iniciarCombate();
@@ -142,6 +166,12 @@ class CombateController {
     void empezarFin(NavegacionCombate& navegacion);
     void anotar(ClaseEleccion clase, std::int64_t indice);
     const Ataque& movimientoRival(bool jugadorYaActuo);
+    // Contra una persona, al empezar un turno: su elección pendiente (si la hay), que deja de
+    // estarlo; un objeto sale de su mochila.
+    std::optional<EleccionRegistrada> tomarEleccionRival();
+    Item& objetoRival(const EleccionRegistrada& e) const;
+    // El objeto de la persona, usado sobre ella, con su pausa.
+    Tarea<void> usarObjetoRival(Item& item);
     void avisar(const SucesoCombate& s) {
         if (oyente) oyente->suceso(s);
     }
@@ -151,9 +181,12 @@ class CombateController {
     std::unique_ptr<PoliticaMovimiento> politicaRival_;
     bool finalizado_ = false;
     int turno_ = 0;
-    std::int64_t origenMs_;      // instante del reloj al crearse: el 0 del registro
-    std::vector<Item*> objetos_; // los seis del combate, para anotar cuál se eligió
-    Ambito ambito_;              // el último: cancela las secuencias antes de que muera lo demás
+    std::int64_t origenMs_;           // instante del reloj al crearse: el 0 del registro
+    std::vector<Item*> objetos_;      // los seis del combate, para anotar cuál se eligió
+    std::vector<Item*> objetosRival_; // los seis de una persona
+    std::vector<Item*>* mochilaRival_ = nullptr;      // y su mochila (no es suya)
+    std::optional<EleccionRegistrada> eleccionRival_; // la de la persona para el turno siguiente
+    Ambito ambito_; // el último: cancela las secuencias antes de que muera lo demás
 };
 
 } // namespace criaton

@@ -33,24 +33,26 @@ ArchivoRepeticiones& Guardados::repeticiones() {
 }
 
 void Guardados::cerrarCombate(const CombateAcabado& combate, Criaton& jugador) {
+    const auto& reg = combate.registro;
+    const bool desdeEnemigo = reg.vistoDesdeElEnemigo;
+    const bool victoria = desdeEnemigo ? !combate.victoria : combate.victoria;
     const std::int64_t nivel = jugador.nivel;
-    CombateGuardado c{registroParaGuardar(combate.registro), combate.victoria, combate.turnos,
-                      fecha_(), false};
+    CombateGuardado c{registroParaGuardar(reg), victoria, combate.turnos, fecha_(), false};
     ultimo_ = c;
     auto& r = repeticiones();
     r.anadir(std::move(c));
     r.guardar();
 
-    const auto& reg = combate.registro;
-    if (reg.jugador.especie >= 0 && reg.enemigo.especie >= 0) {
+    const auto& propia = desdeEnemigo ? reg.enemigo : reg.jugador;
+    const auto& otra = desdeEnemigo ? reg.jugador : reg.enemigo;
+    if (propia.especie >= 0 && otra.especie >= 0) {
         auto& e = estadisticas();
-        e.anotar(static_cast<std::size_t>(reg.jugador.especie),
-                 static_cast<std::size_t>(reg.enemigo.especie), combate.victoria,
-                 combate.victoria ? subirNivel(nivel) : nivel, reg.rival);
+        e.anotar(static_cast<std::size_t>(propia.especie), static_cast<std::size_t>(otra.especie),
+                 victoria, victoria ? subirNivel(nivel) : nivel, reg.rival);
         e.guardar();
     }
     // El archivo de niveles nunca espera: su tarea acaba sin suspenderse.
-    if (combate.victoria) niveles_.guardarVictoria(jugador).ejecutarSincrona();
+    if (victoria) niveles_.guardarVictoria(jugador).ejecutarSincrona();
 }
 
 } // namespace criaton

@@ -27,7 +27,7 @@ class Criaton;
 // Un combate que acaba de terminar, tal como lo deja el controlador.
 struct CombateAcabado {
     RegistroCombate registro; // el del controlador, con todas sus elecciones
-    bool victoria = false;
+    bool victoria = false;    // la del jugador del controlador
     std::int64_t turnos = 0;
 };
 
@@ -52,7 +52,10 @@ class Guardados {
     // Cierra un combate acabado de `jugador` (la criatura que luchó): guarda su repetición,
     // anota sus estadísticas (con el nivel que tiene al acabar, ya subido si ganó) y, si ganó,
     // le sube un nivel y lo guarda (`guardarVictoria`). Un guardado fallido es una línea en la
-    // consola por archivo y el juego sigue; nunca lanza por un archivo.
+    // consola por archivo y el juego sigue; nunca lanza por un archivo. Con
+    // `registro.vistoDesdeElEnemigo`, `jugador` es el enemigo (quien jugó en este ordenador) y
+    // la victoria, el nivel y las estadísticas son los suyos; la repetición guarda su final.
+    // Contra una persona, las estadísticas lo anotan aparte (`Rival::persona`).
     void cerrarCombate(const CombateAcabado& combate, Criaton& jugador);
     // El último combate cerrado en esta partida, para verlo otra vez (aunque no se pudiera
     // guardar).

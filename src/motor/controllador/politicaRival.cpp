@@ -19,6 +19,7 @@ std::unique_ptr<PoliticaMovimiento> crearPoliticaRival(Rival rival, FuenteAzar& 
     case Rival::experto:
         return std::make_unique<MovimientoExperto>(azarDeFlujo(semilla, Flujo::rival));
     case Rival::azar:
+    case Rival::persona: // sus movimientos los da ella (`CombateController::elegirRival`)
         break;
     }
     return std::make_unique<MovimientoAlAzar>(azarCombate);

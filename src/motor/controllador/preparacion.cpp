@@ -61,6 +61,43 @@ CombatePreparado prepararCombate(SorteosCombate& sorteos, std::shared_ptr<Criato
                            azarDeFlujo(semilla, Flujo::combate), semilla);
 }
 
+namespace {
+// Los índices (0..5) de los objetos de `mochila` entre `objetos`.
+std::vector<std::int64_t> indicesMochila(const std::vector<std::unique_ptr<Item>>& objetos,
+                                         const std::vector<Item*>& mochila) {
+    std::vector<std::int64_t> r;
+    for (const Item* item : mochila) {
+        const auto it = std::find_if(objetos.begin(), objetos.end(),
+                                     [item](const auto& o) { return o.get() == item; });
+        r.push_back(it - objetos.begin());
+    }
+    return r;
+}
+
+// La mochila de los índices de un registro.
+std::vector<Item*> mochilaDe(const std::vector<std::unique_ptr<Item>>& objetos,
+                             const std::vector<std::int64_t>& indices) {
+    std::vector<Item*> r;
+    for (const auto i : indices) {
+        if (i < 0 || i >= static_cast<std::int64_t>(objetos.size()))
+            throw std::invalid_argument("registro de combate con un objeto que no existe");
+        r.push_back(objetos[static_cast<std::size_t>(i)].get());
+    }
+    return r;
+}
+} // namespace
+
+CombatePreparado prepararCombateDeDos(SorteosCombate& sorteos, std::shared_ptr<Criaton> jugador,
+                                      std::shared_ptr<Criaton> enemigo) {
+    CombatePreparado p = prepararCombate(sorteos, std::move(jugador), std::move(enemigo));
+    p.registro.rival = Rival::persona;
+    p.objetosRival = crearObjetosDisponibles(p.enemigo->vida);
+    const auto azarMochila = azarDeFlujo(p.registro.semilla, Flujo::mochilaRival);
+    p.mochilaRival = llenarMochila(p.objetosRival, *azarMochila);
+    p.registro.mochilaRival = indicesMochila(p.objetosRival, p.mochilaRival);
+    return p;
+}
+
 CriaturaRegistrada registrarCriatura(const Criaton& c) {
     return {indiceDeTipo(c.tipo), c.nivel, c.vida, c.velocidad};
 }
@@ -77,11 +114,7 @@ CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador, std::shared_p
     p.registro.semilla = semilla;
     p.registro.jugador = registrarCriatura(*p.jugador);
     p.registro.enemigo = registrarCriatura(*p.enemigo);
-    for (const Item* item : p.mochila) {
-        const auto it = std::find_if(p.objetos.begin(), p.objetos.end(),
-                                     [item](const auto& o) { return o.get() == item; });
-        p.registro.mochila.push_back(it - p.objetos.begin());
-    }
+    p.registro.mochila = indicesMochila(p.objetos, p.mochila);
     return p;
 }
 
@@ -103,14 +136,15 @@ CombatePreparado prepararRepeticion(const RegistroCombate& registro) {
     p.jugador = criaturaDe(registro.jugador);
     p.enemigo = criaturaDe(registro.enemigo);
     p.objetos = crearObjetosDisponibles(p.jugador->vida);
-    for (const auto i : registro.mochila) {
-        if (i < 0 || i >= static_cast<std::int64_t>(p.objetos.size()))
-            throw std::invalid_argument("registro de combate con un objeto que no existe");
-        p.mochila.push_back(p.objetos[static_cast<std::size_t>(i)].get());
+    p.mochila = mochilaDe(p.objetos, registro.mochila);
+    if (registro.rival == Rival::persona) {
+        p.objetosRival = crearObjetosDisponibles(p.enemigo->vida);
+        p.mochilaRival = mochilaDe(p.objetosRival, registro.mochilaRival);
     }
     p.azarCombate = azarDeFlujo(registro.semilla, Flujo::combate);
     p.registro = registro;
     p.registro.elecciones.clear();
+    p.registro.eleccionesRival.clear();
     return p;
 }
 

@@ -21,9 +21,10 @@ enum class Flujo : std::uint64_t {
     criaturas = 1, // vida y velocidad de la plantilla y, tras ellas, el nivel del rival
     seleccion = 2, // la ranura del rival
     mochila = 3,
-    politica = 4, // el jugador automático del simulador
-    combate = 5,  // el controlador: movimiento del rival al azar, efectos, parálisis
-    rival = 6,    // el rival experto, para sus partidas simuladas (nunca los del combate)
+    politica = 4,     // el jugador automático del simulador
+    combate = 5,      // el controlador: movimiento del rival al azar, efectos, parálisis
+    rival = 6,        // el rival experto, para sus partidas simuladas (nunca los del combate)
+    mochilaRival = 7, // la mochila del otro jugador de un combate de dos
 };
 
 std::unique_ptr<FuenteAzar> azarDeFlujo(std::uint64_t semilla, Flujo flujo);
@@ -55,6 +56,10 @@ struct CombatePreparado {
     // Los seis objetos, en el orden de `crearObjetosDisponibles`; la mochila apunta a ellos.
     std::vector<std::unique_ptr<Item>> objetos;
     std::vector<Item*> mochila;
+    // Sólo contra una persona: sus seis objetos (la poción con su vida de tope) y su mochila,
+    // que apunta a ellos. Vacíos si no.
+    std::vector<std::unique_ptr<Item>> objetosRival;
+    std::vector<Item*> mochilaRival;
     // El generador del controlador.
     std::unique_ptr<FuenteAzar> azarCombate;
     // Semilla, criaturas y mochila; las elecciones las anota el controlador.
@@ -75,6 +80,12 @@ CombatePreparado prepararCombate(SorteosCombate& sorteos, std::size_t ranuraJuga
 CombatePreparado prepararCombate(SorteosCombate& sorteos, std::shared_ptr<Criaton> jugador,
                                  std::shared_ptr<Criaton> enemigo);
 
+// Un combate de dos: `jugador` (el anfitrión) contra `enemigo` (el invitado, rival `persona`),
+// cada uno con sus seis objetos y su mochila (la del invitado, de su propio flujo), de la
+// semilla de `sorteos`.
+CombatePreparado prepararCombateDeDos(SorteosCombate& sorteos, std::shared_ptr<Criaton> jugador,
+                                      std::shared_ptr<Criaton> enemigo);
+
 // Lo mismo con los generadores dados: la mochila sortea con `azarMochila`. `semilla` es la que
 // se anota en el registro, de la que sale `azarCombate`.
 CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador, std::shared_ptr<Criaton> enemigo,
@@ -82,7 +93,8 @@ CombatePreparado prepararCombate(std::shared_ptr<Criaton> jugador, std::shared_p
                                  std::uint64_t semilla);
 
 // El combate de un registro, tal como empezó: sus criaturas (especie, nivel, vida y
-// velocidad), sus objetos, su mochila y el generador de su semilla. Sin sorteos.
+// velocidad), sus objetos, su mochila (contra una persona, también los objetos y la mochila de
+// ella) y el generador de su semilla. Sin sorteos.
 CombatePreparado prepararRepeticion(const RegistroCombate& registro);
 
 // Cómo queda una criatura en el registro.

@@ -2,8 +2,9 @@
 // Registro de un combate: su semilla, las dos criaturas como empezaron, la mochila, el rival
 // que elige y cada elección del jugador con su turno. Con él y el mismo código el combate se
 // juega otra vez hasta el mismo final, mensaje a mensaje (`repeticion.h`), sea cual sea el
-// rival: el listo no sortea y el experto sortea con su propio flujo de la semilla. Sólo valores
-// simples, para poder guardarlo y leerlo tal cual.
+// rival: el listo no sortea y el experto sortea con su propio flujo de la semilla. Contra una
+// persona (un combate de dos) lleva además la mochila del otro jugador y sus elecciones. Sólo
+// valores simples, para poder guardarlo y leerlo tal cual.
 
 #include "modelo/rival.h"
 
@@ -53,6 +54,15 @@ struct RegistroCombate {
     std::vector<std::int64_t> mochila;
     // En el orden en que llegaron.
     std::vector<EleccionRegistrada> elecciones;
+    // Sólo contra una persona: su mochila al empezar (índices 0..5 entre sus seis objetos) y
+    // sus elecciones aceptadas, una por turno y en orden: la k-ésima (desde 0) se juega en el
+    // turno k+1. Su turno y su instante son los del controlador al recibirla; nunca ignoradas.
+    std::vector<std::int64_t> mochilaRival;
+    std::vector<EleccionRegistrada> eleccionesRival;
+    // Este lado jugó con el enemigo (el invitado de un combate de dos): la pantalla lo pone en
+    // el sitio del jugador y el final, el nivel y las estadísticas son los suyos. Sólo se guarda
+    // en el archivo de repeticiones; nunca viaja por la red.
+    bool vistoDesdeElEnemigo = false;
 
     bool operator==(const RegistroCombate&) const = default;
 };

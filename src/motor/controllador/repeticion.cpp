@@ -56,7 +56,7 @@ Repeticion::Repeticion(const RegistroCombate& registro, CombateController& contr
                        std::vector<Item*>& mochila, NavegacionCombate& navegacion, Registro estado)
     : controller_(controller), objetos_(objetos), mochila_(mochila), navegacion_(navegacion),
       elecciones_(registro.elecciones), abierta_(estado == Registro::abierto),
-      origenMs_(controller.reloj().ahoraMs()) {
+      origenMs_(controller.reloj().ahoraMs()), eleccionesRival_(registro.eleccionesRival) {
     controller_.alQuedarLibre = [this] {
         libreDesdeMs_ = ahoraMs();
         despertar();
@@ -75,6 +75,12 @@ void Repeticion::arrancar(Reloj& reloj, Ritmo ritmo) {
 void Repeticion::anadir(const EleccionRegistrada& eleccion) {
     if (!abierta_) return;
     elecciones_.push_back(eleccion);
+    despertar();
+}
+
+void Repeticion::anadirRival(const EleccionRegistrada& eleccion) {
+    if (!abierta_) return;
+    eleccionesRival_.push_back(eleccion);
     despertar();
 }
 
@@ -100,15 +106,51 @@ bool Repeticion::perdida(const EleccionRegistrada& e) const {
                           (controller_.turno() == e.turno && !controller_.ocupado));
 }
 
+bool Repeticion::faltaRival(const EleccionRegistrada& e) const {
+    if (!controller_.contraPersona() || e.ignorada) return false;
+    // La de la persona para el turno e.turno + 1 es la e.turno-ésima. Sin ella en un registro
+    // acabado, el turno empieza igual (y la persona no hace nada, como al jugarlo).
+    const auto falta = static_cast<std::size_t>(e.turno);
+    return siguienteRival_ <= falta && (abierta_ || falta < eleccionesRival_.size());
+}
+
+std::optional<std::int64_t> Repeticion::esperaRivalMs() const {
+    if (siguienteRival_ >= eleccionesRival_.size()) return std::nullopt;
+    const auto& r = eleccionesRival_[siguienteRival_];
+    if (controller_.turno() != r.turno || controller_.ocupado || controller_.tieneEleccionRival())
+        return std::nullopt;
+    return std::max<std::int64_t>(0, r.instanteMs - ahoraMs());
+}
+
+bool Repeticion::entregarRival() {
+    if (siguienteRival_ >= eleccionesRival_.size()) return false;
+    const auto& r = eleccionesRival_[siguienteRival_];
+    if (r.ignorada || r.turno != static_cast<std::int64_t>(siguienteRival_) ||
+        controller_.turno() > r.turno || !controller_.contraPersona())
+        throw std::invalid_argument("registro de combate con una elección del rival fuera de "
+                                    "su turno");
+    const auto espera = esperaRivalMs();
+    if (!espera || *espera > 0) return false;
+    if (!controller_.elegirRival(r.clase, r.indice))
+        throw std::invalid_argument("registro de combate con una elección del rival imposible");
+    ++siguienteRival_;
+    return true;
+}
+
 std::optional<std::int64_t> Repeticion::esperaMs() const {
-    if (siguiente_ >= elecciones_.size()) return std::nullopt;
+    std::optional<std::int64_t> rival = esperaRivalMs();
+    if (siguiente_ >= elecciones_.size()) return rival;
     const auto& e = elecciones_[siguiente_];
-    if (!enSuTurno(e)) return std::nullopt;
-    return std::max<std::int64_t>(0, e.instanteMs - ahoraMs());
+    if (!enSuTurno(e) || faltaRival(e)) return rival;
+    const auto propia = std::max<std::int64_t>(0, e.instanteMs - ahoraMs());
+    return rival ? std::min(*rival, propia) : propia;
 }
 
 void Repeticion::entregar() {
-    while (siguiente_ < elecciones_.size()) {
+    for (;;) {
+        // La de la persona antes que la del jugador del mismo instante.
+        if (entregarRival()) continue;
+        if (siguiente_ >= elecciones_.size()) return;
         const auto e = elecciones_[siguiente_];
         Item* objeto = nullptr;
         if (e.clase == ClaseEleccion::objeto) {
@@ -130,7 +172,7 @@ void Repeticion::entregar() {
             controller_.registro.elecciones.push_back(e);
             continue;
         }
-        if (!enSuTurno(e) || ahoraMs() < e.instanteMs) return;
+        if (!enSuTurno(e) || ahoraMs() < e.instanteMs || faltaRival(e)) return;
         ++siguiente_;
         // Una aceptada empieza un turno: el controlador ya no está libre.
         if (!e.ignorada) libreDesdeMs_.reset();

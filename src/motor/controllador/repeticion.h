@@ -12,6 +12,10 @@
 // registro tal como llegó. Así pasa con la elegida en los últimos milisegundos de un turno de
 // verdad y con la elegida en el mismo milisegundo en que acaba su turno, antes del aviso que
 // lo acaba: la repetición entrega las elecciones cuando ya pasó todo lo de su instante.
+//
+// Contra una persona, antes de la elección aceptada que empieza el turno t entra la de la
+// persona para ese turno (`elegirRival`), en su propio instante (nunca después de la del
+// jugador); con un registro abierto, la del jugador espera a que llegue (`anadirRival`).
 
 #include "controllador/combate.h"
 #include "controllador/combateAutomatico.h"
@@ -55,6 +59,9 @@ class Repeticion {
     // Un registro abierto: una elección más, detrás de las que ya tiene (con su turno y su
     // instante, como las anota el controlador que la tomó), y el final del registro.
     void anadir(const EleccionRegistrada& eleccion);
+    // Contra una persona: una elección suya más (llega antes que la del jugador que empieza su
+    // turno).
+    void anadirRival(const EleccionRegistrada& eleccion);
     void terminar();
     bool abierta() const noexcept { return abierta_; }
 
@@ -74,7 +81,10 @@ class Repeticion {
     // espera a que cambie el combate (o no quedan).
     std::optional<std::int64_t> esperaMs() const;
     // Entregadas todas, y no vendrán más.
-    bool acabada() const noexcept { return !abierta_ && siguiente_ >= elecciones_.size(); }
+    bool acabada() const noexcept {
+        return !abierta_ && siguiente_ >= elecciones_.size() &&
+               siguienteRival_ >= eleccionesRival_.size();
+    }
     // Milisegundos del combate desde que empezó la repetición, y adelantar ese reloj `ms`:
     // las elecciones que faltan llegan antes.
     std::int64_t ahoraMs() const;
@@ -87,6 +97,12 @@ class Repeticion {
     bool enSuTurno(const EleccionRegistrada& e) const;
     // Una ignorada cuyo turno ya pasó.
     bool perdida(const EleccionRegistrada& e) const;
+    // La aceptada `e` espera aún a la elección de la persona para su turno.
+    bool faltaRival(const EleccionRegistrada& e) const;
+    // La siguiente de la persona, si ya toca: entra (true). Lanza si no es de este combate.
+    bool entregarRival();
+    // Si la siguiente de la persona está en su turno, lo que falta para su instante.
+    std::optional<std::int64_t> esperaRivalMs() const;
     // Algo cambió (el controlador quedó libre, llegó una elección): `conducir` mira otra vez.
     void despertar();
     // Con `Ritmo::acortado`, adelanta lo que la siguiente se pensó de más con el turno libre.
@@ -100,6 +116,8 @@ class Repeticion {
     bool abierta_;
     std::int64_t origenMs_;
     std::size_t siguiente_ = 0;
+    std::vector<EleccionRegistrada> eleccionesRival_;
+    std::size_t siguienteRival_ = 0;
     // Desde cuándo (en `ahoraMs`) está libre el controlador para la siguiente elección.
     std::optional<std::int64_t> libreDesdeMs_;
     Espera* esperando_ = nullptr;

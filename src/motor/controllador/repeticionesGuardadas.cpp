@@ -147,6 +147,18 @@ std::string lineaRepeticion(const CombateGuardado& c) {
     }
     // El rival, sólo si no es el de siempre: una línea sin él es un combate al azar.
     if (r.rival != Rival::azar) (t += " rival ") += palabraRival(r.rival);
+    // Contra una persona, su mochila y sus elecciones; "enemigo" si este lado jugó con ella.
+    if (r.rival == Rival::persona) {
+        t += ' ' + std::to_string(r.mochilaRival.size());
+        for (auto m : r.mochilaRival)
+            t += ' ' + std::to_string(m);
+        t += ' ' + std::to_string(r.eleccionesRival.size());
+        for (const auto& e : r.eleccionesRival) {
+            t += ' ';
+            anadirEleccion(t, e);
+        }
+        if (r.vistoDesdeElEnemigo) t += " enemigo";
+    }
     return t;
 }
 
@@ -173,6 +185,18 @@ bool interpretarLineaRepeticion(std::string_view linea, CombateGuardado& c) {
     const auto rival = rivalDePalabra(p);
     if (!rival) return false;
     r.rival = *rival;
+    if (r.rival != Rival::persona) return ps.acabado();
+    if (!ps.valor(n) || n > 6) return false;
+    r.mochilaRival.resize(n);
+    for (auto& m : r.mochilaRival)
+        if (!ps.valor(m) || m < 0 || m > 5) return false;
+    if (!ps.valor(n) || n > kMaxEleccionesGuardadas) return false;
+    r.eleccionesRival.resize(n);
+    for (auto& e : r.eleccionesRival)
+        if (!ps.siguiente(p) || !leerEleccion(p, e) || e.ignorada) return false;
+    if (!ps.siguiente(p)) return true;
+    if (p != "enemigo") return false;
+    r.vistoDesdeElEnemigo = true;
     return ps.acabado();
 }
 
@@ -247,7 +271,9 @@ bool jugar(const CombateGuardado& c, NarracionConTurnos& narracion) {
             reproducirCombate(c.registro, narracion, reloj,
                               [&](const CombateController& k) { narracion.controller = &k; });
         narracion.controller = nullptr;
-        return r.terminado && r.victoria == c.victoria && r.turnos == c.turnos &&
+        // La victoria guardada es la de este lado.
+        const bool victoria = c.registro.vistoDesdeElEnemigo ? !r.victoria : r.victoria;
+        return r.terminado && victoria == c.victoria && r.turnos == c.turnos &&
                registroParaGuardar(r.registro) == registroParaGuardar(c.registro);
     } catch (const std::exception&) {
         narracion.controller = nullptr;

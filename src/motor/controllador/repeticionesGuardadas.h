@@ -31,7 +31,7 @@ inline constexpr std::uint64_t kReservaRecientes = 1024 * 1024;
 
 struct CombateGuardado {
     RegistroCombate registro;
-    bool victoria = false;
+    bool victoria = false; // la de este lado (visto desde el enemigo, la del enemigo)
     std::int64_t turnos = 0;
     std::int64_t fecha = 0; // segundos desde 1970, UTC
     bool guardada = false;  // el jugador la quiere conservar
@@ -44,8 +44,10 @@ struct CombateGuardado {
 RegistroCombate registroParaGuardar(RegistroCombate registro);
 
 // Contenido del archivo: "criaton-repeticiones 1" y una línea por combate, del más nuevo al
-// más viejo. Un combate contra un rival que no es el de siempre acaba en "rival listo" o
-// "rival experto"; sin eso, es uno al azar (así se leen también los archivos de antes).
+// más viejo. Un combate contra un rival que no es el de siempre acaba en "rival listo",
+// "rival experto" o "rival persona"; sin eso, es uno al azar (así se leen también los archivos
+// de antes). Tras "rival persona" van su mochila y sus elecciones (como las del jugador) y,
+// si este lado jugó con el enemigo, "enemigo".
 std::string textoRepeticiones(const std::vector<CombateGuardado>& lista);
 // Una línea del archivo (sin el salto).
 std::string lineaRepeticion(const CombateGuardado& c);

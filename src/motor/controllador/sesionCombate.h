@@ -8,13 +8,15 @@
 // Qué combate es lo dice su `MontajeCombate`: uno normal (la selección), uno repetido (un
 // combate guardado, con su registro acabado) o uno cuyo registro crece mientras se ve
 // (`Repeticion::Registro::abierto`: las elecciones llegan con `repeticion()->anadir`). El
-// rival elige según lo que traiga `preparado` (su generador del controlador).
+// rival elige según lo que traiga `preparado` (su generador del controlador). Contra una
+// persona, la sesión tiene también sus seis objetos y su mochila.
 
 #include "controllador/combate.h"
 #include "controllador/narracion.h"
 #include "controllador/preparacion.h"
 #include "controllador/registroCombate.h"
 #include "controllador/repeticion.h"
+#include "controllador/turnoDeDos.h"
 #include "modelo/criaton.h"
 #include "modelo/item.h"
 #include "plataforma/reloj.h"
@@ -42,10 +44,16 @@ struct MontajeCombate {
     // si está abierto) y no de los menús; al acabar no se cierra ni pone la pantalla final.
     std::optional<RegistroCombate> repetido;
     Repeticion::Registro registroRepetido = Repeticion::Registro::acabado;
+    // Un registro abierto que juega en vivo quien lo ve (el invitado de un combate de dos): sus
+    // menús eligen (por la red, no en el controlador) y al acabar se cierra como uno normal, con
+    // su pantalla final, desde el lado de `repetido->vistoDesdeElEnemigo`.
+    bool enVivo = false;
 };
 
 // Un combate que cuenta, recién cerrado: lo que enseña la pantalla final.
 struct FinDeSesion {
+    // La criatura de este lado (en un combate de dos visto desde el enemigo, el enemigo), y
+    // su final.
     std::shared_ptr<Criaton> jugador;
     bool musicaActiva = false;
     bool victoria = false;
@@ -65,6 +73,14 @@ class SesionCombate final : public NavegacionCombate {
     CombateController& controller() noexcept { return *controller_; }
     std::vector<std::unique_ptr<Item>>& objetos() noexcept { return objetos_; }
     std::vector<Item*>& mochila() noexcept { return mochila_; }
+    // Contra una persona, los suyos (vacíos si no); su mochila pierde cada objeto que usa.
+    std::vector<std::unique_ptr<Item>>& objetosRival() noexcept { return objetosRival_; }
+    std::vector<Item*>& mochilaRival() noexcept { return mochilaRival_; }
+    bool enVivo() const noexcept { return enVivo_; }
+    // Contra una persona, en el lado que juega el combate (no una repetición): quien junta las
+    // dos elecciones de cada turno (los menús de aquí eligen por él). Nulo si no. Muere con la
+    // sesión, antes que el controlador.
+    TurnoDeDos* turnoDeDos() noexcept { return turnoDeDos_.get(); }
     bool musicaActiva() const noexcept { return musicaActiva_; }
 
     // Presentación de las criaturas y, si es una repetición, su conductor, en el reloj de la
@@ -84,8 +100,8 @@ class SesionCombate final : public NavegacionCombate {
     // La repetición llegó al final del combate: se queda en su último mensaje.
     bool repeticionAcabada() const noexcept { return repeticionAcabada_; }
 
-    // Al acabar: un combate que cuenta ya cerrado (la pantalla pone la final), o una
-    // repetición (la pantalla se redibuja con "Fin de la batalla").
+    // Al acabar: un combate que cuenta ya cerrado (la pantalla pone la final; uno en vivo
+    // también), o una repetición (la pantalla se redibuja con "Fin de la batalla").
     std::function<void(const FinDeSesion&)> alCerrar;
     std::function<void()> alAcabarRepeticion;
 
@@ -99,8 +115,12 @@ class SesionCombate final : public NavegacionCombate {
     std::unique_ptr<RelojAcelerable> reloj_;
     std::vector<std::unique_ptr<Item>> objetos_;
     std::vector<Item*> mochila_; // apunta a objetos de `objetos_`
+    std::vector<std::unique_ptr<Item>> objetosRival_;
+    std::vector<Item*> mochilaRival_; // apunta a objetos de `objetosRival_`
+    bool enVivo_;
     std::unique_ptr<CombateController> controller_;
     std::unique_ptr<Repeticion> repeticion_; // muere antes que el controlador
+    std::unique_ptr<TurnoDeDos> turnoDeDos_; // también
     std::vector<MensajeCombate> mensajes_;
     bool repeticionAcabada_ = false;
 };

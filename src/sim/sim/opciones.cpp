@@ -130,7 +130,7 @@ Opciones leerOpciones(const std::vector<std::string>& args) {
         } else if (a == "--rival-politica") {
             const std::string& p = valor();
             const auto rival = rivalDePalabra(p);
-            if (!rival)
+            if (!rival || *rival == Rival::persona)
                 throw ErrorArgumentos{"--rival-politica admite azar, listo o experto, no " +
                                       valorEnConsola(p)};
             o.rivalPolitica = *rival;
