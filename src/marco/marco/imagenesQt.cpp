@@ -623,6 +623,8 @@ void ImagenAnimada::avanzar(qint64 ahoraMs) {
     QRegion zona = zonaEnPantalla(nativa);
     if (tapas_ && !zona.isEmpty()) zona -= tapas_();
     if (zona.isEmpty()) return;
+    // Sólo los trozos que cambian, sin juntarlos en su caja: pintar, reducir y ampliar cuesta
+    // por píxel, y los píxeles de más costaban más que los trozos que se ahorraban.
     update(zona);
 }
 
