@@ -623,15 +623,8 @@ void ImagenAnimada::avanzar(qint64 ahoraMs) {
     QRegion zona = zonaEnPantalla(nativa);
     if (tapas_ && !zona.isEmpty()) zona -= tapas_();
     if (zona.isEmpty()) return;
-    // Muchos trozos que llenan casi todo su rectángulo se repintan como el rectángulo entero:
-    // pintar unos píxeles de más cuesta menos que recortar, pintar y llevar a la pantalla cada
-    // trozo por separado.
-    if (const QRect caja = zona.boundingRect(); zona.rectCount() > 2) {
-        qint64 area = 0;
-        for (const QRect& r : zona)
-            area += static_cast<qint64>(r.width()) * r.height();
-        if (2 * area >= static_cast<qint64>(caja.width()) * caja.height()) zona = caja;
-    }
+    // Sólo los trozos que cambian, sin juntarlos en su caja: pintar, reducir y ampliar cuesta
+    // por píxel, y los píxeles de más costaban más que los trozos que se ahorraban.
     update(zona);
 }
 
