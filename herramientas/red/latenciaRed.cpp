@@ -1,6 +1,7 @@
 // Latencia de una elección del invitado en un combate de dos jugadores, por las pantallas
 // reales y conexiones de verdad en la interfaz de bucle de este equipo (anfitrión e invitado en
-// dos pilas de un mismo proceso, con el reloj del juego de verdad): el anfitrión elige primero
+// dos pilas de un mismo proceso, con el reloj del juego de verdad): tras el primer turno de cada
+// combate (que espera al final de la presentación), el anfitrión elige primero
 // y espera; el invitado pulsa su ataque y se mide cuánto tarda el primer mensaje del turno en
 // salir en la pantalla del anfitrión y en la del invitado. Al lado, lo mismo en un combate de
 // uno contra el ordenador: del clic a su mensaje. Mediana y peor de N turnos (en varios
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
                 }))
                 return 1;
             if (ca->estado().controller->finalizado()) break;
+            if (ca->estado().controller->turno() == 0) {
+                // El primer turno espera a que acabe la presentación: no se mide.
+                ca->estado().alElegirAtaque(0);
+                cb->estado().alElegirAtaque(0);
+                if (!esperar([&] { return cb->estado().controller->turno() >= 1; })) return 1;
+                continue;
+            }
             ca->estado().alElegirAtaque(0);
             const std::size_t antesA = dichos(ca);
             const std::size_t antesB = dichos(cb);
