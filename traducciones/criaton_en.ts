@@ -589,6 +589,12 @@ over</translation>
         <source>Rival: %1</source>
         <translation>Foe: %1</translation>
     </message>
+    <message>
+        <source>Esperando al
+otro jugador</source>
+        <translation>Waiting for
+the other player</translation>
+    </message>
 </context>
 <context>
     <name>MenuPrincipalDinamico</name>
@@ -677,6 +683,10 @@ over</translation>
     <message>
         <source>Al azar</source>
         <translation>Random</translation>
+    </message>
+    <message>
+        <source>Otro jugador</source>
+        <translation>Other player</translation>
     </message>
 </context>
 <context>

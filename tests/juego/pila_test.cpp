@@ -55,7 +55,12 @@ TEST(Pila, LaPantallaCubiertaSueltaSusWidgetsYLosRehaceConSuEstado) {
     EXPECT_FALSE(menu->estado().musicaActiva);
     EXPECT_EQ(menu->pieza<Tarjeta>("botonMusica")->findChild<QLabel*>("icono")->text(),
               "music_off");
-    EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 6); // los cuatro y los dos de la esquina
+    // Los cuatro y los de la esquina (con «Dos jugadores» donde hay red).
+#ifdef CRIATON_CON_RED
+    EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 7);
+#else
+    EXPECT_EQ(menu->findChildren<Tarjeta*>().size(), 6);
+#endif
     fijarRelojJuego(nullptr);
 }
 

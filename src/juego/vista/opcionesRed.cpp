@@ -7,13 +7,19 @@
 #include "vista/flujo.h"
 #include "vista/opciones.h"
 
+#include <algorithm>
+
 namespace criaton {
 
 std::optional<OpcionesRed> leerOpcionesRed(const QStringList& argumentos) {
     // Las mismas opciones que lee el arranque, de su única tabla.
     const OpcionesJuego leidas = opcionesDe(argumentos);
     OpcionesRed o;
-    const bool alguna = leidas.anfitrion || !leidas.unirse.isEmpty();
+    // «--unirse» sin dirección no deja valor, pero se pidió.
+    const bool pideUnirse = std::any_of(argumentos.begin(), argumentos.end(), [](const QString& a) {
+        return a == QLatin1String("--unirse") || a.startsWith(QLatin1String("--unirse="));
+    });
+    const bool alguna = leidas.anfitrion || !leidas.unirse.isEmpty() || pideUnirse;
     o.anfitrion = leidas.anfitrion;
     o.unirse = leidas.unirse;
     o.codigo = leidas.codigo;
