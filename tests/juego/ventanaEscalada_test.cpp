@@ -183,12 +183,21 @@ TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
         listo();
-        const QImage vista = prueba::pixelesVentana(v);
         const double f = v.factor();
         const QRect zona(
             QPoint(static_cast<int>(enPila.left() * f) + 1, static_cast<int>(enPila.top() * f) + 1),
             QPoint(static_cast<int>(enPila.right() * f) - 1,
                    static_cast<int>(enPila.bottom() * f) - 1));
+        // Con la máquina cargada, X puede enseñar aún un repintado a medias: se mira cuando la
+        // zona del botón ya no cambia entre dos capturas.
+        QImage vista = prueba::pixelesVentana(v);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(50);
+            const QImage otra = prueba::pixelesVentana(v);
+            const bool quieta = otra.copy(zona) == vista.copy(zona);
+            vista = otra;
+            if (quieta) break;
+        }
         if (f < 1) {
             const QImage suave =
                 original.scaled(tam, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
