@@ -174,7 +174,6 @@ TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
     listo();
     auto* texto = menu->pieza<Tarjeta>("botonEstadisticas");
     const QRect enPila(texto->mapTo(&pila, QPoint()), texto->size());
-    const QImage original = pila.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const QSize tam : {QSize(1024, 576), QSize(1600, 900)}) {
         SCOPED_TRACE(QStringLiteral("%1×%2").arg(tam.width()).arg(tam.height()).toStdString());
         VentanaEscalada v(&pila);
@@ -198,6 +197,9 @@ TEST_F(VentanaEscaladaEnUso, ReducidaSeLeeElTextoPequenoYAmpliadaSigueNitida) {
             vista = otra;
             if (quieta) break;
         }
+        // La pantalla tal como está ahora (abrir la ventana puede mover el foco o el resalte),
+        // pintada de nuevo: la referencia de lo que la ventana enseña.
+        const QImage original = pila.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (f < 1) {
             const QImage suave =
                 original.scaled(tam, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
